@@ -1,0 +1,5 @@
+#include "SweepDemoDoc.h"
+
+void CSweepDemoDoc::OnCommandShowRawIQ() {}
+void CSweepDemoDoc::OnCommandIQFMDemod() {}
+void CSweepDemoDoc::OnCommandIQAMDemod() {}

@@ -1,0 +1,4 @@
+#include "SweepDemoDoc.h"
+
+void CSweepDemoDoc::OnCommandSlowSweep() {}
+void CSweepDemoDoc::OnCommandFastSweep() {}

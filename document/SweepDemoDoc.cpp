@@ -1,0 +1,73 @@
+#include "SweepDemoDoc.h"
+
+#include "AllocationFailure.h"
+#include "Format.h"
+#include "resource.h"
+
+CSweepDemoDoc::CSweepDemoDoc()
+    : m_strStatus("Please select 'Initialize' from the command menu"),
+      m_strResult("(No function selected)") {}
+
+CSweepDemoDoc::~CSweepDemoDoc() = default;
+
+const CCmdTarget::MessageMap* CSweepDemoDoc::GetMessageMap() const {
+    using D = CSweepDemoDoc;
+    static const MessageMapEntry entries[] = {
+        OnCommand(ID_COMMAND_INITIALIZE, &D::OnCommandInitialize),
+        OnUpdate(ID_COMMAND_INITIALIZE, &D::OnUpdateCommandInitialize),
+        OnCommand(ID_COMMAND_CONFIGURE, &D::OnCommandConfigure),
+        OnUpdate(ID_COMMAND_CONFIGURE, &D::OnUpdateNeedsInitialized),
+        OnCommand(ID_COMMAND_SLOWSWEEP, &D::OnCommandSlowSweep),
+        OnUpdate(ID_COMMAND_SLOWSWEEP, &D::OnUpdateNeedsConfigured),
+        OnCommand(ID_COMMAND_FASTSWEEP, &D::OnCommandFastSweep),
+        OnUpdate(ID_COMMAND_FASTSWEEP, &D::OnUpdateNeedsConfigured),
+        OnCommand(ID_COMMAND_TGSWEEP, &D::OnCommandTGSweep),
+        OnUpdate(ID_COMMAND_TGSWEEP, &D::OnUpdateCommandTGSweep),
+        OnCommand(ID_COMMAND_IQAMDEMOD, &D::OnCommandIQAMDemod),
+        OnUpdate(ID_COMMAND_IQAMDEMOD, &D::OnUpdateNeedsConfigured),
+        OnCommand(ID_COMMAND_IQFMDEMOD, &D::OnCommandIQFMDemod),
+        OnUpdate(ID_COMMAND_IQFMDEMOD, &D::OnUpdateNeedsConfigured),
+        OnCommand(ID_COMMAND_SHOWRAWIQ, &D::OnCommandShowRawIQ),
+        OnUpdate(ID_COMMAND_SHOWRAWIQ, &D::OnUpdateNeedsConfigured),
+        OnCommand(ID_COMMAND_CLOSE, &D::OnCommandClose),
+        OnUpdate(ID_COMMAND_CLOSE, &D::OnUpdateNeedsInitialized),
+    };
+    static const MessageMap map{CDocument::GetMessageMap(), entries};
+    return &map;
+}
+
+bool CSweepDemoDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void CSweepDemoDoc::Serialize(CArchive&) {}
+
+void CSweepDemoDoc::OnUpdateCommandInitialize(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bInitialized); }
+
+void CSweepDemoDoc::OnUpdateNeedsInitialized(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bInitialized); }
+
+void CSweepDemoDoc::OnUpdateNeedsConfigured(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bConfigured); }
+
+void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bConfigured && m_bTGPresent);
+}
+
+double* CSweepDemoDoc::BeginTrace(int32_t points) {
+    m_bTraceValid = false;
+    m_pTrace.reset();
+    m_nTraceCapacity = 0;
+    if (points < 0 || points > kMaxTracePoints) {
+        throw AllocationFailure(
+            Format("Cannot hold a trace of %d points: the measurement was not taken.", points));
+    }
+    // Zeroed, so that points a failing acquisition leaves unwritten read as 0, not garbage.
+    m_pTrace.reset(new double[static_cast<size_t>(points)]());
+    m_nTraceCapacity = points;
+    m_nTracePoints = points;
+    return m_pTrace.get();
+}
+
+void CSweepDemoDoc::CompleteTrace(int32_t pointsFilled) {
+    if (pointsFilled < 0) pointsFilled = 0;
+    if (pointsFilled > m_nTraceCapacity) pointsFilled = m_nTraceCapacity;
+    m_nTracePoints = pointsFilled;
+    m_bTraceValid = true;
+}

@@ -1,0 +1,67 @@
+// The measurement document: instrument flags, the status and result lines, and the trace that the
+// last measurement left. Every item of the Command menu is one of its handlers.
+#ifndef SWEEPDEMO_DOCUMENT_SWEEPDEMODOC_H
+#define SWEEPDEMO_DOCUMENT_SWEEPDEMODOC_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Document.h"
+#include "TraceKind.h"
+
+class CSweepDemoDoc : public CDocument {
+public:
+    CSweepDemoDoc();
+    ~CSweepDemoDoc() override;
+
+    const MessageMap* GetMessageMap() const override;
+    // Keeps every measurement field: File New changes neither flags, texts nor trace.
+    bool OnNewDocument() override;
+    // Writes and reads nothing of the document.
+    void Serialize(CArchive& ar) override;
+
+    // Command handlers.
+    void OnCommandInitialize();
+    void OnCommandConfigure();
+    void OnCommandClose();
+    void OnCommandSlowSweep();
+    void OnCommandFastSweep();
+    void OnCommandTGSweep();
+    void OnCommandShowRawIQ();
+    void OnCommandIQFMDemod();
+    void OnCommandIQAMDemod();
+
+    // Availability handlers.
+    void OnUpdateCommandInitialize(CCmdUI* pCmdUI);
+    void OnUpdateNeedsInitialized(CCmdUI* pCmdUI);
+    void OnUpdateNeedsConfigured(CCmdUI* pCmdUI);
+    void OnUpdateCommandTGSweep(CCmdUI* pCmdUI);
+
+    // The trace protocol. BeginTrace clears the valid flag, releases the old buffer, and
+    // allocates `points` zeroed doubles as the new one; it throws AllocationFailure (leaving no
+    // trace) for a negative or unreasonably large count. CompleteTrace stores the number of
+    // values filled, never more than the buffer holds nor below zero, and marks the trace valid.
+    double* BeginTrace(int32_t points);
+    void CompleteTrace(int32_t pointsFilled);
+    int32_t TraceCapacity() const { return m_nTraceCapacity; }
+
+    // The most points a trace may hold: far beyond any sweep, small enough to allocate.
+    static constexpr int32_t kMaxTracePoints = 1 << 26;
+
+    bool m_bInitialized = false;
+    bool m_bConfigured = false;
+    std::string m_strStatus;
+    std::string m_strResult;
+    bool m_bTraceValid = false;
+    int32_t m_nTracePoints = 0;
+    std::unique_ptr<double[]> m_pTrace;
+    bool m_bTGPresent = false;
+    int32_t m_nTraceKind = TRACE_SPECTRUM;
+    int32_t m_nDecimation = 1;
+
+private:
+    int32_t m_nTraceCapacity = 0;
+};
+
+#endif

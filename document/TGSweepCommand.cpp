@@ -1,0 +1,3 @@
+#include "SweepDemoDoc.h"
+
+void CSweepDemoDoc::OnCommandTGSweep() {}

@@ -1,0 +1,49 @@
+// The process-wide user-interface role: modal dialogs, message boxes, failure reports, the
+// print dialog and the busy cursor. The Qt backend installs the real one; tests install a
+// scripted one; without either, dialogs are cancelled and messages go to standard error.
+#ifndef SWEEPDEMO_PLATFORM_USERINTERFACE_H
+#define SWEEPDEMO_PLATFORM_USERINTERFACE_H
+
+#include <cstdint>
+#include <string>
+
+class CDialog;
+struct CPrintInfo;
+
+constexpr unsigned MB_OK = 0;
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Runs the dialog modally; IDOK only when its data exchange succeeded on OK.
+    virtual intptr_t RunModal(CDialog& dialog) = 0;
+    // Shows a message box and waits until the user closes it; returns the button pressed.
+    virtual int MessageBox(const std::string& text, const std::string& caption,
+                           unsigned type) = 0;
+    // Tells the user that a command failed (for instance, memory ran out) and why.
+    virtual void ReportFailure(const std::string& message) = 0;
+    // The print dialog; false cancels printing.
+    virtual bool PreparePrinting(CPrintInfo& info);
+    // Shown while a blocking instrument call holds the window.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+
+    static UserInterface& Current();
+    // Makes `ui` current (null restores the default) and returns the previous one.
+    static UserInterface* Install(UserInterface* ui);
+};
+
+// The message box of the window system, by its usual name: no owner, text, caption, style.
+int MessageBoxA(void* owner, const char* text, const char* caption, unsigned type);
+
+// Shows the busy cursor for its lifetime.
+class CWaitCursor {
+public:
+    CWaitCursor() { UserInterface::Current().BeginWaitCursor(); }
+    ~CWaitCursor() { UserInterface::Current().EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+#endif
