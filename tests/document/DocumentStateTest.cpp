@@ -1,0 +1,144 @@
+// The document's states, its availability rules and its lifecycle.
+#include <fstream>
+
+#include "Archive.h"
+#include "DocumentFixture.h"
+
+namespace {
+
+constexpr unsigned kCommands[] = {
+    ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE, ID_COMMAND_SLOWSWEEP,
+    ID_COMMAND_FASTSWEEP,  ID_COMMAND_TGSWEEP,   ID_COMMAND_IQAMDEMOD,
+    ID_COMMAND_IQFMDEMOD,  ID_COMMAND_SHOWRAWIQ, ID_COMMAND_CLOSE,
+};
+
+struct StateRow {
+    const char* name;
+    bool initialized;
+    bool configured;
+    bool tgPresent;
+    std::vector<unsigned> enabled;
+};
+
+const std::vector<unsigned> kMeasurements = {ID_COMMAND_SLOWSWEEP, ID_COMMAND_FASTSWEEP,
+                                             ID_COMMAND_IQAMDEMOD, ID_COMMAND_IQFMDEMOD,
+                                             ID_COMMAND_SHOWRAWIQ};
+
+std::vector<unsigned> Join(std::vector<unsigned> a, const std::vector<unsigned>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const StateRow kStates[] = {
+    {"Fresh", false, false, false, {ID_COMMAND_INITIALIZE}},
+    {"FreshWithGenerator", false, false, true, {ID_COMMAND_INITIALIZE}},
+    {"Initialized", true, false, false, {ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}},
+    {"InitializedWithGenerator", true, false, true, {ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}},
+    {"Configured", true, true, false,
+     Join({ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}, kMeasurements)},
+    {"ConfiguredWithGenerator", true, true, true,
+     Join({ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE, ID_COMMAND_TGSWEEP}, kMeasurements)},
+    {"Closed", false, true, false, Join({ID_COMMAND_INITIALIZE}, kMeasurements)},
+    {"ClosedWithGenerator", false, true, true,
+     Join({ID_COMMAND_INITIALIZE, ID_COMMAND_TGSWEEP}, kMeasurements)},
+};
+
+class StateTable : public DocumentFixture, public ::testing::WithParamInterface<StateRow> {};
+
+TEST_P(StateTable, EnablesExactlyTheCommandsOfItsState) {
+    const StateRow& row = GetParam();
+    doc.m_bInitialized = row.initialized;
+    doc.m_bConfigured = row.configured;
+    doc.m_bTGPresent = row.tgPresent;
+    for (unsigned id : kCommands) {
+        const bool expected = std::find(row.enabled.begin(), row.enabled.end(), id) !=
+                              row.enabled.end();
+        EXPECT_EQ(Enabled(id), expected) << "command " << id;
+    }
+}
+
+TEST_P(StateTable, DisabledCommandsNeverRun) {
+    const StateRow& row = GetParam();
+    doc.m_bInitialized = row.initialized;
+    doc.m_bConfigured = row.configured;
+    doc.m_bTGPresent = row.tgPresent;
+    for (unsigned id : kCommands) {
+        if (Enabled(id)) continue;
+        fake::Reset();
+        EXPECT_FALSE(Send(id)) << "command " << id;
+        EXPECT_TRUE(fake::calls().empty()) << "command " << id;
+    }
+    EXPECT_TRUE(ui.dialogsRun.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StateTable, ::testing::ValuesIn(kStates),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DocumentFixture, StartsFreshWithItsTextsAndNoTrace) {
+    EXPECT_EQ(doc.m_strStatus, "Please select 'Initialize' from the command menu");
+    EXPECT_EQ(doc.m_strResult, "(No function selected)");
+    EXPECT_FALSE(doc.m_bTraceValid);
+    EXPECT_EQ(doc.m_pTrace, nullptr);
+    EXPECT_EQ(doc.m_nTraceKind, TRACE_SPECTRUM);
+    EXPECT_FALSE(doc.m_bInitialized || doc.m_bConfigured || doc.m_bTGPresent);
+}
+
+TEST_F(DocumentFixture, WalksThroughTheStatesByCommands) {
+    InitializeAndConfigure();
+    EXPECT_TRUE(Enabled(ID_COMMAND_SLOWSWEEP));
+    ASSERT_TRUE(Send(ID_COMMAND_CLOSE));
+    EXPECT_TRUE(Enabled(ID_COMMAND_INITIALIZE));
+    EXPECT_FALSE(Enabled(ID_COMMAND_CONFIGURE));
+    EXPECT_FALSE(Enabled(ID_COMMAND_CLOSE));
+    EXPECT_TRUE(Enabled(ID_COMMAND_SLOWSWEEP));
+    ASSERT_TRUE(Send(ID_COMMAND_INITIALIZE));
+    EXPECT_TRUE(doc.m_bInitialized && doc.m_bConfigured);
+}
+
+TEST_F(DocumentFixture, NewDocumentKeepsEveryMeasurementField) {
+    InitializeAndConfigure();
+    doc.BeginTrace(3)[1] = 7.0;
+    doc.CompleteTrace(3);
+    doc.m_strResult = "kept";
+    double* const trace = doc.m_pTrace.get();
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.m_bInitialized && doc.m_bConfigured && doc.m_bTGPresent);
+    EXPECT_EQ(doc.m_strResult, "kept");
+    EXPECT_TRUE(doc.m_bTraceValid);
+    EXPECT_EQ(doc.m_pTrace.get(), trace);
+    EXPECT_EQ(doc.m_nTracePoints, 3);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocumentFixture, SavingWritesNothingAndOpeningReadsNothing) {
+    const std::string path = ::testing::TempDir() + "sweepdemo-doc-test.bin";
+    doc.m_strResult = "before";
+    std::string error;
+    ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
+    std::ifstream saved(path, std::ios::binary | std::ios::ate);
+    EXPECT_EQ(saved.tellg(), 0);
+    {
+        std::ofstream other(path, std::ios::binary);
+        other << "\x01\x02 anything at all";
+    }
+    ASSERT_TRUE(doc.OnOpenDocument(path, error)) << error;
+    EXPECT_EQ(doc.m_strResult, "before");
+    EXPECT_EQ(doc.GetTitle(), "sweepdemo-doc-test.bin");
+    EXPECT_FALSE(doc.IsModified());
+    std::remove(path.c_str());
+}
+
+TEST_F(DocumentFixture, OpeningAMissingFileSaysWhyAndChangesNothing) {
+    std::string error;
+    EXPECT_FALSE(doc.OnOpenDocument("/nonexistent/sweepdemo/file", error));
+    EXPECT_NE(error.find("/nonexistent/sweepdemo/file"), std::string::npos) << error;
+    EXPECT_EQ(doc.GetPathName(), "");
+}
+
+TEST_F(DocumentFixture, SavingToAnUnwritablePlaceSaysWhy) {
+    std::string error;
+    EXPECT_FALSE(doc.OnSaveDocument("/nonexistent/sweepdemo/file", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
