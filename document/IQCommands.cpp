@@ -1,5 +1,60 @@
-#include "SweepDemoDoc.h"
+// Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod: one capture worker, whose processing
+// the trace kind chooses.
+#include <vector>
 
-void CSweepDemoDoc::OnCommandShowRawIQ() {}
-void CSweepDemoDoc::OnCommandIQFMDemod() {}
-void CSweepDemoDoc::OnCommandIQAMDemod() {}
+#include "Format.h"
+#include "IQDemodulation.h"
+#include "SweepDemoDoc.h"
+#include "UserInterface.h"
+#include "ZSFreqDlg.h"
+#include "resource.h"
+#include "xemba.h"
+
+namespace {
+
+constexpr double kMHzToHz = 1000000.0;
+
+}  // namespace
+
+void CSweepDemoDoc::OnCommandShowRawIQ() {
+    // The kind is the worker's memory: after an FM or AM capture "Show Raw I / Q" demodulates
+    // the same way until a sweep stores the spectrum kind again.
+    if (m_nTraceKind == TRACE_SPECTRUM) m_nTraceKind = TRACE_RAW_IQ;
+
+    CZSFreqDlg dlg;
+    if (dlg.DoModal() != IDOK) return;
+
+    std::vector<int32_t> iSamples(kIQPacketSamples);
+    std::vector<int32_t> qSamples(kIQPacketSamples);
+    double centerHz = dlg.m_dCenterMHz * kMHzToHz;
+    {
+        CWaitCursor wait;
+        XEMBA_GetIQDataPacket(iSamples.data(), qSamples.data(), &centerHz, kIQPacketSamples, 0);
+    }
+    // Shown while the previous trace is still whole, so a repaint under the box draws it.
+    MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
+                "I/Q Center Freq", MB_OK);
+
+    const IQSamples i(iSamples.data(), kIQPacketSamples);
+    const IQSamples q(qSamples.data(), kIQPacketSamples);
+    const IQTrace trace(BeginTrace(kIQTracePoints), kIQTracePoints);
+    if (m_nTraceKind == TRACE_RAW_IQ) {
+        RawCopy(i, q, trace);
+    } else if (m_nTraceKind == TRACE_FM) {
+        FmDemodulate(i, q, m_nDecimation, trace);
+    } else if (m_nTraceKind == TRACE_AM) {
+        AmDemodulate(i, q, trace);
+    }
+    CompleteTrace(kIQTracePoints);
+    UpdateAllViews(nullptr);
+}
+
+void CSweepDemoDoc::OnCommandIQFMDemod() {
+    m_nTraceKind = TRACE_FM;
+    OnCommandShowRawIQ();
+}
+
+void CSweepDemoDoc::OnCommandIQAMDemod() {
+    m_nTraceKind = TRACE_AM;
+    OnCommandShowRawIQ();
+}

@@ -1,4 +1,130 @@
-#include "SweepDemoDoc.h"
+// Slow Sweep and Fast Sweep: one procedure, told apart by the table of what differs.
+#include <algorithm>
+#include <optional>
 
-void CSweepDemoDoc::OnCommandSlowSweep() {}
-void CSweepDemoDoc::OnCommandFastSweep() {}
+#include "FastSweepDlg.h"
+#include "Format.h"
+#include "SlowSweepDlg.h"
+#include "SweepDemoDoc.h"
+#include "UserInterface.h"
+#include "resource.h"
+#include "xemba.h"
+
+namespace {
+
+constexpr double kMHzToHz = 1000000.0;
+constexpr double kKHzToHz = 1000.0;
+
+// What the user confirmed in a sweep's dialog, the span still in the dialog's unit.
+struct SweepSetup {
+    double centerMHz;
+    double span;
+    int fftSizeIndex;
+};
+
+std::optional<SweepSetup> AskSlowSetup() {
+    CSlowSweepDlg dlg;
+    if (dlg.DoModal() != IDOK) return std::nullopt;
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanKHz, dlg.m_nFFTSizeIndex};
+}
+
+std::optional<SweepSetup> AskFastSetup() {
+    CFastSweepDlg dlg;
+    if (dlg.DoModal() != IDOK) return std::nullopt;
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex};
+}
+
+// The slow sweep's extra argument: 16 up to FFT size 1024, then 16384 / size, at least 1, so
+// that FFT size times this count never exceeds 16384.
+int32_t SlowDerivedCount(int32_t fftSize) {
+    if (fftSize <= 1024) return 16;
+    return std::max(16384 / fftSize, 1);
+}
+
+int32_t SlowCount(double startHz, double stopHz, int32_t fftSize) {
+    return XEMBA_GetSlowSweepCount(startHz, stopHz, fftSize, 0);
+}
+
+int32_t SlowAcquire(double* trace, double startHz, double stopHz, int32_t* pointCount,
+                    int32_t fftSize) {
+    return XEMBA_GetSlowSweep(trace, startHz, stopHz, pointCount, fftSize,
+                              SlowDerivedCount(fftSize), 0, 0);
+}
+
+int32_t FastAcquire(double* trace, double startHz, double stopHz, int32_t* pointCount,
+                    int32_t fftSize) {
+    return XEMBA_GetFastSweep(trace, startHz, stopHz, pointCount, fftSize, 0, 0);
+}
+
+}  // namespace
+
+struct CSweepDemoDoc::SweepKind {
+    std::optional<SweepSetup> (*askSetup)();  // runs the dialog on its presets; empty on cancel
+    double spanToHz;
+    int fftSizeOffset;  // FFT size = 2 ^ (list index + offset)
+    int fftSizeItems;   // items in the FFT-size list
+    int32_t (*count)(double startHz, double stopHz, int32_t fftSize);
+    int32_t (*acquire)(double* trace, double startHz, double stopHz, int32_t* pointCount,
+                       int32_t fftSize);
+    const char* acquisitionName;  // names the call in the result line
+};
+
+void CSweepDemoDoc::OnCommandSlowSweep() {
+    static constexpr SweepKind slow{
+        .askSetup = AskSlowSetup,
+        .spanToHz = kKHzToHz,
+        .fftSizeOffset = 6,
+        .fftSizeItems = 7,
+        .count = SlowCount,
+        .acquire = SlowAcquire,
+        .acquisitionName = "XEMBA_GetSlowSweep",
+    };
+    RunSweep(slow);
+}
+
+void CSweepDemoDoc::OnCommandFastSweep() {
+    static constexpr SweepKind fast{
+        .askSetup = AskFastSetup,
+        .spanToHz = kMHzToHz,
+        .fftSizeOffset = 4,
+        .fftSizeItems = 5,
+        .count = XEMBA_GetFastSweepCount,
+        .acquire = FastAcquire,
+        .acquisitionName = "XEMBA_GetFastSweep",
+    };
+    RunSweep(fast);
+}
+
+void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
+    const std::optional<SweepSetup> setup = kind.askSetup();
+    if (!setup) return;
+
+    // Start and stop go to the library as they come out, even below zero or reversed.
+    const double centerHz = setup->centerMHz * kMHzToHz;
+    const double halfSpanHz = setup->span * kind.spanToHz * 0.5;
+    const double startHz = centerHz - halfSpanHz;
+    const double stopHz = centerHz + halfSpanHz;
+    // The list never gives an index outside itself; hold one to the nearest item all the same
+    // rather than shift out of range.
+    const int fftSizeIndex = std::clamp(setup->fftSizeIndex, 0, kind.fftSizeItems - 1);
+    const int32_t fftSize = int32_t{1} << (fftSizeIndex + kind.fftSizeOffset);
+
+    int32_t points = 0;
+    {
+        CWaitCursor wait;
+        points = kind.count(startHz, stopHz, fftSize);
+    }
+    // A count no buffer can hold (negative, huge) ends the command here, reported.
+    double* trace = BeginTrace(points);
+    int32_t pointsFilled = points;
+    int32_t code = 0;
+    {
+        CWaitCursor wait;
+        code = kind.acquire(trace, startHz, stopHz, &pointsFilled, fftSize);
+    }
+    // The library's count is held to the buffer it was given, whatever it claims.
+    CompleteTrace(pointsFilled);
+    m_nTraceKind = TRACE_SPECTRUM;
+    m_strResult = Format("%s returned %d. SweepSize = %d", kind.acquisitionName, code, points);
+    UpdateAllViews(nullptr);
+}

@@ -61,6 +61,10 @@ public:
     int32_t m_nDecimation = 1;
 
 private:
+    // What tells Slow Sweep and Fast Sweep apart; both run RunSweep.
+    struct SweepKind;
+    void RunSweep(const SweepKind& kind);
+
     int32_t m_nTraceCapacity = 0;
 };
 

@@ -1,3 +1,42 @@
-#include "SweepDemoDoc.h"
+// Tracking Generator Sweep: the device under test against a thru reference, 1 to 1000 MHz.
+#include <vector>
 
-void CSweepDemoDoc::OnCommandTGSweep() {}
+#include "SweepDemoDoc.h"
+#include "UserInterface.h"
+#include "xemba.h"
+
+namespace {
+
+constexpr double kStartHz = 1000000.0;
+constexpr double kStepHz = 1000000.0;
+constexpr int32_t kSweepPoints = 1000;
+// The 1 MHz point is measured but not shown: trace point k is frequency point k + 1.
+constexpr int32_t kTracePoints = kSweepPoints - 1;
+
+void SweepInto(std::vector<double>& levels) {
+    CWaitCursor wait;
+    XEMBA_ProcTGSweep(levels.data(), kStartHz, kStepHz, kSweepPoints, 0, 1.0, 0);
+}
+
+}  // namespace
+
+void CSweepDemoDoc::OnCommandTGSweep() {
+    MessageBoxA(nullptr, "We will sweep from 1 to 1000 MHz,\r\n in 1 MHz steps", "NOTE", MB_OK);
+    MessageBoxA(nullptr,
+                "Connect THRU (connect the NQ80 output to the\r\n RV80 input and make sure a BNC "
+                "cable ties\r\n the SYNCs together)",
+                "USER ACTION", MB_OK);
+    std::vector<double> thru(kSweepPoints);
+    SweepInto(thru);
+    MessageBoxA(nullptr, "Insert DUT (Put the device to test\r\n between the NQ80 and the RV80)",
+                "USER ACTION", MB_OK);
+    std::vector<double> device(kSweepPoints);
+    SweepInto(device);
+
+    double* trace = BeginTrace(kSweepPoints);
+    for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];
+    CompleteTrace(kTracePoints);
+    m_nTraceKind = TRACE_SPECTRUM;
+    m_strResult = "XEMBA_ProcTGSweep complete";
+    UpdateAllViews(nullptr);
+}
