@@ -8,6 +8,7 @@
 #include <string>
 
 class CDialog;
+class CView;
 struct CPrintInfo;
 
 constexpr unsigned MB_OK = 0;
@@ -25,6 +26,10 @@ public:
     virtual void ReportFailure(const std::string& message) = 0;
     // The print dialog; false cancels printing.
     virtual bool PreparePrinting(CPrintInfo& info);
+    // Prints the view's pages on the printer that PreparePrinting settled, or shows them in a
+    // print preview. Without a window system there is no printer: nothing happens.
+    virtual void PrintPages(CView& /*view*/, CPrintInfo& /*info*/) {}
+    virtual void PrintPreview(CView& /*view*/, CPrintInfo& /*info*/) {}
     // Shown while a blocking instrument call holds the window.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

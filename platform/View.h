@@ -14,6 +14,9 @@ class CView : public CCmdTarget {
 public:
     CDocument* GetDocument() const { return m_pDocument; }
 
+    // Print (with the print dialog), quick print (the current printer) and print preview.
+    const MessageMap* GetMessageMap() const override;
+
     virtual void OnDraw(CDC* pDC) = 0;
     // The document changed: by default the whole view is invalidated and repainted later.
     virtual void OnUpdate(CView* pSender, long lHint, void* pHint);
@@ -25,6 +28,12 @@ public:
     virtual bool OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+    // The print commands: prepare (OnPreparePrinting), then hand the job to the user interface,
+    // which draws the page through OnBeginPrinting, OnDraw and OnEndPrinting.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
 
 protected:
     // The platform's print dialog (the default printer without asking for quick print and

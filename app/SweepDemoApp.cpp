@@ -1,0 +1,57 @@
+#include "SweepDemoApp.h"
+
+#include "AboutDlg.h"
+#include "CommandLineInfo.h"
+#include "MainFrame.h"
+#include "SingleDocTemplate.h"
+#include "SweepDemoDoc.h"
+#include "SweepDemoView.h"
+#include "resource.h"
+
+namespace {
+
+constexpr int kRecentFileCount = 4;
+
+}  // namespace
+
+CSweepDemoApp::CSweepDemoApp() = default;
+
+CSweepDemoApp::~CSweepDemoApp() = default;
+
+const CCmdTarget::MessageMap* CSweepDemoApp::GetMessageMap() const {
+    using A = CSweepDemoApp;
+    static const MessageMapEntry entries[] = {
+        OnCommand(ID_APP_ABOUT, &A::OnAppAbout),
+        OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
+        OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+        OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+    };
+    static const MessageMap map{CWinApp::GetMessageMap(), entries};
+    return &map;
+}
+
+bool CSweepDemoApp::InitInstance() {
+    // Qt's widgets need no window classes registered, so there is no common-controls step.
+    if (!CWinApp::InitInstance()) return false;
+    // OLE and ActiveX hosting have no counterpart under Qt: those steps cannot fail here, and
+    // the OLE failure message (string 100) is never shown.
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(kRecentFileCount);
+
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, &CreateObject<CSweepDemoDoc, CDocument>,
+        &CreateObject<CMainFrame, CFrameWnd>, &CreateObject<CSweepDemoView, CView>));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo)) return false;
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return true;
+}
+
+void CSweepDemoApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

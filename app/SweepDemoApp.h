@@ -1,0 +1,20 @@
+// The application: its start-up and the about command. New, open and print setup are the
+// platform's, routed here.
+#ifndef SWEEPDEMO_APP_SWEEPDEMOAPP_H
+#define SWEEPDEMO_APP_SWEEPDEMOAPP_H
+
+#include "WinApp.h"
+
+class CSweepDemoApp : public CWinApp {
+public:
+    CSweepDemoApp();
+    ~CSweepDemoApp() override;
+
+    const MessageMap* GetMessageMap() const override;
+    // Start-up: true runs the message loop, false ends the application at once.
+    bool InitInstance() override;
+
+    void OnAppAbout();
+};
+
+#endif

@@ -1,0 +1,94 @@
+#include "QtUserInterface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "Dialog.h"
+#include "DialogTemplates.h"
+#include "PrintInfo.h"
+#include "QtResources.h"
+#include "TemplateDialog.h"
+#include "resource.h"
+
+namespace {
+
+// Keeps a dialog's controls attached exactly while its window exists.
+class AttachedControls {
+public:
+    AttachedControls(CDialog& dialog, DialogControls& controls) : m_dialog(dialog) {
+        m_dialog.AttachControls(&controls);
+    }
+    ~AttachedControls() { m_dialog.AttachControls(nullptr); }
+    AttachedControls(const AttachedControls&) = delete;
+    AttachedControls& operator=(const AttachedControls&) = delete;
+
+private:
+    CDialog& m_dialog;
+};
+
+}  // namespace
+
+QtUserInterface::QtUserInterface() : m_previous(UserInterface::Install(this)) {}
+
+QtUserInterface::~QtUserInterface() {
+    UserInterface::Install(m_previous);
+}
+
+QWidget* QtUserInterface::DialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return m_mainWindow.data();
+}
+
+intptr_t QtUserInterface::RunModal(CDialog& dialog) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog.GetTemplateId());
+    if (dialogTemplate == nullptr) {
+        ReportFailure("The program has no dialog number " + std::to_string(dialog.GetTemplateId()) +
+                      ".");
+        return IDCANCEL;
+    }
+    TemplateDialog window(dialog, *dialogTemplate, DialogParent());
+    AttachedControls attached(dialog, window);
+    dialog.OnInitDialog();
+    return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shown, QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+    return IDOK;
+}
+
+void QtUserInterface::ReportFailure(const std::string& message) {
+    QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
+}
+
+bool QtUserInterface::PreparePrinting(CPrintInfo& info) {
+    // Quick print and preview take the current printer without asking.
+    if (info.m_bDirect || info.m_bPreview) return true;
+    return m_printer.ChoosePrinter(DialogParent());
+}
+
+void QtUserInterface::PrintPages(CView& view, CPrintInfo& info) {
+    QString error;
+    m_lastPrintSucceeded = m_printer.Print(view, info, error);
+    if (!m_lastPrintSucceeded) ReportFailure(error.toStdString());
+}
+
+void QtUserInterface::PrintPreview(CView& view, CPrintInfo& info) {
+    m_printer.Preview(view, info, DialogParent());
+}
+
+void QtUserInterface::PrintSetup() {
+    m_printer.Setup(DialogParent());
+}
+
+void QtUserInterface::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUserInterface::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}

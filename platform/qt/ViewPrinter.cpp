@@ -1,0 +1,105 @@
+#include "ViewPrinter.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+
+#include "Guarded.h"
+#include "PrintInfo.h"
+#include "QtDC.h"
+#include "View.h"
+
+namespace {
+
+// The picture is one page; page ranges and selections have no meaning here.
+constexpr QAbstractPrintDialog::PrintDialogOptions kDialogOptions =
+    QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+
+void PaintPage(CView& view, CPrintInfo& info, QPainter& painter) {
+    QtDC dc(painter);
+    view.OnBeginPrinting(&dc, &info);
+    info.m_nCurPage = info.m_nFromPage;
+    view.OnDraw(&dc);
+    view.OnEndPrinting(&dc, &info);
+}
+
+// Without an installed printer Qt falls back to PDF output, which needs a file to go to.
+bool HasDestination(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty();
+}
+
+}  // namespace
+
+ViewPrinter::ViewPrinter() = default;
+
+bool ViewPrinter::ChoosePrinter(QWidget* parent) {
+    QPrintDialog dialog(&m_printer, parent);
+    dialog.setOptions(kDialogOptions);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ViewPrinter::Setup(QWidget* parent) {
+    QPrintDialog dialog(&m_printer, parent);
+    dialog.setOptions(kDialogOptions);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // Setup only remembers the choice: its button must not promise a print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                button->setText(QStringLiteral("OK"));
+            }
+        }
+    }
+    dialog.exec();
+}
+
+bool ViewPrinter::SelectPrinter(const QString& name) {
+    if (QPrinterInfo::availablePrinterNames().contains(name)) {
+        m_printer.setOutputFormat(QPrinter::NativeFormat);
+        m_printer.setPrinterName(name);
+        return true;
+    }
+    if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(name);
+        return true;
+    }
+    return false;
+}
+
+bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
+    if (!HasDestination(m_printer)) {
+        error = QStringLiteral(
+            "No printer is installed, so nothing was printed. Choose \"Print to File (PDF)\" in "
+            "the Print dialog to make a PDF file instead.");
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        const QString target = m_printer.outputFormat() == QPrinter::PdfFormat
+                                   ? m_printer.outputFileName()
+                                   : m_printer.printerName();
+        error = QStringLiteral("The page could not be printed on %1.").arg(target);
+        return false;
+    }
+    PaintPage(view, info, painter);
+    if (!painter.end()) {
+        error = QStringLiteral("The printer did not accept the page.");
+        return false;
+    }
+    return true;
+}
+
+void ViewPrinter::Preview(CView& view, CPrintInfo& info, QWidget* parent) {
+    QPrintPreviewDialog dialog(&m_printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&view, &info](QPrinter* printer) {
+                         QPainter painter(printer);
+                         RunGuarded([&] { PaintPage(view, info, painter); });
+                     });
+    dialog.exec();
+}

@@ -1,0 +1,37 @@
+// The program's printer and what it does with a view: the print and print-setup dialogs,
+// printing one page, print preview, and choosing a printer by name for the command line.
+// A page carries the view's picture in the printer's device units, unscaled.
+#ifndef SWEEPDEMO_PLATFORM_QT_VIEWPRINTER_H
+#define SWEEPDEMO_PLATFORM_QT_VIEWPRINTER_H
+
+#include <QPrinter>
+#include <QString>
+
+class CView;
+class QWidget;
+struct CPrintInfo;
+
+class ViewPrinter {
+public:
+    ViewPrinter();
+
+    QPrinter& Printer() { return m_printer; }
+
+    // The print dialog on this printer; false when cancelled.
+    bool ChoosePrinter(QWidget* parent);
+    // Print setup: the same dialog, to choose the printer and its paper for later jobs.
+    void Setup(QWidget* parent);
+    // An installed printer by name, or a PDF file for a name that ends in ".pdf"; false (with
+    // nothing changed) when it is neither.
+    bool SelectPrinter(const QString& name);
+
+    // Prints the view's page; false, with the reason in `error`, when nothing was printed.
+    bool Print(CView& view, CPrintInfo& info, QString& error);
+    // Shows the page in a print-preview window until the user closes it.
+    void Preview(CView& view, CPrintInfo& info, QWidget* parent);
+
+private:
+    QPrinter m_printer;
+};
+
+#endif

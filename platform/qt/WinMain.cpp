@@ -1,0 +1,39 @@
+#include "WinMain.h"
+
+#include <QApplication>
+#include <clocale>
+
+#include "QtResources.h"
+#include "VersionRecord.h"
+#include "WinApp.h"
+#include "resource.h"
+
+namespace {
+
+QString VersionText(const VersionRecord& record) {
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(record.productVersion[0])
+        .arg(record.productVersion[1])
+        .arg(record.productVersion[2])
+        .arg(record.productVersion[3]);
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    // QApplication has just set every locale category from the environment. Numbers must stay
+    // in C notation wherever the C library formats or parses them, in our code and in the
+    // instrument library: "315.000000", never "315,000000" in a German session.
+    std::setlocale(LC_NUMERIC, "C");
+
+    CWinApp* app = CWinApp::GetApp();
+    if (app == nullptr) return 1;
+    QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
+    QApplication::setApplicationVersion(VersionText(GetVersionRecord()));
+    QApplication::setWindowIcon(LoadIconGroup(IDR_MAINFRAME));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sweepdemo"));
+
+    if (app->InitInstance()) app->Run();
+    return app->ExitInstance();
+}
