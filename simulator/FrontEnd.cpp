@@ -1,0 +1,58 @@
+#include "FrontEnd.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ResultCode.h"
+
+namespace xemba_sim {
+namespace {
+
+constexpr double kBoltzmannJPerK = 1.380649e-23;
+constexpr double kReferenceTemperatureK = 290.0;
+constexpr std::array<double, 3> kSensitivityOffsetDb = {10.0, 0.0, -8.0};
+constexpr double kMixerBandEdgeHz = 150e6;
+constexpr double kWrongMixerPenaltyDb = 10.0;
+
+bool IsAttenuatorStep(double attenuationDb) {
+    for (double step : {0.0, 5.0, 10.0, 15.0}) {
+        if (attenuationDb == step) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsDecimation(int32_t decimation) {
+    return decimation >= 1 && decimation <= 16 && (decimation & (decimation - 1)) == 0;
+}
+
+}  // namespace
+
+int32_t FrontEnd::Configure(double attenuationDb, int32_t mixer, int32_t sensitivity,
+                            int32_t decimation) {
+    if (!IsAttenuatorStep(attenuationDb) || (mixer != 0 && mixer != 1) || sensitivity < 0 ||
+        sensitivity > 2 || !IsDecimation(decimation)) {
+        return kBadSetting;
+    }
+    attenuationDb_ = attenuationDb;
+    mixer_ = mixer;
+    sensitivity_ = sensitivity;
+    decimation_ = decimation;
+    return kOk;
+}
+
+double FrontEnd::NoiseFigureDb(double baseNoiseFigureDb, double frequencyHz) const {
+    const int32_t bandMixer = frequencyHz < kMixerBandEdgeHz ? 0 : 1;
+    const double mixerPenaltyDb = bandMixer == mixer_ ? 0.0 : kWrongMixerPenaltyDb;
+    return std::max(0.0, baseNoiseFigureDb + attenuationDb_ + kSensitivityOffsetDb[sensitivity_] +
+                             mixerPenaltyDb);
+}
+
+double FrontEnd::NoiseDensityMwPerHz(double baseNoiseFigureDb, double frequencyHz) const {
+    const double thermalMwPerHz = kBoltzmannJPerK * kReferenceTemperatureK * 1e3;
+    return thermalMwPerHz * std::pow(10.0, NoiseFigureDb(baseNoiseFigureDb, frequencyHz) / 10.0);
+}
+
+}  // namespace xemba_sim

@@ -1,0 +1,34 @@
+// The analyzer's front end as Configure leaves it: input attenuator, mixer band, sensitivity and
+// the decimation of the I/Q capture, and the noise those settings add.
+#ifndef SWEEPDEMO_SIMULATOR_FRONTEND_H
+#define SWEEPDEMO_SIMULATOR_FRONTEND_H
+
+#include <cstdint>
+
+namespace xemba_sim {
+
+class FrontEnd {
+public:
+    // Takes attenuation 0, 5, 10 or 15 dB, mixer 0 or 1, sensitivity 0 to 2 and decimation 1, 2,
+    // 4, 8 or 16; refuses anything else with kBadSetting and keeps the previous settings.
+    int32_t Configure(double attenuationDb, int32_t mixer, int32_t sensitivity, int32_t decimation);
+
+    // The scenario's noise figure (mid sensitivity, no attenuation) moved by these settings at
+    // this frequency: the attenuator adds its loss, low sensitivity adds 10 dB, high takes 8 dB
+    // away, and a mixer used outside its band (0 below 150 MHz, 1 from there up) adds 10 dB.
+    // Never below 0 dB.
+    double NoiseFigureDb(double baseNoiseFigureDb, double frequencyHz) const;
+    // kTF at 290 K, referred to the input, in mW per Hz.
+    double NoiseDensityMwPerHz(double baseNoiseFigureDb, double frequencyHz) const;
+    int32_t Decimation() const { return decimation_; }
+
+private:
+    double attenuationDb_ = 10.0;
+    int32_t mixer_ = 1;
+    int32_t sensitivity_ = 1;
+    int32_t decimation_ = 1;
+};
+
+}  // namespace xemba_sim
+
+#endif

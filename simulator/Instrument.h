@@ -1,0 +1,62 @@
+// The simulated RV80 analyzer with its NQ80 tracking generator: the state behind the ten library
+// operations, each checked here before anything is measured or written.
+#ifndef SWEEPDEMO_SIMULATOR_INSTRUMENT_H
+#define SWEEPDEMO_SIMULATOR_INSTRUMENT_H
+
+#include <cstdint>
+#include <string_view>
+
+#include "CallLog.h"
+#include "FrontEnd.h"
+#include "IqCapture.h"
+#include "ModulatedCarrier.h"
+#include "Random.h"
+#include "Scenario.h"
+#include "SpectrumEstimator.h"
+#include "SweepGeometry.h"
+#include "TrackingGenerator.h"
+
+namespace xemba_sim {
+
+class Instrument {
+public:
+    // Reads the settings once to find the call log, so calls before Initialize are logged too.
+    Instrument();
+
+    void Log(std::string_view line) { log_.Write(line); }
+
+    // Reads the settings afresh, waits the initialisation time and starts a new session: front end
+    // at its defaults, clock at zero, random source seeded. kSettingsIgnored when some setting
+    // was ignored.
+    int32_t Initialize();
+    int32_t Reset();
+    int32_t SetTrackingGenerator(double frequencyHz, int32_t attenuationDb);
+    int32_t Configure(double attenuationDb, int32_t mixer, int32_t sensitivity, int32_t decimation);
+    // The points that sweep would deliver now, or 0 when it would be refused; `refusal` then
+    // holds the code the sweep would answer.
+    int32_t SweepCount(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
+                       int32_t& refusal);
+    // Writes at most *pointCount levels and leaves there how many it wrote (0 when refused).
+    int32_t Sweep(const SweepMode& mode, double* trace, double startHz, double stopHz,
+                  int32_t* pointCount, int32_t fftSize, int32_t frames);
+    int32_t IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz, int32_t sampleCount);
+    int32_t TgSweep(double* levels, double startHz, double stepHz, int32_t points);
+
+private:
+    MeasurementContext Context();
+
+    CallLog log_;
+    Scenario scenario_;
+    bool initialized_ = false;
+    FrontEnd frontEnd_;
+    Random random_;
+    double clockS_ = 0.0;
+    ModulatedCarrier carrier_;
+    TrackingGenerator trackingGenerator_;
+    SpectrumEstimator spectrum_;
+    IqCapture iqCapture_;
+};
+
+}  // namespace xemba_sim
+
+#endif

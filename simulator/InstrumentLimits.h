@@ -1,0 +1,29 @@
+// What the simulated RV80 can do, and the bounds that keep a caller's argument from costing
+// unbounded time or memory.
+#ifndef SWEEPDEMO_SIMULATOR_INSTRUMENTLIMITS_H
+#define SWEEPDEMO_SIMULATOR_INSTRUMENTLIMITS_H
+
+#include <cstdint>
+
+namespace xemba_sim {
+
+inline constexpr double kMinFrequencyHz = 0.0;
+inline constexpr double kMaxFrequencyHz = 4.4e9;
+// The I/Q rate at decimation 1, and the IF of the slow sweep.
+inline constexpr double kSlowSampleRateHz = 486111.1111;
+// The wider IF of the fast sweep: a 0 to 4.4 GHz sweep at FFT size 256 gives about 100,000 points.
+inline constexpr double kFastSampleRateHz = 11.25e6;
+inline constexpr int32_t kFastSweepFrames = 4;
+inline constexpr int32_t kMaxSweepPoints = 1 << 22;
+inline constexpr int32_t kMaxAverages = 1024;
+inline constexpr int32_t kMaxIqSamples = 1 << 20;
+inline constexpr int32_t kMaxTgPoints = 1000000;
+
+inline bool IsTunable(double frequencyHz) {
+    // False for NaN too.
+    return frequencyHz >= kMinFrequencyHz && frequencyHz <= kMaxFrequencyHz;
+}
+
+}  // namespace xemba_sim
+
+#endif

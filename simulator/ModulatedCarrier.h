@@ -1,0 +1,38 @@
+// The signal at the analyzer's input: one carrier with a sine FM and a sine AM,
+//   s(t) = A (1 + m cos(2 pi fa t)) exp(j (2 pi fc t + (deviation / fm) sin(2 pi fm t))),
+// where A^2 is the carrier level in mW. Time runs on one clock for every measurement, so the
+// modulation goes on from one capture to the next.
+#ifndef SWEEPDEMO_SIMULATOR_MODULATEDCARRIER_H
+#define SWEEPDEMO_SIMULATOR_MODULATEDCARRIER_H
+
+#include <complex>
+#include <cstdint>
+
+#include "Scenario.h"
+
+namespace xemba_sim {
+
+class ModulatedCarrier {
+public:
+    explicit ModulatedCarrier(const Scenario& scenario);
+
+    double FrequencyHz() const { return frequencyHz_; }
+
+    // Adds `count` samples of the carrier as a receiver tuned to loHz sees it at sampleRateHz,
+    // starting at clock time startS, each multiplied by `scale` (sample units per square root
+    // of a mW).
+    void AddTo(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
+               double startS, double scale) const;
+
+private:
+    double frequencyHz_;
+    double amplitude_;
+    double fmToneHz_;
+    double fmIndex_;
+    double amToneHz_;
+    double amDepth_;
+};
+
+}  // namespace xemba_sim
+
+#endif

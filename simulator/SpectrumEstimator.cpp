@@ -1,0 +1,42 @@
+#include "SpectrumEstimator.h"
+
+#include <complex>
+#include <vector>
+
+namespace xemba_sim {
+
+SpectrumEstimator::Transform& SpectrumEstimator::TransformOf(int32_t fftSize) {
+    std::unique_ptr<Transform>& transform = transforms_[fftSize];
+    if (!transform) {
+        transform = std::make_unique<Transform>(fftSize);
+    }
+    return *transform;
+}
+
+std::complex<double>* SpectrumEstimator::Frame(int32_t fftSize) {
+    return TransformOf(fftSize).plan.Data();
+}
+
+double SpectrumEstimator::NoiseBandwidthBins(int32_t fftSize) {
+    return TransformOf(fftSize).window.NoiseBandwidthBins();
+}
+
+void SpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
+                                        double* powerSums) {
+    Transform& transform = TransformOf(fftSize);
+    std::complex<double>* data = transform.plan.Data();
+    const std::vector<double>& window = transform.window.Coefficients();
+    for (int32_t j = 0; j < fftSize; ++j) {
+        data[j] *= window[static_cast<size_t>(j)];
+    }
+    transform.plan.Execute();
+    const double gain = transform.window.CoherentGain();
+    const double toPower = 1.0 / (gain * gain);
+    for (int32_t j = 0; j < count; ++j) {
+        // Bin firstBin + j from the bottom sits at FFTW index (firstBin + j + size/2) mod size.
+        const int32_t index = (firstBin + j + fftSize / 2) % fftSize;
+        powerSums[j] += std::norm(data[index]) * toPower;
+    }
+}
+
+}  // namespace xemba_sim

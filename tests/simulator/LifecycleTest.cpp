@@ -1,0 +1,190 @@
+// Initialize, Reset, settings, determinism and the call log, through the C interface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SimulatorSession.h"
+#include "xemba.h"
+
+namespace {
+
+using simtest::CaptureIq;
+using simtest::SetScenario;
+using simtest::SlowSweep;
+using simtest::Start;
+using simtest::TempPath;
+
+constexpr int32_t kNotInitialized = -2;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Measurements {
+    std::vector<double> slow;
+    std::vector<double> fast;
+    std::vector<int32_t> i;
+    std::vector<int32_t> q;
+    std::vector<double> tg;
+};
+
+Measurements Measure() {
+    Measurements run;
+    run.slow = SlowSweep(314.95e6, 315.05e6, 1024);
+    run.fast = simtest::FastSweep(300e6, 400e6, 64);
+    simtest::IqPacket packet = CaptureIq(315e6);
+    run.i = packet.i;
+    run.q = packet.q;
+    run.tg.assign(1000, 0.0);
+    EXPECT_EQ(XEMBA_ProcTGSweep(run.tg.data(), 1e6, 1e6, 1000, 0, 1.0, 0), 0);
+    return run;
+}
+
+TEST(Determinism, SameSeedGivesTheSameData) {
+    ASSERT_EQ(Start({{"SEED", "42"}}), 0);
+    const Measurements first = Measure();
+    ASSERT_EQ(Start({{"SEED", "42"}}), 0);
+    const Measurements second = Measure();
+    EXPECT_EQ(first.slow, second.slow);
+    EXPECT_EQ(first.fast, second.fast);
+    EXPECT_EQ(first.i, second.i);
+    EXPECT_EQ(first.q, second.q);
+    EXPECT_EQ(first.tg, second.tg);
+    ASSERT_EQ(Start({{"SEED", "43"}}), 0);
+    const Measurements other = Measure();
+    EXPECT_NE(first.slow, other.slow);
+    EXPECT_NE(first.i, other.i);
+    EXPECT_NE(first.tg, other.tg);
+}
+
+TEST(Determinism, SuccessiveCapturesMoveOnInTime) {
+    ASSERT_EQ(Start(), 0);
+    const simtest::IqPacket first = CaptureIq(315e6);
+    const simtest::IqPacket second = CaptureIq(315e6);
+    EXPECT_NE(first.i, second.i);
+}
+
+// After Reset every operation is refused with -2 and writes nothing; the counts are 0.
+TEST(Lifecycle, AfterResetEverythingIsRefused) {
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(XEMBA_Reset(), 0);
+    EXPECT_EQ(XEMBA_Reset(), kNotInitialized);
+    EXPECT_EQ(XEMBA_SetTGFreqAtten(0.0, 30), kNotInitialized);
+    EXPECT_EQ(XEMBA_Configure(10.0, 1, 1, 1, 0, 0, 0), kNotInitialized);
+    EXPECT_EQ(XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0), 0);
+    EXPECT_EQ(XEMBA_GetFastSweepCount(300e6, 400e6, 64), 0);
+    std::vector<double> trace(300, 5.0);
+    int32_t points = 300;
+    EXPECT_EQ(XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0),
+              kNotInitialized);
+    EXPECT_EQ(points, 0);
+    points = 300;
+    EXPECT_EQ(XEMBA_GetFastSweep(trace.data(), 300e6, 301e6, &points, 64, 0, 0), kNotInitialized);
+    EXPECT_EQ(points, 0);
+    const simtest::IqPacket packet = CaptureIq(315e6);
+    EXPECT_EQ(packet.code, kNotInitialized);
+    EXPECT_EQ(packet.centerHz, 315e6);
+    EXPECT_EQ(packet.i, std::vector<int32_t>(4096, 0));
+    EXPECT_EQ(XEMBA_ProcTGSweep(trace.data(), 1e6, 1e6, 300, 0, 1.0, 0), kNotInitialized);
+    EXPECT_EQ(trace, std::vector<double>(300, 5.0));
+    ASSERT_EQ(XEMBA_Initialize(), 0);
+    EXPECT_EQ(XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0), 211);
+}
+
+TEST(Lifecycle, InitializeTakesTheConfiguredTime) {
+    SetScenario({{"INIT_TIME_S", "0.3"}});
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(XEMBA_Initialize(), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(290));
+}
+
+TEST(Lifecycle, InitializeRestoresTheFrontEndDefaults) {
+    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, 1, 0, 0, 0), 0);
+    const std::vector<double> atDefaults = SlowSweep(1000e6, 1001e6, 1024);
+    ASSERT_EQ(XEMBA_Configure(0.0, 1, 2, 1, 0, 0, 0), 0);
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(SlowSweep(1000e6, 1001e6, 1024), atDefaults);
+}
+
+// A bad setting keeps the default, makes Initialize answer 1 and is explained in the call log.
+TEST(Settings, BadValueKeepsTheDefaultAndIsLogged) {
+    const std::string log = TempPath("log.txt");
+    std::remove(log.c_str());
+    ASSERT_EQ(Start({{"CARRIER_LEVEL_DBM", "loud"}, {"DUT_ORDER", "99"}, {"LOG", log}}), 1);
+    const std::vector<double> levels = SlowSweep(314.95e6, 315.05e6, 1024);
+    EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), 0.0, 0.5);
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find("XEMBA_SIM_CARRIER_LEVEL_DBM: carrier_level_dbm = \"loud\": not a number"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("dut_order = \"99\": must lie between 1 and 10"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("XEMBA_Initialize() = 1"), std::string::npos) << text;
+    SetScenario();
+    std::remove(log.c_str());
+}
+
+TEST(Settings, FileIsReadAndTheEnvironmentWins) {
+    const std::string config = TempPath("scenario.conf");
+    const std::string log = TempPath("log.txt");
+    std::remove(log.c_str());
+    std::ofstream(config) << "# a scenario\n"
+                             "carrier_frequency_hz = 100e6\n"
+                             "carrier_level_dbm = -30   # weak\n"
+                             "no equals sign here\n"
+                             "colour = blue\n";
+    ASSERT_EQ(Start({{"CONFIG", config}, {"CARRIER_LEVEL_DBM", "-40"}, {"LOG", log}}), 1);
+    const std::vector<double> levels = SlowSweep(99.95e6, 100.05e6, 1024);
+    EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), -40.0, 0.5);
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find("line 4: not a key = value line"), std::string::npos) << text;
+    EXPECT_NE(text.find("line 5: unknown setting \"colour\""), std::string::npos) << text;
+    SetScenario();
+    std::remove(config.c_str());
+    std::remove(log.c_str());
+}
+
+TEST(Settings, MissingFileIsReported) {
+    ASSERT_EQ(Start({{"CONFIG", TempPath("does-not-exist.conf")}}), 1);
+}
+
+TEST(CallLog, EveryCallIsOneLineWithArgumentsAndResult) {
+    const std::string log = TempPath("calls.txt");
+    std::remove(log.c_str());
+    ASSERT_EQ(Start({{"LOG", log}}), 0);
+    ASSERT_EQ(XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0), 211);
+    std::vector<double> trace(211);
+    int32_t points = 211;
+    ASSERT_EQ(XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0), 0);
+    ASSERT_EQ(XEMBA_GetFastSweepCount(1.0, 0.0, 64), 0);
+    double centerHz = 315e6;
+    ASSERT_EQ(XEMBA_GetIQDataPacket(nullptr, nullptr, &centerHz, 4096, 0), -3);
+    ASSERT_EQ(XEMBA_Reset(), 0);
+    const std::string expected =
+        "XEMBA_Initialize() = 0 (ok)\n"
+        "XEMBA_GetSlowSweepCount(startHz=314950000, stopHz=315050000, fftSize=1024, "
+        "reserved=0) = 211\n"
+        "XEMBA_GetSlowSweep(trace=buffer, startHz=314950000, stopHz=315050000, "
+        "pointCount=buffer, capacity=211, fftSize=1024, averages=16, reserved1=0, reserved2=0) "
+        "= 0 (ok) pointCount->211\n"
+        "XEMBA_GetFastSweepCount(startHz=1, stopHz=0, fftSize=64) = 0 (bad frequency)\n"
+        "XEMBA_GetIQDataPacket(iSamples=null, qSamples=null, centerHz=buffer, "
+        "requestedHz=315000000, sampleCount=4096, reserved=0) = -3 (null pointer)\n"
+        "XEMBA_Reset() = 0 (ok)\n";
+    EXPECT_EQ(ReadFile(log), expected);
+    SetScenario();
+    std::remove(log.c_str());
+}
+
+}  // namespace
