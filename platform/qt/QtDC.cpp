@@ -1,0 +1,129 @@
+#include "QtDC.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ZeroUpperVectorHalves() { _mm256_zeroupper(); }
+const bool kHasAvx = __builtin_cpu_supports("avx");
+#endif
+
+// Qt's raster engine can return from its AVX fill and blend routines with the upper halves of
+// the vector registers still dirty; the plain SSE code that follows (the view's loop over every
+// point of a trace) then runs several times slower on some processors. Clearing them after each
+// painter call costs a cycle.
+void AfterPainting() {
+#if defined(__x86_64__)
+    if (kHasAvx) ZeroUpperVectorHalves();
+#endif
+}
+
+QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+// One device unit wide at any scale. Square caps paint both end pixels of a line; flat caps
+// would leave out its bottom-most or right-most pixel whichever way it runs.
+QPen StockBlackPen() {
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// Draws the line with every pixel but its end one.
+void DrawWithoutEndPixel(QPainter& painter, const QLine& line) {
+    const QRect around = QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+    const QRegion endPixel(QRect(line.p2(), QSize(1, 1)));
+    painter.save();
+    painter.setClipRegion(QRegion(around).subtracted(endPixel), Qt::IntersectClip);
+    painter.drawLine(line);
+    painter.restore();
+}
+
+}  // namespace
+
+QtDC::QtDC(QPainter& painter)
+    : m_painter(painter),
+      m_pen(StockBlackPen()),
+      m_textColor(RGB(0, 0, 0)),
+      m_bkColor(RGB(255, 255, 255)) {
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_lines.MoveTo({0, 0});
+}
+
+QtDC::~QtDC() {
+    Flush();
+    m_painter.restore();
+}
+
+void QtDC::Flush() {
+    m_lines.EndRun();
+    if (m_lines.Empty()) return;
+    m_painter.setPen(m_pen);
+    const std::vector<QLine>& closed = m_lines.ClosedLines();
+    m_painter.drawLines(closed.data(), static_cast<int>(closed.size()));
+    for (const QLine& line : m_lines.OpenEndedLines()) DrawWithoutEndPixel(m_painter, line);
+    m_lines.Clear();
+    AfterPainting();
+}
+
+void QtDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    Flush();
+    m_painter.fillRect(QRect(x, y, cx, cy), ToQColor(color));
+    AfterPainting();
+}
+
+COLORREF QtDC::SetTextColor(COLORREF color) {
+    const COLORREF previous = m_textColor;
+    m_textColor = color;
+    return previous;
+}
+
+COLORREF QtDC::SetBkColor(COLORREF color) {
+    const COLORREF previous = m_bkColor;
+    m_bkColor = color;
+    return previous;
+}
+
+bool QtDC::TextOut(int x, int y, const char* text, int count) {
+    if (text == nullptr || count < 0) return false;
+    Flush();
+    const QString string = QString::fromUtf8(text, count);
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
+                       ToQColor(m_bkColor));
+    m_painter.setPen(ToQColor(m_textColor));
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    AfterPainting();
+    return true;
+}
+
+void QtDC::SelectStockObject(StockObject object) {
+    if (object != BLACK_PEN) return;
+    Flush();
+    m_pen = StockBlackPen();
+}
+
+void QtDC::MoveTo(int x, int y) {
+    m_lines.MoveTo({x, y});
+}
+
+bool QtDC::LineTo(int x, int y) {
+    m_lines.LineTo({x, y});
+    return true;
+}

@@ -1,0 +1,45 @@
+// The drawing surface on a QPainter: a widget, an image, a printer page or a print-preview page,
+// in the painter's device units. Lines are gathered and handed to the painter together (see
+// LineBatch); every other operation, Flush and the destructor paint what is gathered first.
+#ifndef SWEEPDEMO_PLATFORM_QT_QTDC_H
+#define SWEEPDEMO_PLATFORM_QT_QTDC_H
+
+#include <QPen>
+
+#include "DC.h"
+#include "LineBatch.h"
+
+class QPainter;
+
+class QtDC : public CDC {
+public:
+    // Saves the painter's state and draws aliased with the stock black pen, black text on an
+    // opaque white background, from the current position (0, 0).
+    explicit QtDC(QPainter& painter);
+    // Flushes any pending lines and restores the painter's state.
+    ~QtDC() override;
+    QtDC(const QtDC&) = delete;
+    QtDC& operator=(const QtDC&) = delete;
+
+    // Paints the lines gathered so far.
+    void Flush();
+
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) override;
+    COLORREF SetTextColor(COLORREF color) override;
+    COLORREF SetBkColor(COLORREF color) override;
+    // Draws the UTF-8 text in the painter's font with its top-left corner at (x, y), on a box of
+    // the background colour as high as the font and as wide as the text.
+    bool TextOut(int x, int y, const char* text, int count) override;
+    void SelectStockObject(StockObject object) override;
+    void MoveTo(int x, int y) override;
+    bool LineTo(int x, int y) override;
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    COLORREF m_textColor;
+    COLORREF m_bkColor;
+    LineBatch m_lines;
+};
+
+#endif

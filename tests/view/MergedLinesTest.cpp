@@ -1,0 +1,115 @@
+// The Qt drawing surface merges each pixel column's run of lines; over many random traces and
+// paths it must paint exactly what drawing every line on its own paints.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EverySegmentDC.h"
+#include "PixelImage.h"
+#include "QtDC.h"
+#include "ViewFixture.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Paints the same drawing once merged and once line by line.
+void ExpectSamePixels(const std::function<void(CDC&)>& draw, const std::string& what) {
+    QImage merged = GreyImage(660, 500);
+    QImage everySegment = GreyImage(660, 500);
+    {
+        QPainter painter(&merged);
+        QtDC dc(painter);
+        draw(dc);
+    }
+    {
+        QPainter painter(&everySegment);
+        EverySegmentDC dc(painter);
+        draw(dc);
+    }
+    ASSERT_TRUE(merged == everySegment) << what << ": " << FirstDifference(merged, everySegment);
+}
+
+// A trace shaped like one of the instrument's: a random walk, white noise, a few carriers on a
+// noise floor, or values on a coarse grid (many ties); with NaN sprinkled in at some rate.
+std::vector<double> RandomTrace(std::mt19937_64& random, size_t count) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    const int shape = static_cast<int>(random() % 4);
+    const double nanRates[] = {0.0, 0.0, 1e-4, 0.01, 0.3, 0.9};
+    const double nanRate = nanRates[random() % 6];
+    std::vector<double> values(count);
+    double walk = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        switch (shape) {
+            case 0:
+                walk += noise(random);
+                values[i] = walk;
+                break;
+            case 1:
+                values[i] = noise(random);
+                break;
+            case 2:
+                values[i] = -90.0 + 3.0 * noise(random) + (unit(random) < 1e-3 ? 70.0 : 0.0);
+                break;
+            default:
+                values[i] = std::floor(4.0 * unit(random));
+                break;
+        }
+        if (unit(random) < nanRate) values[i] = kNaN;
+    }
+    return values;
+}
+
+TEST(MergedLines, RandomTracesPaintAsEveryLineWould) {
+    std::mt19937_64 random(20240601);
+    std::vector<size_t> sizes = {2, 3, 629, 630, 631, 1000, 100000, 1000000};
+    for (int i = 0; i < 120; ++i) {
+        // Log-uniform from 2 to 20,000 points.
+        sizes.push_back(static_cast<size_t>(std::exp(
+            std::uniform_real_distribution<double>(std::log(2.0), std::log(20000.0))(random))));
+    }
+    ViewFixture f;
+    for (size_t trace = 0; trace < sizes.size(); ++trace) {
+        f.SetTrace(RandomTrace(random, sizes[trace]));
+        ExpectSamePixels(
+            [&](CDC& dc) { f.view.OnDraw(&dc); },
+            "trace " + std::to_string(trace) + " of " + std::to_string(sizes[trace]) + " points");
+    }
+}
+
+TEST(MergedLines, RandomPathsPaintAsEveryLineWould) {
+    // Back and forth in a few columns, with pen lifts: far more than a trace ever does.
+    std::mt19937_64 random(99);
+    for (int path = 0; path < 3000; ++path) {
+        const int columns = 1 + static_cast<int>(random() % 6);
+        const int rows = 1 + static_cast<int>(random() % 40);
+        const int steps = 1 + static_cast<int>(random() % 60);
+        std::vector<std::array<int, 3>> ops;  // move?, x, y
+        for (int s = 0; s < steps; ++s) {
+            ops.push_back({random() % 8 == 0 ? 1 : 0, 100 + static_cast<int>(random() % columns),
+                           100 + static_cast<int>(random() % rows)});
+        }
+        ExpectSamePixels(
+            [&](CDC& dc) {
+                dc.MoveTo(100, 100);
+                for (const auto& op : ops) {
+                    if (op[0]) {
+                        dc.MoveTo(op[1], op[2]);
+                    } else {
+                        dc.LineTo(op[1], op[2]);
+                    }
+                }
+            },
+            "path " + std::to_string(path));
+    }
+}
+
+}  // namespace

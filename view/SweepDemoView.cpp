@@ -1,0 +1,128 @@
+#include "SweepDemoView.h"
+
+#include <cmath>
+#include <string>
+
+#include "DC.h"
+#include "Format.h"
+#include "SweepDemoDoc.h"
+#include "TraceGeometry.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+void DrawLine(CDC& dc, int x, int y, const std::string& text) {
+    dc.TextOut(x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawInstructions(CDC& dc, const CSweepDemoDoc& doc) {
+    DrawLine(dc, 10, 40, doc.m_strResult);
+    DrawLine(dc, 10, 100, "Directions: Inject a 315 MHz signal at 0 dBm");
+    DrawLine(dc, 20, 130, "Select Command-->Initialize");
+    DrawLine(dc, 30, 160, "Wait 10 seconds");
+    DrawLine(dc, 40, 190, "Select Command-->Configure");
+    DrawLine(dc, 50, 220, "Select Command-->Slow Sweep");
+    DrawLine(dc, 60, 250, "The plot will be shown here.");
+}
+
+void DrawFrameBox(CDC& dc) {
+    dc.MoveTo(plot::kBoxLeft, plot::kBoxTop);
+    dc.LineTo(plot::kBoxRight, plot::kBoxTop);
+    dc.LineTo(plot::kBoxRight, plot::kBoxBottom);
+    dc.LineTo(plot::kBoxLeft, plot::kBoxBottom);
+    dc.LineTo(plot::kBoxLeft, plot::kBoxTop);
+}
+
+// A trace without any finite value prints its extremes as "nan".
+std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
+    const double min = extremes.min;
+    const double max = extremes.max;
+    switch (kind) {
+        case TRACE_SPECTRUM:
+            return Format("Trace Min: %.2f dBm, Max %.2f dBm", min, max);
+        case TRACE_RAW_IQ:
+            return Format("Trace Min count: %.0f, Max count %.0f", min, max);
+        case TRACE_FM:
+            return Format("Trace Min: %.2f Hz, Max %.2f Hz", min, max);
+        case TRACE_AM:
+            return Format("Trace Min PCT: %.1f, Max PCT %.1f", min, max);
+        default:
+            return Format("Trace Min: %.2f, Max %.2f", min, max);
+    }
+}
+
+// One line through consecutive finite points; the pen is lifted over NaN and infinities and
+// comes down again at the next finite point.
+void PlotTrace(CDC& dc, const double* values, int32_t count, const TraceGeometry& geometry) {
+    bool penDown = false;
+    int x = geometry.X(0);
+    int32_t nextColumn = geometry.FirstPointRightOf(x);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i == nextColumn) {
+            x = geometry.X(i);
+            nextColumn = geometry.FirstPointRightOf(x);
+        }
+        const double v = values[i];
+        if (!std::isfinite(v)) {
+            penDown = false;
+            continue;
+        }
+        const int y = geometry.Y(v);
+        if (penDown) {
+            dc.LineTo(x, y);
+        } else {
+            dc.MoveTo(x, y);
+            penDown = true;
+        }
+    }
+}
+
+void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc) {
+    dc.SelectStockObject(BLACK_PEN);
+    DrawFrameBox(dc);
+    const double* values = doc.m_pTrace.get();
+    const int32_t count = doc.m_nTracePoints;
+    if (values == nullptr || count <= 0) {
+        // Nothing to label or plot: the result line keeps its place.
+        DrawLine(dc, 10, 40, doc.m_strResult);
+        return;
+    }
+    const TraceExtremes extremes = FindTraceExtremes(values, count);
+    DrawLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, extremes));
+    PlotTrace(dc, values, count, TraceGeometry(count, extremes));
+}
+
+}  // namespace
+
+CSweepDemoView::CSweepDemoView() = default;
+
+CSweepDemoView::~CSweepDemoView() = default;
+
+CSweepDemoDoc* CSweepDemoView::GetDocument() const {
+    return dynamic_cast<CSweepDemoDoc*>(CView::GetDocument());
+}
+
+void CSweepDemoView::OnDraw(CDC* pDC) {
+    const CSweepDemoDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDC == nullptr) return;
+    CDC& dc = *pDC;
+    dc.FillSolidRect(0, 0, plot::kPictureWidth, plot::kPictureHeight, kWhite);
+    dc.SetTextColor(kBlack);
+    dc.SetBkColor(kWhite);
+    DrawLine(dc, 10, 10, pDoc->m_strStatus);
+    if (!pDoc->m_bTraceValid) {
+        DrawInstructions(dc, *pDoc);
+        return;
+    }
+    DrawTraceScreen(dc, *pDoc);
+}
+
+bool CSweepDemoView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
+
+void CSweepDemoView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CSweepDemoView::OnEndPrinting(CDC*, CPrintInfo*) {}

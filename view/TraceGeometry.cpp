@@ -1,0 +1,50 @@
+#include "TraceGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TraceExtremes FindTraceExtremes(const double* values, int32_t count) {
+    int32_t i = 0;
+    while (i < count && !std::isfinite(values[i])) ++i;
+    if (i >= count) {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, false};
+    }
+    // A value without position stands in as the seed, which never replaces an extreme: the
+    // loop then has no branch to mispredict on noisy traces.
+    const double seed = values[i];
+    double min = seed;
+    double max = seed;
+    for (++i; i < count; ++i) {
+        const double v = std::isfinite(values[i]) ? values[i] : seed;
+        max = v > max ? v : max;
+        min = v < min ? v : min;
+    }
+    return {min, max, true};
+}
+
+TraceGeometry::TraceGeometry(int32_t count, const TraceExtremes& extremes)
+    : m_points(count), m_count(static_cast<double>(count)) {
+    if (!extremes.found || !(extremes.max > extremes.min)) return;
+    m_flat = false;
+    m_scaledMin = extremes.min;
+    m_scaledRange = extremes.max - extremes.min;
+    if (std::isinf(m_scaledRange)) {
+        // Halving is exact for values this large, and halves of finite values cannot overflow
+        // when subtracted.
+        m_scale = 0.5;
+        m_scaledMin = extremes.min * 0.5;
+        m_scaledRange = extremes.max * 0.5 - extremes.min * 0.5;
+    }
+}
+
+int32_t TraceGeometry::FirstPointRightOf(int x) const {
+    // Start from X solved for i, then step to the exact boundary: the estimate is off by at most
+    // a point or two of rounding.
+    const double estimate = std::ceil((x + 1 - 10.0) / 629.0 * m_count);
+    auto i = static_cast<int32_t>(std::clamp(estimate, 0.0, m_count));
+    while (i > 0 && X(i - 1) > x) --i;
+    while (i < m_points && X(i) <= x) ++i;
+    return i;
+}

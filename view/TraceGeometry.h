@@ -1,0 +1,64 @@
+// Where the trace screen puts things: the frame box, and the pure arithmetic from a trace's
+// values to device coordinates inside it. Points that are not finite have no position.
+#ifndef SWEEPDEMO_VIEW_TRACEGEOMETRY_H
+#define SWEEPDEMO_VIEW_TRACEGEOMETRY_H
+
+#include <cstdint>
+
+namespace plot {
+
+// The whole picture, filled white, and the frame box around the trace (device units).
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+constexpr int kBoxLeft = 9;
+constexpr int kBoxTop = 79;
+constexpr int kBoxRight = 640;
+constexpr int kBoxBottom = 480;
+// A trace without vertical range is drawn on this row, midway between y(max) = 80 and y(min) = 479.
+constexpr int kFlatY = 279;
+
+}  // namespace plot
+
+// The smallest and largest finite values of a trace. With no finite value, `found` is false and
+// both are NaN.
+struct TraceExtremes {
+    double min;
+    double max;
+    bool found;
+};
+
+// Seeds both from the first finite value; a later finite value becomes the maximum only when
+// strictly greater and the minimum only when strictly less. NaN and infinities are skipped.
+TraceExtremes FindTraceExtremes(const double* values, int32_t count);
+
+// Maps point i of a trace of `count` points and its value to device coordinates.
+class TraceGeometry {
+public:
+    // count > 0; `extremes` found over the same values.
+    TraceGeometry(int32_t count, const TraceExtremes& extremes);
+
+    // i / n * 629.0 + 10.0, truncated: 10 for point 0, never reaching 639.
+    int X(int32_t i) const {
+        return static_cast<int>(static_cast<double>(i) / m_count * 629.0 + 10.0);
+    }
+    // The first point whose x lies right of column x, or the count when none does. X never
+    // decreases with i, so a caller walking the points needs X only where this says it changes.
+    int32_t FirstPointRightOf(int x) const;
+    // 479.0 - (v - min) / (max - min) * 399.0, truncated: 479 for the minimum, 80 for the
+    // maximum. v must be finite and within [min, max]. When max - min overflows, both terms are
+    // halved first so the quotient stays within [0, 1].
+    int Y(double v) const {
+        if (m_flat) return plot::kFlatY;
+        return static_cast<int>(479.0 - (v * m_scale - m_scaledMin) / m_scaledRange * 399.0);
+    }
+
+private:
+    int32_t m_points;
+    double m_count;
+    double m_scale = 1.0;  // exact for every range that does not overflow
+    double m_scaledMin = 0.0;
+    double m_scaledRange = 0.0;
+    bool m_flat = true;
+};
+
+#endif
