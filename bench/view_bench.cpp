@@ -1,6 +1,6 @@
 // Repainting the trace view on a 640 x 480 image, with the Qt drawing surface's merged lines and,
 // as the baseline in the same run, with every line drawn on its own. Smooth traces are a carrier
-// over a gentle floor; noisy ones a noise floor with a few carriers.
+// over a gentle floor; noisy ones a noise floor with a few carriers; gappy ones noisy with NaN.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -42,6 +42,13 @@ std::vector<double> NoisyTrace(int32_t count) {
     return values;
 }
 
+// The noisy trace with a lost point every 97: the pen lifts about ten thousand times per million.
+std::vector<double> GappyTrace(int32_t count) {
+    std::vector<double> values = NoisyTrace(count);
+    for (size_t i = 0; i < values.size(); i += 97) values[i] = std::nan("");
+    return values;
+}
+
 template <class DC>
 void PaintView(benchmark::State& state, std::vector<double> (*makeTrace)(int32_t)) {
     const auto count = static_cast<int32_t>(state.range(0));
@@ -70,7 +77,7 @@ void RegisterAll() {
         const char* name;
         std::vector<double> (*make)(int32_t);
     };
-    const Shape shapes[] = {{"smooth", SmoothTrace}, {"noisy", NoisyTrace}};
+    const Shape shapes[] = {{"smooth", SmoothTrace}, {"noisy", NoisyTrace}, {"gappy", GappyTrace}};
     for (const Shape& shape : shapes) {
         for (const int64_t count : {512, 10000, 100000, 1000000, 4000000}) {
             const std::string suffix = std::string("/") + shape.name;

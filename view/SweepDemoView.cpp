@@ -13,18 +13,18 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-void DrawLine(CDC& dc, int x, int y, const std::string& text) {
+void DrawTextLine(CDC& dc, int x, int y, const std::string& text) {
     dc.TextOut(x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
 void DrawInstructions(CDC& dc, const CSweepDemoDoc& doc) {
-    DrawLine(dc, 10, 40, doc.m_strResult);
-    DrawLine(dc, 10, 100, "Directions: Inject a 315 MHz signal at 0 dBm");
-    DrawLine(dc, 20, 130, "Select Command-->Initialize");
-    DrawLine(dc, 30, 160, "Wait 10 seconds");
-    DrawLine(dc, 40, 190, "Select Command-->Configure");
-    DrawLine(dc, 50, 220, "Select Command-->Slow Sweep");
-    DrawLine(dc, 60, 250, "The plot will be shown here.");
+    DrawTextLine(dc, 10, 40, doc.m_strResult);
+    DrawTextLine(dc, 10, 100, "Directions: Inject a 315 MHz signal at 0 dBm");
+    DrawTextLine(dc, 20, 130, "Select Command-->Initialize");
+    DrawTextLine(dc, 30, 160, "Wait 10 seconds");
+    DrawTextLine(dc, 40, 190, "Select Command-->Configure");
+    DrawTextLine(dc, 50, 220, "Select Command-->Slow Sweep");
+    DrawTextLine(dc, 60, 250, "The plot will be shown here.");
 }
 
 void DrawFrameBox(CDC& dc) {
@@ -86,11 +86,11 @@ void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc) {
     const int32_t count = doc.m_nTracePoints;
     if (values == nullptr || count <= 0) {
         // Nothing to label or plot: the result line keeps its place.
-        DrawLine(dc, 10, 40, doc.m_strResult);
+        DrawTextLine(dc, 10, 40, doc.m_strResult);
         return;
     }
     const TraceExtremes extremes = FindTraceExtremes(values, count);
-    DrawLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, extremes));
+    DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, extremes));
     PlotTrace(dc, values, count, TraceGeometry(count, extremes));
 }
 
@@ -111,7 +111,7 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
     dc.FillSolidRect(0, 0, plot::kPictureWidth, plot::kPictureHeight, kWhite);
     dc.SetTextColor(kBlack);
     dc.SetBkColor(kWhite);
-    DrawLine(dc, 10, 10, pDoc->m_strStatus);
+    DrawTextLine(dc, 10, 10, pDoc->m_strStatus);
     if (!pDoc->m_bTraceValid) {
         DrawInstructions(dc, *pDoc);
         return;

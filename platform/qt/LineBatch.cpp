@@ -42,7 +42,7 @@ void LineBatch::CloseColumn() {
 
 void LineBatch::AddVertex(QPoint p) {
     if (p == m_vertex) return;
-    if (m_hasPending) m_closed.push_back(m_pending);
+    if (m_hasPending) AddClosed(m_pending);
     m_pending = QLine(m_vertex, p);
     m_hasPending = true;
     m_vertex = p;
@@ -56,12 +56,32 @@ void LineBatch::EndRun() {
     const QPoint end = m_pending.p2();
     // An axis-parallel line without its end pixel is the same line one pixel shorter.
     if (start.x() == end.x()) {
-        m_closed.emplace_back(start, QPoint(end.x(), end.y() + (end.y() > start.y() ? -1 : 1)));
+        AddClosed({start, QPoint(end.x(), end.y() + (end.y() > start.y() ? -1 : 1))});
     } else if (start.y() == end.y()) {
-        m_closed.emplace_back(start, QPoint(end.x() + (end.x() > start.x() ? -1 : 1), end.y()));
+        AddClosed({start, QPoint(end.x() + (end.x() > start.x() ? -1 : 1), end.y())});
     } else {
         m_openEnded.push_back(m_pending);
     }
+}
+
+void LineBatch::AddClosed(const QLine& line) {
+    // Vertical lines of one column that overlap or touch light the rows of their union: the
+    // lines of a column's merged run, and of the runs that pen lifts cut a column into.
+    if (line.x1() == line.x2() && !m_closed.empty()) {
+        QLine& previous = m_closed.back();
+        if (previous.x1() == previous.x2() && previous.x1() == line.x1()) {
+            const int top = std::min(line.y1(), line.y2());
+            const int bottom = std::max(line.y1(), line.y2());
+            const int previousTop = std::min(previous.y1(), previous.y2());
+            const int previousBottom = std::max(previous.y1(), previous.y2());
+            if (top <= previousBottom + 1 && previousTop <= bottom + 1) {
+                previous = QLine(line.x1(), std::min(top, previousTop), line.x1(),
+                                 std::max(bottom, previousBottom));
+                return;
+            }
+        }
+    }
+    m_closed.push_back(line);
 }
 
 void LineBatch::Clear() {

@@ -1,7 +1,8 @@
 // Collects the lines of MoveTo/LineTo runs so that they reach QPainter in one call, with each
 // run of consecutive points in one pixel column merged into at most its first, lowest, highest
-// and last point. A long trace has many points per column; the merged lines light exactly the
-// pixels that drawing every line would, each line's start painted and its end not.
+// and last point, and the overlapping vertical lines of a column joined into one. A long trace has
+// many points per column; the merged lines light exactly the pixels that drawing every line
+// would, each line's start painted and its end not.
 #ifndef SWEEPDEMO_PLATFORM_QT_LINEBATCH_H
 #define SWEEPDEMO_PLATFORM_QT_LINEBATCH_H
 
@@ -41,6 +42,7 @@ private:
     void StartColumn(QPoint p);
     void CloseColumn();
     void AddVertex(QPoint p);
+    void AddClosed(const QLine& line);
 
     // The merged run so far: its last vertex, and the line into it, not yet known to be closed.
     QPoint m_vertex;

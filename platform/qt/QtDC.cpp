@@ -14,7 +14,9 @@
 namespace {
 
 #if defined(__x86_64__)
-__attribute__((target("avx"))) void ZeroUpperVectorHalves() { _mm256_zeroupper(); }
+__attribute__((target("avx"))) void ZeroUpperVectorHalves() {
+    _mm256_zeroupper();
+}
 const bool kHasAvx = __builtin_cpu_supports("avx");
 #endif
 

@@ -1,13 +1,14 @@
 // How far the line batch merges: a long trace must reach the painter as a few lines per column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "LineBatch.h"
 
 namespace {
 
-TEST(LineBatch, MillionPointTraceBecomesAtMostThreeLinesPerColumn) {
+TEST(LineBatch, MillionPointTraceBecomesAtMostTwoLinesPerColumn) {
     std::mt19937 random(3);
     LineBatch batch;
     constexpr int kPoints = 1000000;
@@ -18,9 +19,26 @@ TEST(LineBatch, MillionPointTraceBecomesAtMostThreeLinesPerColumn) {
     }
     batch.EndRun();
     const size_t lines = batch.ClosedLines().size() + batch.OpenEndedLines().size();
-    // Per column: into it, down to the lowest, up to the highest, back to the last.
-    EXPECT_LE(lines, 4u * 629u);
-    EXPECT_GE(lines, 3u * 629u);
+    // Per column: the line into it, and one line over the rows its points cover.
+    EXPECT_LE(lines, 2u * 629u + 1u);
+    EXPECT_GE(lines, 629u);
+}
+
+TEST(LineBatch, RunsCutByPenLiftsInOneColumnJoinIntoOneLine) {
+    LineBatch batch;
+    for (int run = 0; run < 50; ++run) {
+        batch.MoveTo({40, 100 + run % 7});
+        batch.LineTo({40, 120 - run % 5});
+        batch.LineTo({40, 110});
+    }
+    batch.EndRun();
+    ASSERT_EQ(batch.ClosedLines().size(), 1u);
+    EXPECT_TRUE(batch.OpenEndedLines().empty());
+    const QLine line = batch.ClosedLines()[0];
+    EXPECT_EQ(std::min(line.y1(), line.y2()), 100);
+    EXPECT_EQ(std::max(line.y1(), line.y2()), 120);
+    EXPECT_EQ(line.x1(), 40);
+    EXPECT_EQ(line.x2(), 40);
 }
 
 TEST(LineBatch, RunEndsWithoutItsEndPixel) {

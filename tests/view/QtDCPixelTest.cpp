@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <limits>
 #include <vector>
 
@@ -167,6 +168,33 @@ TEST(QtDCPixels, TextColourAndBackgroundAreTheOnesSet) {
         for (int x = 0; x < 100 && !red; ++x) red = image.pixel(x, y) == qRgb(255, 0, 0);
     }
     EXPECT_TRUE(red);
+}
+
+TEST(QtDCPixels, RecordedPageReplaysAsDrawnDirectly) {
+    // Print preview records each page as a picture and plays it back later.
+    ViewFixture f;
+    f.SetTrace({-100, -50, std::numeric_limits<double>::quiet_NaN(), -75, -60, -100, -99});
+    QImage direct = GreyImage(660, 500);
+    {
+        QPainter painter(&direct);
+        QtDC dc(painter);
+        f.view.OnDraw(&dc);
+    }
+    QPicture page;
+    {
+        QPainter painter(&page);
+        QtDC dc(painter);
+        f.view.OnDraw(&dc);
+    }
+    QImage replayed = GreyImage(660, 500);
+    {
+        QPainter painter(&replayed);
+        painter.drawPicture(0, 0, page);
+    }
+    // Below the texts, whose metrics depend on the recording device.
+    const QRect plot(0, 70, 660, 430);
+    EXPECT_TRUE(direct.copy(plot) == replayed.copy(plot))
+        << FirstDifference(direct.copy(plot), replayed.copy(plot));
 }
 
 TEST(QtDCPixels, LeavesThePainterAsItWas) {
