@@ -31,8 +31,8 @@ TraceGeometry::TraceGeometry(int32_t count, const TraceExtremes& extremes)
     m_scaledMin = extremes.min;
     m_scaledRange = extremes.max - extremes.min;
     if (std::isinf(m_scaledRange)) {
-        // Halving is exact for values this large, and halves of finite values cannot overflow
-        // when subtracted.
+        // Only extremes near the largest double get here. Their halves cannot overflow when
+        // subtracted, and halving loses at most the last bit of a tiny value, far below a pixel.
         m_scale = 0.5;
         m_scaledMin = extremes.min * 0.5;
         m_scaledRange = extremes.max * 0.5 - extremes.min * 0.5;
