@@ -4,7 +4,7 @@
 
 namespace xemba_sim {
 
-FftPlan::FftPlan(int32_t size) : size_(size) {
+FftPlan::FftPlan(int32_t size) {
     // std::complex<double> and fftw_complex share their layout, and FFTW's allocator gives the
     // alignment its SIMD code wants.
     data_ = reinterpret_cast<std::complex<double>*>(fftw_alloc_complex(static_cast<size_t>(size)));

@@ -16,14 +16,12 @@ public:
     FftPlan(const FftPlan&) = delete;
     FftPlan& operator=(const FftPlan&) = delete;
 
-    int32_t Size() const { return size_; }
     // Filled by the caller before Execute, and holding the spectrum after it (FFTW's order: DC
     // first, negative frequencies in the upper half).
     std::complex<double>* Data() { return data_; }
     void Execute();
 
 private:
-    int32_t size_;
     std::complex<double>* data_;
     fftw_plan plan_;
 };

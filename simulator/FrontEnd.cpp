@@ -16,12 +16,8 @@ constexpr double kMixerBandEdgeHz = 150e6;
 constexpr double kWrongMixerPenaltyDb = 10.0;
 
 bool IsAttenuatorStep(double attenuationDb) {
-    for (double step : {0.0, 5.0, 10.0, 15.0}) {
-        if (attenuationDb == step) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::array<double, 4> kSteps = {0.0, 5.0, 10.0, 15.0};
+    return std::ranges::find(kSteps, attenuationDb) != kSteps.end();
 }
 
 bool IsDecimation(int32_t decimation) {

@@ -65,7 +65,7 @@ int32_t Instrument::Configure(double attenuationDb, int32_t mixer, int32_t sensi
 }
 
 int32_t Instrument::SweepCount(const SweepMode& mode, double startHz, double stopHz,
-                               int32_t fftSize, int32_t& refusal) {
+                               int32_t fftSize, int32_t& refusal) const {
     SweepGeometry geometry;
     refusal = initialized_ ? SweepGeometry::Plan(mode, startHz, stopHz, fftSize, geometry)
                            : kNotInitialized;

@@ -35,7 +35,7 @@ public:
     // The points that sweep would deliver now, or 0 when it would be refused; `refusal` then
     // holds the code the sweep would answer.
     int32_t SweepCount(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
-                       int32_t& refusal);
+                       int32_t& refusal) const;
     // Writes at most *pointCount levels and leaves there how many it wrote (0 when refused).
     int32_t Sweep(const SweepMode& mode, double* trace, double startHz, double stopHz,
                   int32_t* pointCount, int32_t fftSize, int32_t frames);

@@ -30,8 +30,10 @@ int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz
 }
 
 double SweepGeometry::StepCenterHz(int32_t step) const {
+    // The first usable bin lies this many bins below the center; FFT sizes are powers of two.
+    const int32_t binsBelowCenter = fftSize_ / 2 - FirstUsableBin();
     const double firstPoint = static_cast<double>(step) * UsableBins();
-    return startHz_ + (firstPoint + fftSize_ / 2 - FirstUsableBin()) * BinHz();
+    return startHz_ + (firstPoint + binsBelowCenter) * BinHz();
 }
 
 }  // namespace xemba_sim
