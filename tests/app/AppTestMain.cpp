@@ -1,0 +1,30 @@
+// The tests' entry: GoogleTest takes its options first, so the application's command line, as
+// Qt passes it on, is the program's name alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The offscreen platform cannot raise windows or grab the keyboard for popups, and says so on
+// every menu the tests open.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as the build does to register them) needs no window system.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    qInstallMessageHandler(QuietOffscreenNotes);
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return RUN_ALL_TESTS();
+}
