@@ -1,0 +1,242 @@
+// Files: open reads nothing and keeps the measurement fields, bad paths are refused with a
+// message, save writes an empty file, and the recent-file list survives a restart.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "AppFixture.h"
+#include "FrameWnd.h"
+#include "RecentFileList.h"
+#include "SweepDemoDoc.h"
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Types the file's name into the dialog, in the file's folder, and confirms. (selectFile does not
+// change a name field that has the focus.)
+void ChooseFile(QFileDialog* dialog, const QString& path) {
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(file.fileName());
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+}  // namespace
+
+class FilesTest : public AppFixture {
+protected:
+    // Puts the document in a state with a trace, so that a change to any field would show.
+    void GiveTheDocumentATrace() {
+        Doc()->m_strResult = "a result";
+        double* trace = Doc()->BeginTrace(3);
+        trace[0] = 1;
+        trace[1] = 2;
+        trace[2] = 3;
+        Doc()->CompleteTrace(3);
+    }
+    void ExpectTheDocumentKept() {
+        EXPECT_EQ(Doc()->m_strResult, "a result");
+        EXPECT_TRUE(Doc()->m_bTraceValid);
+        ASSERT_EQ(Doc()->m_nTracePoints, 3);
+        EXPECT_EQ(Doc()->m_pTrace[2], 3.0);
+        EXPECT_EQ(Doc()->m_strStatus, "Please select 'Initialize' from the command menu");
+    }
+    // Answers the next save dialog with this file.
+    void SaveAsAnswer(const QString& path) {
+        m_modals->Then([path](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            ChooseFile(dialog, path);
+        });
+    }
+};
+
+struct OpenCase {
+    const char* name;
+    const char* file;     // in the test's folder
+    const char* refusal;  // part of the message, or null when the file opens
+};
+
+class OpenTest : public FilesTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
+    WriteFile(TempPath("binary.dat"), QByteArray("\x00\xff\x7f\x80garbage\x00", 12));
+    WriteFile(TempPath("empty.dat"), QByteArray());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
+    ASSERT_EQ(mkfifo(TempPath("pipe").toLocal8Bit().constData(), 0600), 0);
+    StartApp();
+    GiveTheDocumentATrace();
+
+    const OpenCase& open = GetParam();
+    QString message;
+    if (open.refusal != nullptr) {
+        m_modals->Then([&](QWidget* window) { message = AcceptMessageBox(window); });
+    }
+    const QString path = TempPath(open.file);
+    EXPECT_EQ(m_app->OpenDocumentFile(path.toStdString()), open.refusal == nullptr);
+
+    ExpectTheDocumentKept();
+    if (open.refusal == nullptr) {
+        EXPECT_EQ(Frame()->windowTitle(), QString(open.file) + " - SweepDemo");
+        EXPECT_EQ(Doc()->GetPathName(), path.toStdString());
+    } else {
+        EXPECT_TRUE(message.contains(open.refusal)) << message.toStdString();
+        EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
+        EXPECT_TRUE(Doc()->GetPathName().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenTest,
+    ::testing::Values(OpenCase{"Binary", "binary.dat", nullptr},
+                      OpenCase{"Empty", "empty.dat", nullptr},
+                      OpenCase{"Missing", "missing.dat", "does not exist"},
+                      OpenCase{"Folder", "folder", "is a folder"},
+                      OpenCase{"Pipe", "pipe", "is not a regular file"},
+                      OpenCase{"BelowAFile", "empty.dat/inside", "does not exist"}),
+    [](const ::testing::TestParamInfo<OpenCase>& open) { return std::string(open.param.name); });
+
+TEST_F(FilesTest, AnUnreadableFileIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    WriteFile(TempPath("locked.dat"), "x");
+    ASSERT_EQ(chmod(TempPath("locked.dat").toLocal8Bit().constData(), 0), 0);
+    StartApp();
+    QString message;
+    m_modals->Then([&](QWidget* window) { message = AcceptMessageBox(window); });
+    EXPECT_FALSE(m_app->OpenDocumentFile(TempPath("locked.dat").toStdString()));
+    EXPECT_TRUE(message.contains("Cannot open")) << message.toStdString();
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
+}
+
+TEST_F(FilesTest, NewKeepsEveryMeasurementField) {
+    StartApp();
+    GiveTheDocumentATrace();
+    Choose("&File", "&New\tCtrl+N");
+    ExpectTheDocumentKept();
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
+}
+
+TEST_F(FilesTest, SavingAnUntitledDocumentAsksForANameAndWritesAnEmptyFile) {
+    StartApp();
+    GiveTheDocumentATrace();
+    const QString path = TempPath("saved.dat");
+    SaveAsAnswer(path);
+    Choose("&File", "&Save\tCtrl+S");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(ReadFile(path), QByteArray());
+    EXPECT_EQ(Frame()->windowTitle(), "saved.dat - SweepDemo");
+    ExpectTheDocumentKept();
+}
+
+TEST_F(FilesTest, SaveKeepsTheContentOfTheFileTheDocumentCameFrom) {
+    WriteFile(TempPath("notes.txt"), "keep me");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("notes.txt").toStdString()));
+    Choose("&File", "&Save\tCtrl+S");
+    EXPECT_EQ(ReadFile(TempPath("notes.txt")), QByteArray("keep me"));
+}
+
+TEST_F(FilesTest, AFailedWriteIsReported) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("gone"));
+    WriteFile(TempPath("gone/a.dat"), "");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("gone/a.dat").toStdString()));
+    ASSERT_TRUE(QDir(TempPath("gone")).removeRecursively());
+    QString message;
+    m_modals->Then([&](QWidget* window) { message = AcceptMessageBox(window); });
+    Choose("&File", "&Save\tCtrl+S");
+    EXPECT_TRUE(message.contains("Cannot write")) << message.toStdString();
+    EXPECT_TRUE(message.contains("a.dat")) << message.toStdString();
+}
+
+TEST_F(FilesTest, TheRecentFileListSurvivesARestart) {
+    WriteFile(TempPath("first.dat"), "");
+    WriteFile(TempPath("second.dat"), "");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("first.dat").toStdString()));
+    const QString saved = TempPath("second.dat");
+    m_modals->Then([saved](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        ChooseFile(dialog, saved);
+    });
+    // Saving over an existing file asks first.
+    m_modals->Then([](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Yes)->click();
+    });
+    Choose("&File", "Save &As...");
+    StopApp();
+    EXPECT_TRUE(QFile::exists(SettingsFile()));
+
+    StartApp();
+    const QString second = "&1 " + TempPath("second.dat");
+    const QString first = "&2 " + TempPath("first.dat");
+    EXPECT_TRUE(IsEnabled("&File", second));
+    EXPECT_TRUE(IsEnabled("&File", first));
+    EXPECT_EQ(Item("&File", "Recent File"), nullptr);
+
+    Choose("&File", first);
+    EXPECT_EQ(Frame()->windowTitle(), "first.dat - SweepDemo");
+    EXPECT_NE(Item("&File", "&1 " + TempPath("first.dat")), nullptr);
+}
+
+TEST_F(FilesTest, ARecentFileThatHasGoneIsReportedAndDropped) {
+    WriteFile(TempPath("gone.dat"), "");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("gone.dat").toStdString()));
+    StopApp();
+    ASSERT_TRUE(QFile::remove(TempPath("gone.dat")));
+
+    StartApp();
+    QString message;
+    m_modals->Then([&](QWidget* window) { message = AcceptMessageBox(window); });
+    Choose("&File", "&1 " + TempPath("gone.dat"));
+    EXPECT_TRUE(message.contains("does not exist")) << message.toStdString();
+    EXPECT_FALSE(IsEnabled("&File", "Recent File"));
+    StopApp();
+
+    StartApp();
+    EXPECT_TRUE(m_app->GetRecentFileList()->Paths().empty());
+}
+
+TEST_F(FilesTest, ACorruptSettingsFileDoesNotStopTheProgram) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFile()).path()));
+    WriteFile(SettingsFile(), QByteArray("\x00\xff[Recent File List\nFile1=\x01\x02\n[[[", 36));
+    StartApp();
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
+    EXPECT_LE(m_app->GetRecentFileList()->Paths().size(), 4u);
+    StopApp();
+}
+
+TEST_F(FilesTest, UnwritableSettingsDoNotStopTheProgram) {
+    // The settings folder cannot be made: a file has its name.
+    ASSERT_TRUE(QDir().mkpath(TempPath("config")));
+    WriteFile(TempPath("config/Local AppWizard-Generated Applications"), "in the way");
+    WriteFile(TempPath("a.dat"), "");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("a.dat").toStdString()));
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+    m_app.reset();
+}
