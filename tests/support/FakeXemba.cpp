@@ -9,11 +9,10 @@ namespace {
 
 Script currentScript;
 std::vector<Call> record;
-std::vector<std::string> eventLog;
 
 Call& Record(const char* name, std::vector<double> args, std::vector<const void*> ptrs = {}) {
     record.push_back(Call{name, std::move(args), std::move(ptrs)});
-    eventLog.emplace_back(name);
+    events().emplace_back(name);
     return record.back();
 }
 
@@ -36,7 +35,6 @@ int32_t Sweep(const char* name, double* trace, double start, double stop, int32_
 
 Script& script() { return currentScript; }
 const std::vector<Call>& calls() { return record; }
-std::vector<std::string>& events() { return eventLog; }
 
 std::vector<Call> callsNamed(const std::string& name) {
     std::vector<Call> named;
@@ -48,7 +46,7 @@ std::vector<Call> callsNamed(const std::string& name) {
 void Reset() {
     currentScript = Script{};
     record.clear();
-    eventLog.clear();
+    events().clear();
 }
 
 }  // namespace fake

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "EventLog.h"
+
 namespace fake {
 
 struct Call {
@@ -46,10 +48,6 @@ const std::vector<Call>& calls();
 std::vector<Call> callsNamed(const std::string& name);
 // Clears the record, the script and the shared event log.
 void Reset();
-
-// One log of events shared by the fake library and the scripted user interface, so a test can
-// check the order of message boxes and library calls.
-std::vector<std::string>& events();
 
 }  // namespace fake
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeXemba.h"
+#include "EventLog.h"
 
 ScriptedDialog::ScriptedDialog(CDialog& dialog, const DialogTemplate& dialogTemplate)
     : dialog_(dialog), template_(dialogTemplate) {}

@@ -1,0 +1,79 @@
+#include "AnsweringUserInterface.h"
+
+#include <algorithm>
+
+#include "resource.h"
+
+namespace {
+
+// Message box texts use CR LF line breaks; a terminal wants LF.
+std::string TerminalText(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+}  // namespace
+
+std::string AnsweredDialog::GetWindowText(int id) const {
+    const auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+int AnsweredDialog::GetCurSel(int id) const {
+    const auto it = selections.find(id);
+    return it == selections.end() ? -1 : it->second;
+}
+
+void AnsweredDialog::Refuse(int id, const std::string& message) {
+    if (!refused) refused = std::make_pair(id, message);
+}
+
+AnsweringUserInterface::AnsweringUserInterface(const std::map<int, DialogAnswers>& answers,
+                                               bool waitAtPrompts, std::FILE* input)
+    : answers_(answers), waitAtPrompts_(waitAtPrompts), input_(input) {}
+
+intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
+    AnsweredDialog controls;
+    dialog.AttachControls(&controls);
+    dialog.OnInitDialog();
+    const auto answers = answers_.find(dialog.GetTemplateId());
+    if (answers != answers_.end()) {
+        for (const auto& [id, text] : answers->second.texts) controls.texts[id] = text;
+        for (const auto& [id, index] : answers->second.selections) controls.selections[id] = index;
+    }
+    const bool confirmed = dialog.OnOK();
+    dialog.AttachControls(nullptr);
+    if (confirmed) {
+        accepted_[dialog.GetTemplateId()] = controls;
+        return IDOK;
+    }
+    if (!refusal_ && controls.refused) {
+        std::string option;
+        if (answers != answers_.end()) {
+            const auto it = answers->second.optionOfControl.find(controls.refused->first);
+            if (it != answers->second.optionOfControl.end()) option = it->second + ": ";
+        }
+        refusal_ = option + controls.refused->second;
+    }
+    return IDCANCEL;
+}
+
+const AnsweredDialog* AnsweringUserInterface::Accepted(int templateId) const {
+    const auto it = accepted_.find(templateId);
+    return it == accepted_.end() ? nullptr : &it->second;
+}
+
+int AnsweringUserInterface::MessageBox(const std::string& text, const std::string& caption,
+                                       unsigned) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), TerminalText(text).c_str());
+    if (waitAtPrompts_ && caption == "USER ACTION") {
+        std::fputs("Press Enter to continue.\n", stderr);
+        for (int c = std::fgetc(input_); c != '\n' && c != EOF; c = std::fgetc(input_)) {
+        }
+    }
+    return IDOK;
+}
+
+void AnsweringUserInterface::ReportFailure(const std::string& message) {
+    if (!failure_) failure_ = message;
+}

@@ -1,0 +1,59 @@
+// The command line of sweepdemo-cli: which measurement, the answers to its dialogs, and where the
+// trace goes.
+#ifndef SWEEPDEMO_CLI_CLIOPTIONS_H
+#define SWEEPDEMO_CLI_CLIOPTIONS_H
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+enum class Measurement { Slow, Fast, TrackingGenerator, IQ };
+enum class IQMode { Raw, FM, AM };
+
+// One option that answers a dialog control: typed into an edit field, or one of a list's items
+// by its spelling (the spelling's position is the item's index).
+struct DialogOption {
+    const char* name;  // "--center-mhz"
+    int templateId;
+    int controlId;
+    std::vector<const char*> spellings;  // empty for an edit field
+};
+
+// The dialog options that apply to a measurement, in the order the settings are described.
+std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement);
+
+// What the user answers in one dialog: typed texts of edit fields and chosen list indexes, by
+// control id. Controls not named keep the dialog's presets.
+struct DialogAnswers {
+    std::map<int, std::string> texts;
+    std::map<int, int> selections;
+    std::map<int, std::string> optionOfControl;  // which option answered a control
+};
+
+struct CliOptions {
+    Measurement measurement = Measurement::Slow;
+    std::string command;  // as typed: slow, fast, tg, iq
+    IQMode iqMode = IQMode::Raw;
+    std::map<int, DialogAnswers> dialogs;  // by template id
+    bool yes = false;
+    bool log = false;
+    std::optional<std::string> csvPath;  // "-" is standard output
+    std::optional<std::string> pngPath;
+    std::optional<std::string> pdfPath;
+};
+
+struct HelpRequested {};
+struct UsageError {
+    std::string message;
+};
+
+using ParseResult = std::variant<CliOptions, HelpRequested, UsageError>;
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints.
+const char* UsageText();
+
+#endif

@@ -1,0 +1,14 @@
+// The view's 640 x 480 picture written to a PNG image or a PDF page, drawn through the same Qt
+// drawing surface as the window.
+#ifndef SWEEPDEMO_CLI_TRACEPICTURE_H
+#define SWEEPDEMO_CLI_TRACEPICTURE_H
+
+#include <string>
+
+class CView;
+
+// Each returns false, with the reason in `error`, when the file cannot be written.
+bool WritePng(CView& view, const std::string& path, std::string& error);
+bool WritePdf(CView& view, const std::string& path, std::string& error);
+
+#endif

@@ -1,0 +1,267 @@
+// sweepdemo-cli run as a user runs it, on the simulated analyzer, against the same document and
+// view driven in this process on the same simulator.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AnsweringUserInterface.h"
+#include "CommandRouter.h"
+#include "QtDC.h"
+#include "SweepDemoDoc.h"
+#include "SweepDemoView.h"
+#include "resource.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CliRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("sweepdemo-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with these arguments, standard input empty; its status and outputs.
+    CliResult RunCli(std::vector<std::string> args) const {
+        args.insert(args.begin(), SWEEPDEMO_CLI_PATH);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string out = (dir_ / "stdout").string();
+        const std::string err = (dir_ / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        CliResult run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        return run;
+    }
+
+    fs::path Path(const char* name) const { return dir_ / name; }
+
+private:
+    fs::path dir_;
+};
+
+// The same measurement in this process: the document, on the presets but for `answers`.
+class InProcess {
+public:
+    InProcess(const std::map<int, DialogAnswers>& answers, unsigned command)
+        : ui_(answers, false, stdin) {
+        previous_ = UserInterface::Install(&ui_);
+        doc_.AddView(&view_);
+        router_.SetTargets({&doc_});
+        for (unsigned id :
+             {unsigned{ID_COMMAND_INITIALIZE}, unsigned{ID_COMMAND_CONFIGURE}, command}) {
+            EXPECT_TRUE(router_.Execute(id)) << id;
+        }
+    }
+    ~InProcess() {
+        doc_.RemoveView(&view_);
+        UserInterface::Install(previous_);
+    }
+    InProcess(const InProcess&) = delete;
+    InProcess& operator=(const InProcess&) = delete;
+
+    const CSweepDemoDoc& Doc() const { return doc_; }
+    QImage Picture() {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QtDC dc(painter);
+        view_.OnDraw(&dc);
+        return image;
+    }
+
+private:
+    AnsweringUserInterface ui_;
+    UserInterface* previous_ = nullptr;
+    CSweepDemoDoc doc_;
+    CSweepDemoView view_;
+    CommandRouter router_;
+};
+
+// The value column of a CSV, and the header lines.
+struct Csv {
+    std::vector<std::string> header;
+    std::vector<double> x;
+    std::vector<double> values;
+};
+
+Csv ParseCsv(const std::string& text) {
+    Csv csv;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("#", 0) == 0 || line.find('_') != std::string::npos) {
+            csv.header.push_back(line);
+            continue;
+        }
+        const auto comma = line.find(',');
+        csv.x.push_back(std::stod(line.substr(0, comma)));
+        csv.values.push_back(std::stod(line.substr(comma + 1)));
+    }
+    return csv;
+}
+
+struct CommandRow {
+    const char* name;
+    std::vector<std::string> args;
+    unsigned command;
+    const char* headerPart;
+};
+
+class EachCommand : public CliRun, public ::testing::WithParamInterface<CommandRow> {};
+
+TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
+    const CommandRow& row = GetParam();
+    std::vector<std::string> args = row.args;
+    for (const char* a : {"--csv", "trace.csv", "--png", "trace.png"}) args.emplace_back(a);
+    args[args.size() - 3] = Path("trace.csv").string();
+    args[args.size() - 1] = Path("trace.png").string();
+    const CliResult run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    InProcess same({}, row.command);
+    const CSweepDemoDoc& doc = same.Doc();
+    const Csv csv = ParseCsv(ReadFile(Path("trace.csv")));
+    ASSERT_TRUE(doc.m_bTraceValid);
+    ASSERT_EQ(csv.values.size(), static_cast<size_t>(doc.m_nTracePoints));
+    for (int i = 0; i < doc.m_nTracePoints; ++i) {
+        ASSERT_EQ(csv.values[static_cast<size_t>(i)], doc.m_pTrace[i]) << "point " << i;
+    }
+    std::string header;
+    for (const std::string& line : csv.header) header += line + "\n";
+    EXPECT_NE(header.find(row.headerPart), std::string::npos) << header;
+    EXPECT_NE(header.find("# result: " + doc.m_strResult), std::string::npos) << header;
+
+    const QImage written(QString::fromStdString(Path("trace.png").string()));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), same.Picture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EachCommand,
+    ::testing::Values(
+        CommandRow{"Slow",
+                   {"slow"},
+                   ID_COMMAND_SLOWSWEEP,
+                   "settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10"},
+        CommandRow{"Fast", {"fast"}, ID_COMMAND_FASTSWEEP, "center-mhz=350 span-mhz=100 fft=64"},
+        CommandRow{
+            "TrackingGenerator", {"tg", "--yes"}, ID_COMMAND_TGSWEEP, "frequency_hz,level_db\n"},
+        CommandRow{"IQRaw", {"iq"}, ID_COMMAND_SHOWRAWIQ, "mode=raw"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
+    const CliResult run = RunCli(
+        {"slow", "--center-mhz", "100", "--span-khz", "200", "--fft", "4096", "--decimation", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_GT(csv.x.size(), 2u);
+    EXPECT_DOUBLE_EQ(csv.x.front(), 99900000.0);
+    EXPECT_DOUBLE_EQ(csv.x.back(), 100100000.0);
+    EXPECT_NE(run.out.find("fft=4096"), std::string::npos);
+    EXPECT_NE(run.out.find("decimation=4"), std::string::npos);
+}
+
+TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
+    const CliResult run =
+        RunCli({"slow", "--center-mhz", "4399.01", "--csv", Path("trace.csv").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--center-mhz: Please enter a number between 0.01 and 4399."),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(Path("trace.csv")));
+    const CliResult text =
+        RunCli({"iq", "--center-mhz", "abc", "--png", Path("trace.png").string()});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("Please enter a number."), std::string::npos) << text.err;
+    EXPECT_FALSE(fs::exists(Path("trace.png")));
+}
+
+TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
+    for (const char* option : {"--csv", "--png", "--pdf"}) {
+        const CliResult run = RunCli({"iq", option, "/nonexistent-dir/out"});
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_NE(run.err.find("cannot write /nonexistent-dir/out"), std::string::npos)
+            << option << ": " << run.err;
+    }
+}
+
+TEST_F(CliRun, WritesAPdfPage) {
+    const CliResult run = RunCli({"slow", "--pdf", Path("trace.pdf").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(Path("trace.pdf")).rfind("%PDF", 0), 0u);
+}
+
+TEST_F(CliRun, HelpAndBadCommandLinesBehaveAsUsersExpect) {
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: sweepdemo-cli COMMAND"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    const CliResult unknown = RunCli({"slow", "--frobnicate", "1"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos);
+    EXPECT_NE(unknown.err.find("--help"), std::string::npos);
+    EXPECT_TRUE(unknown.out.empty());
+}
+
+TEST_F(CliRun, LogsTheResultLineOfEachCallToStandardError) {
+    const CliResult run = RunCli({"slow", "--log"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("XEMBA_Initialize returned 0\nXEMBA_Configure returned 0\n"
+                           "XEMBA_GetSlowSweep returned 0. SweepSize = "),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
