@@ -32,7 +32,9 @@ struct CREATESTRUCT {
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
-class CFrameWnd : public QMainWindow, public CCmdTarget {
+// The routing base comes first: a handler from the routing table is then called on the object's
+// own address, with no adjustment between the two bases.
+class CFrameWnd : public CCmdTarget, public QMainWindow {
 public:
     CFrameWnd();
     ~CFrameWnd() override;

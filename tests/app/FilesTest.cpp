@@ -223,7 +223,8 @@ TEST_F(FilesTest, ARecentFileThatHasGoneIsReportedAndDropped) {
 
 TEST_F(FilesTest, ACorruptSettingsFileDoesNotStopTheProgram) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFile()).path()));
-    WriteFile(SettingsFile(), QByteArray("\x00\xff[Recent File List\nFile1=\x01\x02\n[[[", 36));
+    static const char garbage[] = "\x00\xff[Recent File List\nFile1=\x01\x02\n[[[";
+    WriteFile(SettingsFile(), QByteArray(garbage, sizeof garbage - 1));
     StartApp();
     EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
     EXPECT_LE(m_app->GetRecentFileList()->Paths().size(), 4u);
