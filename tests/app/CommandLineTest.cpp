@@ -14,6 +14,11 @@ struct ParseCase {
     std::string printer;
 };
 
+// Names the case in the test list.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CommandLineParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(CommandLineParseTest, NamesTheRequest) {

@@ -128,6 +128,11 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
 };
 
+// Names the case in the test list.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AcceleratorTest : public CommandMenuTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // Every key of the Edit commands, and F6 and Shift+F6, reach a command nobody handles.

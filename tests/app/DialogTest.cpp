@@ -76,6 +76,11 @@ struct TypedCase {
     double centerMHz;  // what the sweep then uses, when accepted
 };
 
+// Names the case in the test list.
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TypedCenterTest : public DialogTest, public ::testing::WithParamInterface<TypedCase> {};
 
 // Typed into the center frequency of Slow Sweep Setup, then OK.
@@ -154,6 +159,11 @@ struct AboutClose {
     const char* name;
     int how;  // 0: OK, 1: Escape, 2: the close box
 };
+
+// Names the case in the test list.
+void PrintTo(const AboutClose& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AboutBoxTest : public DialogTest, public ::testing::WithParamInterface<AboutClose> {};
 

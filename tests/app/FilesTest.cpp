@@ -77,6 +77,11 @@ struct OpenCase {
     const char* refusal;  // part of the message, or null when the file opens
 };
 
+// Names the case in the test list.
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OpenTest : public FilesTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {

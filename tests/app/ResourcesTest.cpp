@@ -40,6 +40,11 @@ struct GroupCase {
     std::vector<std::pair<int, int>> images;  // size, bits per pixel
 };
 
+// Names the case in the test list.
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << "icon group " << c.id;
+}
+
 class IconGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
 // Every image is compiled in, square at its size, and a PNG of its colour depth: a palette of
