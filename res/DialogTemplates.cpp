@@ -21,7 +21,7 @@ constexpr const char* kFastFftItems[] = {"16", "32", "64", "128", "256"};
 const DialogControl kAboutControls[] = {
     {K::Icon, IDC_STATIC, "", none, 14, 14, 20, 20, IDR_MAINFRAME},
     {K::Label, IDC_STATIC, "SweepDemo, Version 1.1", none, 42, 14, 114, 8},
-    {K::Label, IDC_STATIC, "Demonstrates the RV80 analyzer library", none, 42, 26, 114, 8},
+    {K::Label, IDC_STATIC, "Copyright (C) 2026", none, 42, 26, 114, 8},
     {K::DefPushButton, IDOK, "OK", none, 113, 41, 50, 14},
 };
 

@@ -7,13 +7,11 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include "FakeXemba.h"
 #include "FrameWnd.h"
 #include "SweepDemoDoc.h"
 
 void AppFixture::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
-    fake::Reset();
     // Settings never touch the user's own: the per-user folder is the test's.
     const QString config = TempPath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());

@@ -1,5 +1,5 @@
-// Starts the real application on the fake instrument library with its settings in a temporary
-// folder, and drives it the way a user does: menus, keys and modal windows.
+// Starts the real application, on whichever instrument library the test links, with its settings
+// in a temporary folder, and drives it the way a user does: menus, keys and modal windows.
 #ifndef SWEEPDEMO_TESTS_APP_APPFIXTURE_H
 #define SWEEPDEMO_TESTS_APP_APPFIXTURE_H
 

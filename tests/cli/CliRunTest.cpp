@@ -262,6 +262,8 @@ TEST_F(CliRun, LogsTheResultLineOfEachCallToStandardError) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The pictures are painted offscreen, also when the build lists the tests.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
