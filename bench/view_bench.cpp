@@ -1,91 +1,113 @@
-// Repainting the trace view on a 640 x 480 image, with the Qt drawing surface's merged lines and,
-// as the baseline in the same run, with every line drawn on its own. Smooth traces are a carrier
-// over a gentle floor; noisy ones a noise floor with a few carriers; gappy ones noisy with NaN.
+// Repainting the trace view on a 640 x 480 image, against two baselines in the same run:
+// - Merged: the view through the Qt drawing surface, which merges the lines of each pixel column;
+// - EveryLine: the same view with every line handed to QPainter on its own;
+// - Floor: what no paint of the trace can avoid: one bare min/max pass over the values, plus the
+//   fill, the two texts and QPainter drawing the already-reduced path (computed before timing).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cmath>
-#include <memory>
-#include <numbers>
-#include <random>
+#include <QPen>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "EverySegmentDC.h"
+#include "EveryLineDC.h"
+#include "Format.h"
+#include "PathRecorderDC.h"
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
+#include "TraceShapes.h"
 
 namespace {
 
-std::vector<double> SmoothTrace(int32_t count) {
-    std::vector<double> values(static_cast<size_t>(count));
-    const double width = count / 40.0;
-    for (int32_t i = 0; i < count; ++i) {
-        const double floor = -90.0 + 4.0 * std::sin(2.0 * std::numbers::pi * i / count);
-        const double offset = (i - count / 2.0) / width;
-        values[static_cast<size_t>(i)] = floor + 85.0 * std::exp(-offset * offset);
+using FillTrace = void (*)(double*, int32_t);
+
+// A document holding a valid trace of the shape, with the view attached.
+struct ShownTrace {
+    ShownTrace(FillTrace fill, int32_t count) {
+        doc.AddView(&view);
+        fill(doc.BeginTrace(count), count);
+        doc.CompleteTrace(count);
     }
-    return values;
-}
+    ~ShownTrace() { doc.RemoveView(&view); }
+    ShownTrace(const ShownTrace&) = delete;
+    ShownTrace& operator=(const ShownTrace&) = delete;
 
-std::vector<double> NoisyTrace(int32_t count) {
-    std::mt19937_64 random(1);
-    std::normal_distribution<double> noise(0.0, 3.0);
-    std::vector<double> values(static_cast<size_t>(count));
-    for (double& v : values) v = -95.0 + noise(random);
-    for (const double at : {0.1, 0.33, 0.5, 0.71, 0.9}) {
-        values[static_cast<size_t>(at * count)] = -10.0 - 20.0 * at;
-    }
-    return values;
-}
-
-// The noisy trace with a lost point every 97: the pen lifts about ten thousand times per million.
-std::vector<double> GappyTrace(int32_t count) {
-    std::vector<double> values = NoisyTrace(count);
-    for (size_t i = 0; i < values.size(); i += 97) values[i] = std::nan("");
-    return values;
-}
-
-template <class DC>
-void PaintView(benchmark::State& state, std::vector<double> (*makeTrace)(int32_t)) {
-    const auto count = static_cast<int32_t>(state.range(0));
     CSweepDemoDoc doc;
     CSweepDemoView view;
-    doc.AddView(&view);
-    const std::vector<double> values = makeTrace(count);
-    doc.m_pTrace = std::make_unique<double[]>(values.size());
-    std::copy(values.begin(), values.end(), doc.m_pTrace.get());
-    doc.m_nTracePoints = count;
-    doc.m_bTraceValid = true;
+};
 
+template <class DC>
+void PaintView(benchmark::State& state, FillTrace fill) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    ShownTrace shown(fill, count);
     QImage image(640, 480, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         DC dc(painter);
-        view.OnDraw(&dc);
+        shown.view.OnDraw(&dc);
     }
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
-    doc.RemoveView(&view);
+}
+
+void PaintFloor(benchmark::State& state, FillTrace fill) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    ShownTrace shown(fill, count);
+    PathRecorderDC recorder;
+    shown.view.OnDraw(&recorder);
+    const std::vector<QLine> path = recorder.Lines();
+    const double* values = shown.doc.m_pTrace.get();
+    const std::string label = Format("Trace Min: %.2f dBm, Max %.2f dBm", -100.0, -10.0);
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::SquareCap);
+
+    QImage image(640, 480, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtDC dc(painter);
+        dc.FillSolidRect(0, 0, 640, 480, RGB(255, 255, 255));
+        dc.TextOut(10, 10, shown.doc.m_strStatus.c_str(),
+                   static_cast<int>(shown.doc.m_strStatus.size()));
+        double min = values[0];
+        double max = values[0];
+        for (int32_t i = 1; i < count; ++i) {
+            min = std::min(min, values[i]);
+            max = std::max(max, values[i]);
+        }
+        benchmark::DoNotOptimize(min);
+        benchmark::DoNotOptimize(max);
+        dc.TextOut(10, 40, label.c_str(), static_cast<int>(label.size()));
+        painter.setPen(pen);
+        painter.drawLines(path.data(), static_cast<int>(path.size()));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.counters["points"] = count;
+    state.counters["lines"] = static_cast<double>(path.size());
 }
 
 void RegisterAll() {
     struct Shape {
         const char* name;
-        std::vector<double> (*make)(int32_t);
+        FillTrace fill;
     };
-    const Shape shapes[] = {{"smooth", SmoothTrace}, {"noisy", NoisyTrace}, {"gappy", GappyTrace}};
+    const Shape shapes[] = {
+        {"smooth", FillSmoothTrace}, {"noisy", FillNoisyTrace}, {"gappy", FillGappyTrace}};
     for (const Shape& shape : shapes) {
         for (const int64_t count : {512, 10000, 100000, 1000000, 4000000}) {
             const std::string suffix = std::string("/") + shape.name;
-            benchmark::RegisterBenchmark(("Merged" + suffix).c_str(), PaintView<QtDC>, shape.make)
+            benchmark::RegisterBenchmark(("Merged" + suffix).c_str(), PaintView<QtDC>, shape.fill)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("EverySegment" + suffix).c_str(),
-                                         PaintView<EverySegmentDC>, shape.make)
+            benchmark::RegisterBenchmark(("EveryLine" + suffix).c_str(), PaintView<EveryLineDC>,
+                                         shape.fill)
+                ->Arg(count)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), PaintFloor, shape.fill)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);
         }
