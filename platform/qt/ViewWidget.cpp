@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr QSize kPictureSize(640, 480);
+// The 640 x 480 picture and the frame box, whose right and bottom edges lie on x = 640 and
+// y = 480, just beyond the picture's white fill: the window opens showing both whole.
+constexpr QSize kPictureSize(641, 481);
 
 }  // namespace
 
