@@ -1,7 +1,8 @@
 // The document's measurements on the simulated analyzer:
 // - the Slow Sweep and a full-band Fast Sweep commands, from the dialog confirmed to the redraw
-//   request (their baselines, the library's sweep calls alone with the same arguments, are
-//   simulator_bench's SlowSweepPreset and FastSweepFullBand);
+//   request, against the library's count and sweep calls alone with the same arguments, on the
+//   same configured library (simulator_bench's sweeps run on a library set up without the
+//   document, whose Initialize also tunes the tracking generator);
 // - the three I/Q fills of a 512-point trace, against a plain loop over 512 values.
 #include <benchmark/benchmark.h>
 
@@ -9,11 +10,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "ConfirmingUserInterface.h"
 #include "IQDemodulation.h"
 #include "SweepDemoDoc.h"
 #include "resource.h"
+#include "xemba.h"
 
 namespace {
 
@@ -64,6 +67,35 @@ void DocumentFastSweepFullBand(benchmark::State& state) {
     RunSweeps(state, &CSweepDemoDoc::OnCommandFastSweep);
 }
 BENCHMARK(DocumentFastSweepFullBand)->Unit(benchmark::kMillisecond);
+
+void LibrarySlowSweep(benchmark::State& state) {
+    const ConfiguredDocument configured;
+    std::vector<double> trace;
+    for (auto _ : state) {
+        const int32_t count = XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0);
+        trace.resize(static_cast<size_t>(count));
+        int32_t points = count;
+        benchmark::DoNotOptimize(
+            XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0));
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(trace.size());
+}
+BENCHMARK(LibrarySlowSweep)->Unit(benchmark::kMillisecond);
+
+void LibraryFastSweepFullBand(benchmark::State& state) {
+    const ConfiguredDocument configured;
+    std::vector<double> trace;
+    for (auto _ : state) {
+        const int32_t count = XEMBA_GetFastSweepCount(0.0, 4.4e9, 256);
+        trace.resize(static_cast<size_t>(count));
+        int32_t points = count;
+        benchmark::DoNotOptimize(XEMBA_GetFastSweep(trace.data(), 0.0, 4.4e9, &points, 256, 0, 0));
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(trace.size());
+}
+BENCHMARK(LibraryFastSweepFullBand)->Unit(benchmark::kMillisecond);
 
 // A packet holding a slowly turning carrier, as the analyzer gives one near its center.
 struct Packet {

@@ -87,7 +87,6 @@ void PaintFloor(benchmark::State& state, FillTrace fill) {
     }
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
-    state.counters["lines"] = static_cast<double>(path.size());
 }
 
 void RegisterAll() {

@@ -27,19 +27,20 @@ mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 
-run_bench() {  # name, filter: Google Benchmark CSV into $work/name.csv
+run_bench() {  # name, filter, options: Google Benchmark CSV into $work/name.csv
   echo "Running $1 ..." >&2
-  "$bin/$1" --benchmark_filter="$2" --benchmark_format=csv >"$work/$1.csv" 2>/dev/null
+  "$bin/$1" --benchmark_filter="$2" --benchmark_format=csv "${@:3}" >"$work/$1.csv" 2>/dev/null
 }
 run_bench view_bench '(Merged|EveryLine|Floor)/(smooth|noisy)/'
 run_bench print_bench '.'
-run_bench document_bench '.'
+# Sweeps differ by a few percent: compare medians of repeated runs.
+run_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 run_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|IqPacket)$'
 
 # field FILE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
   awk -F, -v name="$2" -v column="$3" '
-    /^name,/ { for (i = 1; i <= NF; ++i) index_of[$i] = i; next }
+    /^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); index_of[h] = i }; next }
     index_of["name"] {
       n = $1; gsub(/"/, "", n)
       if (n != name) next
@@ -133,16 +134,18 @@ row "start-up, offscreen" "$start_app_off ms" "empty QMainWindow" "$start_empty_
 if [[ -n $start_app_x ]]; then
   row "start-up, Xvfb" "$start_app_x ms" "empty QMainWindow" "$start_empty_x ms" "$(ratio "$start_app_x" "$start_empty_x")" "<= 1.3"
 fi
-slow=$(field document_bench DocumentSlowSweep real_time) slow_lib=$(field simulator_bench SlowSweepPreset real_time)
+slow=$(field document_bench DocumentSlowSweep_median real_time)
+slow_lib=$(field document_bench LibrarySlowSweep_median real_time)
 row "Slow Sweep, OK to repaint request" "$(ms "$slow")" "library sweep call alone" "$(ms "$slow_lib")" "$(ratio "$slow" "$slow_lib")" "< 1.05"
-fast=$(field document_bench DocumentFastSweepFullBand real_time) fast_lib=$(field simulator_bench FastSweepFullBand real_time)
+fast=$(field document_bench DocumentFastSweepFullBand_median real_time)
+fast_lib=$(field document_bench LibraryFastSweepFullBand_median real_time)
 row "full-band Fast Sweep, same" "$(ms "$fast")" "library sweep call alone" "$(ms "$fast_lib")" "$(ratio "$fast" "$fast_lib")" "< 1.05"
 extra=$((peak_trace - peak_none))
 row "peak memory, 1000000 points" "$peak_trace kB" "no trace" "$peak_none kB" "" ""
 row "  difference" "$extra kB" "the points: 8000000 B" "7812.5 kB" "$(ratio "$extra" 7812.5)" "0.90 to 1.10"
-plain=$(field document_bench IQFill/plainloop real_time)
+plain=$(field document_bench IQFill/plainloop_median real_time)
 for fill in raw fm am; do
-  t=$(field document_bench "IQFill/$fill" real_time)
+  t=$(field document_bench "IQFill/$fill"_median real_time)
   row "I/Q fill, $fill" "$(awk -v v="$t" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
     "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$t" "$plain")" "reported"
 done
