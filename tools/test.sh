@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs every test: the normal build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Pass a ctest -L label (unit, gui, fuzz) to
-# run one group only.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time when
+# clang is installed. Pass a ctest -L label (unit, gui, fuzz) to run one group only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
@@ -19,3 +19,30 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" "${label[@]}"
+
+# libFuzzer needs clang. Each target starts from a scratch copy of its committed corpus, so the
+# inputs it finds stay out of the source tree; a crash is kept in build-fuzz/artifacts/.
+if [ ${#label[@]} -eq 0 ] || [ "$1" = fuzz ]; then
+  if command -v clang++ >/dev/null; then
+    fuzz="$root/build-fuzz"
+    # Warnings are the GCC builds' business; clang's own set does not fail this one.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSWEEPDEMO_FUZZ=ON -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_WERROR=OFF
+    cmake --build "$fuzz" -j "$jobs" --target fuzzers
+    mkdir -p "$fuzz/artifacts"
+    for corpus in "$root"/tests/fuzz/corpus/*/; do
+      target=$(basename "$corpus")
+      work="$fuzz/corpus/$target"
+      rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
+      echo "Fuzzing $target for ${FUZZ_SECONDS:-20} s"
+      QT_QPA_PLATFORM=offscreen \
+      LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+        "$fuzz/bin/${target}_fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
+          -artifact_prefix="$fuzz/artifacts/$target-" "$work" 2>"$fuzz/$target.log" ||
+        { tail -n 60 "$fuzz/$target.log"; exit 1; }
+      grep -E '^stat::number_of_executed_units' "$fuzz/$target.log" || true
+    done
+  else
+    echo "clang++ not found: the fuzz targets ran over their corpus only"
+  fi
+fi
