@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
+#include "TraceColumns.h"
 #include "TraceGeometry.h"
 
 namespace {
@@ -54,27 +55,38 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
 }
 
 // One line through consecutive finite points; the pen is lifted over NaN and infinities and
-// comes down again at the next finite point.
-void PlotTrace(CDC& dc, const double* values, int32_t count, const TraceGeometry& geometry) {
+// comes down again at the next finite point. A surface that takes column extremes gets four
+// points of each long column whose line goes on into the next column.
+void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
+               const TraceSummary& summary) {
+    const bool extremesSuffice = dc.TakesColumnExtremes();
     bool penDown = false;
-    int x = geometry.X(0);
-    int32_t nextColumn = geometry.FirstPointRightOf(x);
-    for (int32_t i = 0; i < count; ++i) {
-        if (i == nextColumn) {
-            x = geometry.X(i);
-            nextColumn = geometry.FirstPointRightOf(x);
-        }
-        const double v = values[i];
-        if (!std::isfinite(v)) {
-            penDown = false;
-            continue;
-        }
-        const int y = geometry.Y(v);
+    const auto vertex = [&](int x, int y) {
         if (penDown) {
             dc.LineTo(x, y);
         } else {
             dc.MoveTo(x, y);
             penDown = true;
+        }
+    };
+    for (int c = 0; c < summary.columnCount; ++c) {
+        const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
+        // Its last point starts the next column's line, so that pixel is painted either way.
+        const bool goesOn = c + 1 < summary.columnCount && std::isfinite(values[column.end]);
+        if (extremesSuffice && goesOn && column.allFinite && column.end - column.begin > 4) {
+            vertex(column.x, geometry.Y(values[column.begin]));
+            dc.LineTo(column.x, geometry.Y(column.max));
+            dc.LineTo(column.x, geometry.Y(column.min));
+            dc.LineTo(column.x, geometry.Y(values[column.end - 1]));
+            continue;
+        }
+        for (int32_t i = column.begin; i < column.end; ++i) {
+            const double v = values[i];
+            if (std::isfinite(v)) {
+                vertex(column.x, geometry.Y(v));
+            } else {
+                penDown = false;
+            }
         }
     }
 }
@@ -89,9 +101,11 @@ void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc) {
         DrawTextLine(dc, 10, 40, doc.m_strResult);
         return;
     }
-    const TraceExtremes extremes = FindTraceExtremes(values, count);
-    DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, extremes));
-    PlotTrace(dc, values, count, TraceGeometry(count, extremes));
+    // The columns depend on the count alone; the vertical scale on the extremes.
+    TraceSummary summary;
+    SummarizeTrace(values, count, TraceGeometry(count, TraceExtremes{0.0, 0.0, false}), summary);
+    DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary.extremes));
+    PlotTrace(dc, values, TraceGeometry(count, summary.extremes), summary);
 }
 
 }  // namespace

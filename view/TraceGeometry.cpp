@@ -2,27 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-TraceExtremes FindTraceExtremes(const double* values, int32_t count) {
-    int32_t i = 0;
-    while (i < count && !std::isfinite(values[i])) ++i;
-    if (i >= count) {
-        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-        return {nan, nan, false};
-    }
-    // A value without position stands in as the seed, which never replaces an extreme: the
-    // loop then has no branch to mispredict on noisy traces.
-    const double seed = values[i];
-    double min = seed;
-    double max = seed;
-    for (++i; i < count; ++i) {
-        const double v = std::isfinite(values[i]) ? values[i] : seed;
-        max = v > max ? v : max;
-        min = v < min ? v : min;
-    }
-    return {min, max, true};
-}
 
 TraceGeometry::TraceGeometry(int32_t count, const TraceExtremes& extremes)
     : m_points(count), m_count(static_cast<double>(count)) {

@@ -27,10 +27,6 @@ struct TraceExtremes {
     bool found;
 };
 
-// Seeds both from the first finite value; a later finite value becomes the maximum only when
-// strictly greater and the minimum only when strictly less. NaN and infinities are skipped.
-TraceExtremes FindTraceExtremes(const double* values, int32_t count);
-
 // Maps point i of a trace of `count` points and its value to device coordinates.
 class TraceGeometry {
 public:

@@ -33,6 +33,7 @@ public:
     void SelectStockObject(StockObject object) override;
     void MoveTo(int x, int y) override;
     bool LineTo(int x, int y) override;
+    bool TakesColumnExtremes() const override { return true; }
 
 private:
     QPainter& m_painter;

@@ -15,6 +15,7 @@
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
+#include "TraceColumns.h"
 #include "TraceGeometry.h"
 
 namespace {
@@ -38,7 +39,18 @@ void FillTrace(FuzzInput& input, double* values, int32_t count, bool fromPalette
 }
 
 void CheckGeometry(const double* values, int32_t count) {
-    const TraceExtremes extremes = FindTraceExtremes(values, count);
+    TraceSummary summary;
+    SummarizeTrace(values, count, TraceGeometry(count, TraceExtremes{0.0, 0.0, false}), summary);
+    // The columns cover every point once, left to right.
+    int32_t next = 0;
+    for (int c = 0; c < summary.columnCount; ++c) {
+        const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
+        FUZZ_CHECK(column.begin == next && column.end > column.begin);
+        FUZZ_CHECK(c == 0 || column.x > summary.columns[static_cast<size_t>(c - 1)].x);
+        next = column.end;
+    }
+    FUZZ_CHECK(next == count);
+    const TraceExtremes extremes = summary.extremes;
     if (extremes.found) FUZZ_CHECK(std::isfinite(extremes.min) && extremes.min <= extremes.max);
     const TraceGeometry geometry(count, extremes);
     for (int32_t k = 0; k < count; ++k) {
