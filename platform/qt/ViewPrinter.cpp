@@ -36,14 +36,19 @@ bool HasDestination(const QPrinter& printer) {
 
 ViewPrinter::ViewPrinter() = default;
 
+QPrinter& ViewPrinter::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
 bool ViewPrinter::ChoosePrinter(QWidget* parent) {
-    QPrintDialog dialog(&m_printer, parent);
+    QPrintDialog dialog(&Printer(), parent);
     dialog.setOptions(kDialogOptions);
     return dialog.exec() == QDialog::Accepted;
 }
 
 void ViewPrinter::Setup(QWidget* parent) {
-    QPrintDialog dialog(&m_printer, parent);
+    QPrintDialog dialog(&Printer(), parent);
     dialog.setOptions(kDialogOptions);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     // Setup only remembers the choice: its button must not promise a print.
@@ -59,30 +64,31 @@ void ViewPrinter::Setup(QWidget* parent) {
 
 bool ViewPrinter::SelectPrinter(const QString& name) {
     if (QPrinterInfo::availablePrinterNames().contains(name)) {
-        m_printer.setOutputFormat(QPrinter::NativeFormat);
-        m_printer.setPrinterName(name);
+        Printer().setOutputFormat(QPrinter::NativeFormat);
+        Printer().setPrinterName(name);
         return true;
     }
     if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(name);
+        Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer().setOutputFileName(name);
         return true;
     }
     return false;
 }
 
 bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
-    if (!HasDestination(m_printer)) {
+    QPrinter& printer = Printer();
+    if (!HasDestination(printer)) {
         error = QStringLiteral(
             "No printer is installed, so nothing was printed. Choose \"Print to File (PDF)\" in "
             "the Print dialog to make a PDF file instead.");
         return false;
     }
     QPainter painter;
-    if (!painter.begin(&m_printer)) {
-        const QString target = m_printer.outputFormat() == QPrinter::PdfFormat
-                                   ? m_printer.outputFileName()
-                                   : m_printer.printerName();
+    if (!painter.begin(&printer)) {
+        const QString target = printer.outputFormat() == QPrinter::PdfFormat
+                                   ? printer.outputFileName()
+                                   : printer.printerName();
         error = QStringLiteral("The page could not be printed on %1.").arg(target);
         return false;
     }
@@ -95,7 +101,7 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
 }
 
 void ViewPrinter::Preview(CView& view, CPrintInfo& info, QWidget* parent) {
-    QPrintPreviewDialog dialog(&m_printer, parent);
+    QPrintPreviewDialog dialog(&Printer(), parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&view, &info](QPrinter* printer) {
                          QPainter painter(printer);

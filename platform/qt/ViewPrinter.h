@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <QString>
+#include <memory>
 
 class CView;
 class QWidget;
@@ -15,7 +16,8 @@ class ViewPrinter {
 public:
     ViewPrinter();
 
-    QPrinter& Printer() { return m_printer; }
+    // Made at first use: a printer loads the print system, which start-up does not need.
+    QPrinter& Printer();
 
     // The print dialog on this printer; false when cancelled.
     bool ChoosePrinter(QWidget* parent);
@@ -31,7 +33,7 @@ public:
     void Preview(CView& view, CPrintInfo& info, QWidget* parent);
 
 private:
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 #endif
