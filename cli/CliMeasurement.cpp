@@ -103,7 +103,8 @@ std::string CliMeasurement::Settings() const {
             if (index < 0 || static_cast<size_t>(index) >= option->spellings.size()) continue;
             value = option->spellings[static_cast<size_t>(index)];
         }
-        settings += (settings.empty() ? "" : " ") + std::string(option->name + 2) + "=" + value;
+        if (!settings.empty()) settings += ' ';
+        settings.append(option->name + 2).append(1, '=').append(value);
     }
     if (options_.measurement == Measurement::IQ) {
         settings += std::string(" mode=") + (options_.iqMode == IQMode::FM   ? "fm"
