@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     }
     for (const std::filesystem::path& file : files) {
         ::testing::RegisterTest("Corpus", file.filename().c_str(), nullptr, nullptr, __FILE__,
-                                __LINE__, [file]() -> ::testing::Test* { return new CorpusFile(file); });
+                                __LINE__,
+                                [file]() -> ::testing::Test* { return new CorpusFile(file); });
     }
     return RUN_ALL_TESTS();
 }

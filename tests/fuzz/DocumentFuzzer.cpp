@@ -32,9 +32,15 @@ struct Snapshot {
     std::string status, result;
 
     explicit Snapshot(const CSweepDemoDoc& d)
-        : initialized(d.m_bInitialized), configured(d.m_bConfigured), tgPresent(d.m_bTGPresent),
-          traceValid(d.m_bTraceValid), points(d.m_nTracePoints), kind(d.m_nTraceKind),
-          decimation(d.m_nDecimation), trace(d.m_pTrace.get()), status(d.m_strStatus),
+        : initialized(d.m_bInitialized),
+          configured(d.m_bConfigured),
+          tgPresent(d.m_bTGPresent),
+          traceValid(d.m_bTraceValid),
+          points(d.m_nTracePoints),
+          kind(d.m_nTraceKind),
+          decimation(d.m_nDecimation),
+          trace(d.m_pTrace.get()),
+          status(d.m_strStatus),
           result(d.m_strResult) {}
 
     // Equal but for the trace kind, which the I/Q commands set before their dialog.
@@ -48,17 +54,22 @@ struct Snapshot {
 
 bool ExpectedEnabled(const CSweepDemoDoc& d, unsigned id) {
     switch (id) {
-        case ID_COMMAND_INITIALIZE: return !d.m_bInitialized;
+        case ID_COMMAND_INITIALIZE:
+            return !d.m_bInitialized;
         case ID_COMMAND_CONFIGURE:
-        case ID_COMMAND_CLOSE: return d.m_bInitialized;
-        case ID_COMMAND_TGSWEEP: return d.m_bConfigured && d.m_bTGPresent;
-        default: return d.m_bConfigured;
+        case ID_COMMAND_CLOSE:
+            return d.m_bInitialized;
+        case ID_COMMAND_TGSWEEP:
+            return d.m_bConfigured && d.m_bTGPresent;
+        default:
+            return d.m_bConfigured;
     }
 }
 
 void CheckDocument(const CSweepDemoDoc& doc, const CommandRouter& router) {
-    for (const unsigned id : kCommands) FUZZ_CHECK(router.Query(id).m_bEnabled == ExpectedEnabled(doc, id));
-    FUZZ_CHECK(doc.TraceCapacity() >= 0);
+    for (const unsigned id : kCommands)
+        FUZZ_CHECK(router.Query(id).m_bEnabled == ExpectedEnabled(doc, id));
+    FUZZ_CHECK(doc.TraceCapacity() >= 0 && doc.m_nTracePoints >= 0);
     if (!doc.m_bTraceValid) return;
     FUZZ_CHECK(doc.m_pTrace != nullptr);
     FUZZ_CHECK(doc.m_nTracePoints >= 0 && doc.m_nTracePoints <= doc.TraceCapacity());
@@ -88,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         const bool ran = router.Execute(id);
         FUZZ_CHECK(ran == enabled);
-        if (!enabled) FUZZ_CHECK(Snapshot(doc).SameBesidesKind(before) && doc.m_nTraceKind == before.kind);
-        if (ui.dialogsCancelled > cancelledBefore) FUZZ_CHECK(Snapshot(doc).SameBesidesKind(before));
+        if (!enabled)
+            FUZZ_CHECK(Snapshot(doc).SameBesidesKind(before) && doc.m_nTraceKind == before.kind);
+        if (ui.dialogsCancelled > cancelledBefore)
+            FUZZ_CHECK(Snapshot(doc).SameBesidesKind(before));
         if (ui.failures > failuresBefore) {
             FUZZ_CHECK(!doc.m_bTraceValid && doc.m_pTrace == nullptr);
             FUZZ_CHECK(doc.m_strResult == before.result);

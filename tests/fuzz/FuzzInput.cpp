@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-uint8_t FuzzInput::Byte() { return Empty() ? 0 : data_[position_++]; }
+uint8_t FuzzInput::Byte() {
+    return Empty() ? 0 : data_[position_++];
+}
 
 int32_t FuzzInput::Int32() {
     uint32_t bits = 0;

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kAttemptsPerDialog = 3;
 const char* const kTypicalTexts[] = {
-    "315",  "0.01", "4399", "4399.01", "0",     "-1",    "1e999", "1e-999", "nan",
-    "inf",  "-inf", "1,5",  "",        " ",     "abc",   "+5",    "-0",     "4400",
-    "0x10", "1.5.", " 7 ",  "\t8\n",   "1e308", "-1e308",
+    "315", "0.01", "4399", "4399.01", "0",   "-1",    "1e999", "1e-999",
+    "nan", "inf",  "-inf", "1,5",     "",    " ",     "abc",   "+5",
+    "-0",  "4400", "0x10", "1.5.",    " 7 ", "\t8\n", "1e308", "-1e308",
 };
 constexpr uint32_t kTypicalTextCount = sizeof kTypicalTexts / sizeof kTypicalTexts[0];
 
@@ -52,8 +52,8 @@ public:
         for (const DialogControl& control : template_.controls) {
             if (!input.Flag()) continue;
             if (control.kind == ControlKind::Edit) {
-                texts_[control.id] = input.Flag() ? kTypicalTexts[input.Below(kTypicalTextCount)]
-                                                  : input.Text(64);
+                texts_[control.id] =
+                    input.Flag() ? kTypicalTexts[input.Below(kTypicalTextCount)] : input.Text(64);
             } else if (control.kind == ControlKind::DropList) {
                 // Nothing picked (-1) as well as every item.
                 const auto items = static_cast<uint32_t>(control.items.size());
@@ -80,7 +80,9 @@ private:
 FuzzUserInterface::FuzzUserInterface(FuzzInput& input)
     : input_(input), previous_(UserInterface::Install(this)) {}
 
-FuzzUserInterface::~FuzzUserInterface() { UserInterface::Install(previous_); }
+FuzzUserInterface::~FuzzUserInterface() {
+    UserInterface::Install(previous_);
+}
 
 intptr_t FuzzUserInterface::RunModal(CDialog& dialog) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog.GetTemplateId());

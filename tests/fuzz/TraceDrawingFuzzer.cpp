@@ -22,11 +22,22 @@ namespace {
 
 constexpr int32_t kMaxPoints = 20000;
 constexpr double kPalette[] = {
-    std::numeric_limits<double>::quiet_NaN(),  std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(),  std::numeric_limits<double>::max(),
-    std::numeric_limits<double>::lowest(),     std::numeric_limits<double>::denorm_min(),
-    -std::numeric_limits<double>::denorm_min(), 0.0, -0.0, 1.0, -1.0, -100.0, 1e300, -1e300,
-    2147483647.0, -2147483648.0,
+    std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::lowest(),
+    std::numeric_limits<double>::denorm_min(),
+    -std::numeric_limits<double>::denorm_min(),
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    -100.0,
+    1e300,
+    -1e300,
+    2147483647.0,
+    -2147483648.0,
 };
 constexpr uint32_t kPaletteSize = sizeof kPalette / sizeof kPalette[0];
 
@@ -65,7 +76,8 @@ void CheckGeometry(const double* values, int32_t count) {
 // Nothing but white left of the frame box, below the two text lines.
 void CheckLeftMargin(const QImage& image) {
     for (int y = plot::kBoxTop + 1; y < plot::kPictureHeight; ++y) {
-        for (int x = 0; x < plot::kBoxLeft; ++x) FUZZ_CHECK(image.pixel(x, y) == qRgb(255, 255, 255));
+        for (int x = 0; x < plot::kBoxLeft; ++x)
+            FUZZ_CHECK(image.pixel(x, y) == qRgb(255, 255, 255));
     }
 }
 
@@ -84,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool fromPalette = input.Flag();
     const int32_t kind = input.Int32();
     const size_t perPoint = fromPalette ? 1 : 8;
-    const auto count = static_cast<int32_t>(std::min<size_t>(input.Remaining() / perPoint, kMaxPoints));
+    const auto count =
+        static_cast<int32_t>(std::min<size_t>(input.Remaining() / perPoint, kMaxPoints));
 
     CSweepDemoDoc doc;
     CSweepDemoView view;

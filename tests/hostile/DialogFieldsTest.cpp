@@ -41,7 +41,10 @@ const FieldCase kFieldCases[] = {
     {"underflow", "1e-999", std::nullopt},
     {"ten_thousand_nines", std::string(10000, '9'), std::nullopt},
     {"number_then_ten_thousand_spaces", "315" + std::string(10000, ' '), 315.0},
-    {"control_character_inside", "31\x01" "5", std::nullopt},
+    {"control_character_inside",
+     "31\x01"
+     "5",
+     std::nullopt},
     {"embedded_nul", std::string("315\0", 4), std::nullopt},
     {"escape_sequence", "\x1b[2J315", std::nullopt},
 };
@@ -56,13 +59,20 @@ struct Field {
     const char* rangeMessage;
 };
 
-const Field kSlowCenter{ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP, IDC_SLOW_CENTER, 0.01, 4399.0,
+const Field kSlowCenter{ID_COMMAND_SLOWSWEEP,
+                        IDD_SLOWSWEEP,
+                        IDC_SLOW_CENTER,
+                        0.01,
+                        4399.0,
                         "Please enter a number between 0.01 and 4399."};
-const Field kIQCenter{ID_COMMAND_SHOWRAWIQ, IDD_ZSFREQ, IDC_ZS_CENTER, 0.0, 4400.0,
+const Field kIQCenter{ID_COMMAND_SHOWRAWIQ,
+                      IDD_ZSFREQ,
+                      IDC_ZS_CENTER,
+                      0.0,
+                      4400.0,
                       "Please enter a number between 0 and 4400."};
 
-class DialogField : public HostileFixture,
-                    public ::testing::WithParamInterface<FieldCase> {
+class DialogField : public HostileFixture, public ::testing::WithParamInterface<FieldCase> {
 protected:
     // Types the case's text, presses OK and, if refused, Cancel. The refusal's message, or
     // empty when the dialog closed on OK.
@@ -112,7 +122,9 @@ TEST_P(DialogField, SlowSweepCenter) {
     Check(kSlowCenter, "XEMBA_GetSlowSweepCount", -50e3);
 }
 
-TEST_P(DialogField, IQCenter) { Check(kIQCenter, "XEMBA_GetIQDataPacket", 0.0); }
+TEST_P(DialogField, IQCenter) {
+    Check(kIQCenter, "XEMBA_GetIQDataPacket", 0.0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, DialogField, ::testing::ValuesIn(kFieldCases),
                          [](const auto& row) { return std::string(row.param.name); });

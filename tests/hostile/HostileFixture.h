@@ -10,8 +10,12 @@
 // The document fields a refused or failed command must leave as they were.
 struct DocumentState {
     explicit DocumentState(const CSweepDemoDoc& d)
-        : traceValid(d.m_bTraceValid), points(d.m_nTracePoints), trace(d.m_pTrace.get()),
-          result(d.m_strResult), status(d.m_strStatus), configured(d.m_bConfigured) {}
+        : traceValid(d.m_bTraceValid),
+          points(d.m_nTracePoints),
+          trace(d.m_pTrace.get()),
+          result(d.m_strResult),
+          status(d.m_strStatus),
+          configured(d.m_bConfigured) {}
     bool operator==(const DocumentState&) const = default;
 
     bool traceValid;

@@ -44,7 +44,7 @@ struct SweepAnswer {
     std::optional<int32_t> reported;  // *pointCount as the sweep leaves it
     std::optional<int32_t> written;   // values the sweep writes
     int32_t code;
-    double level;                     // every level written
+    double level;  // every level written
     // What the user sees: a failure report, or a trace of this many points.
     bool fails;
     int32_t points;
@@ -53,8 +53,15 @@ struct SweepAnswer {
 const SweepAnswer kSweepAnswers[] = {
     {"negative_count", ID_COMMAND_SLOWSWEEP, -1, {}, {}, 0, -50, true, 0},
     {"most_negative_count", ID_COMMAND_FASTSWEEP, kMin, {}, {}, 0, -50, true, 0},
-    {"count_just_above_limit", ID_COMMAND_SLOWSWEEP, CSweepDemoDoc::kMaxTracePoints + 1, {}, {}, 0,
-     -50, true, 0},
+    {"count_just_above_limit",
+     ID_COMMAND_SLOWSWEEP,
+     CSweepDemoDoc::kMaxTracePoints + 1,
+     {},
+     {},
+     0,
+     -50,
+     true,
+     0},
     {"largest_count", ID_COMMAND_FASTSWEEP, kMax, {}, {}, 0, -50, true, 0},
     {"zero_count", ID_COMMAND_FASTSWEEP, 0, {}, {}, 0, -50, false, 0},
     {"reported_one_above_capacity", ID_COMMAND_SLOWSWEEP, 10, 11, {}, 0, -50, false, 10},
@@ -65,8 +72,15 @@ const SweepAnswer kSweepAnswers[] = {
     {"nan_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kNaN, false, 100},
     {"infinite_levels", ID_COMMAND_SLOWSWEEP, 100, {}, {}, 0, -kInf, false, 100},
     {"denormal_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kDenormal, false, 100},
-    {"largest_levels", ID_COMMAND_SLOWSWEEP, 100, {}, {}, 0, std::numeric_limits<double>::max(),
-     false, 100},
+    {"largest_levels",
+     ID_COMMAND_SLOWSWEEP,
+     100,
+     {},
+     {},
+     0,
+     std::numeric_limits<double>::max(),
+     false,
+     100},
     {"code_minus_one", ID_COMMAND_SLOWSWEEP, 10, {}, {}, -1, -50, false, 10},
     {"code_refused_argument", ID_COMMAND_FASTSWEEP, 10, {}, {}, -8, -50, false, 10},
     {"code_positive", ID_COMMAND_SLOWSWEEP, 10, {}, {}, 1, -50, false, 10},
@@ -111,7 +125,8 @@ TEST_P(SweepAnswers, LeaveTheDocumentSound) {
                                        std::to_string(a.code) +
                                        ". SweepSize = " + std::to_string(a.count));
         for (int32_t k = 0; k < doc.m_nTracePoints; ++k) {
-            EXPECT_TRUE(doc.m_pTrace[k] == level || (std::isnan(level) && std::isnan(doc.m_pTrace[k])));
+            EXPECT_TRUE(doc.m_pTrace[k] == level ||
+                        (std::isnan(level) && std::isnan(doc.m_pTrace[k])));
         }
     }
     ExpectDrawnInsideBox(doc);
@@ -138,9 +153,9 @@ TEST_F(HostileFixture, AfterAFailedAllocationTheNextSweepAllocatesAfresh) {
 struct IQAnswer {
     const char* name;
     unsigned command;
-    int32_t i, q;             // every sample
+    int32_t i, q;  // every sample
     double actualCenterHz;
-    const char* message;      // the message box's text
+    const char* message;  // the message box's text
 };
 
 const IQAnswer kIQAnswers[] = {
@@ -205,8 +220,7 @@ const SetupAnswer kSetupAnswers[] = {
     {"all_largest", kMax, kMax, kMax, false},
 };
 
-class SetupAnswers : public DocumentFixture,
-                     public ::testing::WithParamInterface<SetupAnswer> {};
+class SetupAnswers : public DocumentFixture, public ::testing::WithParamInterface<SetupAnswer> {};
 
 TEST_P(SetupAnswers, AreShownAndOnlyTheProbeCounts) {
     const SetupAnswer& a = GetParam();

@@ -18,18 +18,21 @@ enum class Thrown { RuntimeError, BadAlloc, NotAnException };
 
 [[noreturn]] void Throw(Thrown what) {
     switch (what) {
-        case Thrown::RuntimeError: throw std::runtime_error("The instrument stopped answering.");
-        case Thrown::BadAlloc: throw std::bad_alloc();
-        case Thrown::NotAnException: throw 42;
+        case Thrown::RuntimeError:
+            throw std::runtime_error("The instrument stopped answering.");
+        case Thrown::BadAlloc:
+            throw std::bad_alloc();
+        case Thrown::NotAnException:
+            throw 42;
     }
     throw 0;
 }
 
 struct ThrowCase {
     const char* name;
-    const char* item;    // in the Command menu
-    bool opensDialog;    // the command's dialog comes first and is confirmed
-    int boxesFirst;      // message boxes the command shows before the library call
+    const char* item;  // in the Command menu
+    bool opensDialog;  // the command's dialog comes first and is confirmed
+    int boxesFirst;    // message boxes the command shows before the library call
     Thrown thrown;
     const char* report;  // what the failure report says
 };
@@ -48,7 +51,9 @@ const ThrowCase kThrowCases[] = {
      "The instrument stopped answering."},
 };
 
-void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellExceptions : public AppFixture, public ::testing::WithParamInterface<ThrowCase> {
 protected:

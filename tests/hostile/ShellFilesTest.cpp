@@ -67,7 +67,9 @@ struct OpenRow {
     bool needsNonRoot;    // permission bits do not stop root
 };
 
-void PrintTo(const OpenRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OpenRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const OpenRow kOpenRows[] = {
     {"missing", "missing.dat", [](ShellFiles&, const QString&) {}, "does not exist", false},
@@ -88,7 +90,9 @@ const OpenRow kOpenRows[] = {
     {"binary", "binary.dat",
      [](ShellFiles&, const QString& p) { WriteFile(p, QByteArray("\x00\xff\xfe\x7f\x80", 5)); },
      nullptr, false},
-    {"control_characters_in_name", "a\x01" "b\nc.dat",
+    {"control_characters_in_name",
+     "a\x01"
+     "b\nc.dat",
      [](ShellFiles&, const QString& p) { WriteFile(p, "x"); }, nullptr, false},
     {"dangling_link", "dangling.dat",
      [](ShellFiles&, const QString& p) {
@@ -137,12 +141,13 @@ struct SaveRow {
     bool needsNonRoot;
 };
 
-void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SaveRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const SaveRow kSaveRows[] = {
-    {"folder_removed",
-     [](const QString& place) { ASSERT_TRUE(QDir(place).removeRecursively()); }, "Cannot write",
-     false},
+    {"folder_removed", [](const QString& place) { ASSERT_TRUE(QDir(place).removeRecursively()); },
+     "Cannot write", false},
     {"file_replaced_by_a_folder",
      [](const QString& place) {
          ASSERT_TRUE(QFile::remove(place + "/a.dat"));
@@ -195,7 +200,9 @@ struct SettingsRow {
     std::function<void(const QString& file)> make;
 };
 
-void PrintTo(const SettingsRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SettingsRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const SettingsRow kSettingsRows[] = {
     {"garbage",
@@ -247,7 +254,9 @@ struct RecentRow {
     const char* refusal;
 };
 
-void PrintTo(const RecentRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RecentRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const RecentRow kRecentRows[] = {
     {"gone", "gone.dat", [](const QString&) {}, "does not exist"},

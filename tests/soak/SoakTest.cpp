@@ -27,11 +27,15 @@ constexpr unsigned kCommandIds[] = {
 
 bool ExpectedEnabled(const CSweepDemoDoc& d, unsigned id) {
     switch (id) {
-        case ID_COMMAND_INITIALIZE: return !d.m_bInitialized;
+        case ID_COMMAND_INITIALIZE:
+            return !d.m_bInitialized;
         case ID_COMMAND_CONFIGURE:
-        case ID_COMMAND_CLOSE: return d.m_bInitialized;
-        case ID_COMMAND_TGSWEEP: return d.m_bConfigured && d.m_bTGPresent;
-        default: return d.m_bConfigured;
+        case ID_COMMAND_CLOSE:
+            return d.m_bInitialized;
+        case ID_COMMAND_TGSWEEP:
+            return d.m_bConfigured && d.m_bTGPresent;
+        default:
+            return d.m_bConfigured;
     }
 }
 
@@ -57,10 +61,10 @@ TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
         for (const unsigned other : kCommandIds) {
             ASSERT_EQ(router.Query(other).m_bEnabled, ExpectedEnabled(doc, other)) << other;
         }
+        ASSERT_GE(doc.m_nTracePoints, 0);
         if (doc.m_bTraceValid) {
             ++measured;
             ASSERT_NE(doc.m_pTrace, nullptr);
-            ASSERT_GE(doc.m_nTracePoints, 0);
             ASSERT_LE(doc.m_nTracePoints, doc.TraceCapacity());
             volatile double sum = 0.0;
             for (int32_t k = 0; k < doc.m_nTracePoints; ++k) sum = sum + doc.m_pTrace[k];
