@@ -40,6 +40,7 @@ const FieldCase kFieldCases[] = {
     {"overflow", "1e999", std::nullopt},
     {"underflow", "1e-999", std::nullopt},
     {"ten_thousand_nines", std::string(10000, '9'), std::nullopt},
+    {"ten_thousand_characters_of_315", "315." + std::string(9996, '0'), 315.0},
     {"number_then_ten_thousand_spaces", "315" + std::string(10000, ' '), 315.0},
     {"control_character_inside",
      "31\x01"
