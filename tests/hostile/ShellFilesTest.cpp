@@ -206,7 +206,10 @@ void PrintTo(const SettingsRow& row, std::ostream* os) {
 
 const SettingsRow kSettingsRows[] = {
     {"garbage",
-     [](const QString& f) { WriteFile(f, QByteArray("\x00\xff[[[\n=\x01\x02\n]]", 14)); }},
+     [](const QString& f) {
+         static const char garbage[] = "\x00\xff[[[\n=\x01\x02\n]]";
+         WriteFile(f, QByteArray(garbage, sizeof garbage - 1));
+     }},
     {"truncated_in_a_value",
      [](const QString& f) { WriteFile(f, "[Recent File List]\nFile1=/tm"); }},
     {"truncated_in_a_section", [](const QString& f) { WriteFile(f, "[Recent Fi"); }},
