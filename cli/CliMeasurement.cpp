@@ -74,6 +74,10 @@ int CliMeasurement::Run() {
         }
     }
     if (!doc_.m_bTraceValid) return Fail("the measurement left no trace", 1);
+    // A script must not take an empty trace for a measurement; the result line says why.
+    if (doc_.m_nTracePoints <= 0) {
+        return Fail("the analyzer delivered no points (" + doc_.m_strResult + ")", 1);
+    }
     return 0;
 }
 

@@ -231,6 +231,17 @@ TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
     }
 }
 
+TEST_F(CliRun, ASweepWithoutPointsIsAFailureThatSaysWhy) {
+    // The simulated analyzer refuses frequencies above 4.4 GHz and delivers no points.
+    const CliResult run =
+        RunCli({"fast", "--center-mhz", "5000", "--csv", Path("trace.csv").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the analyzer delivered no points (XEMBA_GetFastSweep returned -4."),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(Path("trace.csv")));
+}
+
 TEST_F(CliRun, WritesAPdfPage) {
     const CliResult run = RunCli({"slow", "--pdf", Path("trace.pdf").string()});
     ASSERT_EQ(run.status, 0) << run.err;
