@@ -12,7 +12,7 @@
 #include "ModulatedCarrier.h"
 #include "Random.h"
 #include "Scenario.h"
-#include "SpectrumEstimator.h"
+#include "PowerSpectrumEstimator.h"
 #include "SweepGeometry.h"
 #include "TrackingGenerator.h"
 
@@ -53,7 +53,7 @@ private:
     double clockS_ = 0.0;
     ModulatedCarrier carrier_;
     TrackingGenerator trackingGenerator_;
-    SpectrumEstimator spectrum_;
+    PowerSpectrumEstimator spectrum_;
     IqCapture iqCapture_;
 };
 

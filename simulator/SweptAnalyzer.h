@@ -8,14 +8,14 @@
 #include <cstdint>
 
 #include "MeasurementContext.h"
-#include "SpectrumEstimator.h"
+#include "PowerSpectrumEstimator.h"
 #include "SweepGeometry.h"
 
 namespace xemba_sim {
 
 class SweptAnalyzer {
 public:
-    SweptAnalyzer(const MeasurementContext& context, SpectrumEstimator& spectrum)
+    SweptAnalyzer(const MeasurementContext& context, PowerSpectrumEstimator& spectrum)
         : context_(context), spectrum_(spectrum) {}
 
     // Fills levelsDbm with the first `points` levels of the sweep (at most geometry.Points()),
@@ -29,7 +29,7 @@ private:
                        int32_t count, double* levelsDbm);
 
     MeasurementContext context_;
-    SpectrumEstimator& spectrum_;
+    PowerSpectrumEstimator& spectrum_;
 };
 
 }  // namespace xemba_sim

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoxCheckingDC.h"
+#include "CommandAvailability.h"
 #include "CommandRouter.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr unsigned kCommands[] = {
-    ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE, ID_COMMAND_SLOWSWEEP,
-    ID_COMMAND_FASTSWEEP,  ID_COMMAND_TGSWEEP,   ID_COMMAND_SHOWRAWIQ,
-    ID_COMMAND_IQFMDEMOD,  ID_COMMAND_IQAMDEMOD, ID_COMMAND_CLOSE,
-};
 constexpr int kMaxCommands = 64;
 
 struct Snapshot {
@@ -52,23 +48,9 @@ struct Snapshot {
     }
 };
 
-bool ExpectedEnabled(const CSweepDemoDoc& d, unsigned id) {
-    switch (id) {
-        case ID_COMMAND_INITIALIZE:
-            return !d.m_bInitialized;
-        case ID_COMMAND_CONFIGURE:
-        case ID_COMMAND_CLOSE:
-            return d.m_bInitialized;
-        case ID_COMMAND_TGSWEEP:
-            return d.m_bConfigured && d.m_bTGPresent;
-        default:
-            return d.m_bConfigured;
-    }
-}
-
 void CheckDocument(const CSweepDemoDoc& doc, const CommandRouter& router) {
-    for (const unsigned id : kCommands)
-        FUZZ_CHECK(router.Query(id).m_bEnabled == ExpectedEnabled(doc, id));
+    for (const unsigned id : kMenuCommands)
+        FUZZ_CHECK(router.Query(id).m_bEnabled == StateTableEnables(doc, id));
     FUZZ_CHECK(doc.TraceCapacity() >= 0 && doc.m_nTracePoints >= 0);
     if (!doc.m_bTraceValid) return;
     FUZZ_CHECK(doc.m_pTrace != nullptr);
@@ -91,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     router.SetTargets({&doc});
 
     for (int n = 0; n < kMaxCommands && !input.Empty(); ++n) {
-        const unsigned id = kCommands[input.Below(sizeof kCommands / sizeof kCommands[0])];
-        const bool enabled = ExpectedEnabled(doc, id);
+        const unsigned id = kMenuCommands[input.Below(kMenuCommands.size())];
+        const bool enabled = StateTableEnables(doc, id);
         const Snapshot before(doc);
         const int cancelledBefore = ui.dialogsCancelled;
         const int failuresBefore = ui.failures;

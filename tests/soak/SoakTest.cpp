@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "CommandAvailability.h"
 #include "CommandRouter.h"
 #include "FuzzInput.h"
 #include "FuzzUserInterface.h"
@@ -19,25 +20,6 @@
 namespace {
 
 constexpr int kCommands = 3000;
-constexpr unsigned kCommandIds[] = {
-    ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE, ID_COMMAND_SLOWSWEEP,
-    ID_COMMAND_FASTSWEEP,  ID_COMMAND_TGSWEEP,   ID_COMMAND_SHOWRAWIQ,
-    ID_COMMAND_IQFMDEMOD,  ID_COMMAND_IQAMDEMOD, ID_COMMAND_CLOSE,
-};
-
-bool ExpectedEnabled(const CSweepDemoDoc& d, unsigned id) {
-    switch (id) {
-        case ID_COMMAND_INITIALIZE:
-            return !d.m_bInitialized;
-        case ID_COMMAND_CONFIGURE:
-        case ID_COMMAND_CLOSE:
-            return d.m_bInitialized;
-        case ID_COMMAND_TGSWEEP:
-            return d.m_bConfigured && d.m_bTGPresent;
-        default:
-            return d.m_bConfigured;
-    }
-}
 
 TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
     std::mt19937 random(80);
@@ -55,11 +37,11 @@ TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
     int measured = 0;
     for (int n = 0; n < kCommands; ++n) {
         // Initialize and Configure come up often enough to reach every measurement.
-        const unsigned id = kCommandIds[random() % std::size(kCommandIds)];
+        const unsigned id = kMenuCommands[random() % kMenuCommands.size()];
         SCOPED_TRACE(testing::Message() << "command " << n << ": " << id);
-        ASSERT_EQ(router.Execute(id), ExpectedEnabled(doc, id));
-        for (const unsigned other : kCommandIds) {
-            ASSERT_EQ(router.Query(other).m_bEnabled, ExpectedEnabled(doc, other)) << other;
+        ASSERT_EQ(router.Execute(id), StateTableEnables(doc, id));
+        for (const unsigned other : kMenuCommands) {
+            ASSERT_EQ(router.Query(other).m_bEnabled, StateTableEnables(doc, other)) << other;
         }
         ASSERT_GE(doc.m_nTracePoints, 0);
         if (doc.m_bTraceValid) {

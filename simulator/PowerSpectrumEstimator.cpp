@@ -1,11 +1,11 @@
-#include "SpectrumEstimator.h"
+#include "PowerSpectrumEstimator.h"
 
 #include <complex>
 #include <vector>
 
 namespace xemba_sim {
 
-SpectrumEstimator::Transform& SpectrumEstimator::TransformOf(int32_t fftSize) {
+PowerSpectrumEstimator::Transform& PowerSpectrumEstimator::TransformOf(int32_t fftSize) {
     std::unique_ptr<Transform>& transform = transforms_[fftSize];
     if (!transform) {
         transform = std::make_unique<Transform>(fftSize);
@@ -13,15 +13,15 @@ SpectrumEstimator::Transform& SpectrumEstimator::TransformOf(int32_t fftSize) {
     return *transform;
 }
 
-std::complex<double>* SpectrumEstimator::Frame(int32_t fftSize) {
+std::complex<double>* PowerSpectrumEstimator::Frame(int32_t fftSize) {
     return TransformOf(fftSize).plan.Data();
 }
 
-double SpectrumEstimator::NoiseBandwidthBins(int32_t fftSize) {
+double PowerSpectrumEstimator::NoiseBandwidthBins(int32_t fftSize) {
     return TransformOf(fftSize).window.NoiseBandwidthBins();
 }
 
-void SpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
+void PowerSpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
                                         double* powerSums) {
     Transform& transform = TransformOf(fftSize);
     std::complex<double>* data = transform.plan.Data();

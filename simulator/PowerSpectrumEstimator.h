@@ -1,7 +1,7 @@
 // Averaged power spectra of windowed frames, calibrated so a carrier reads its power in its bin.
 // Plans and windows are made once per FFT size and kept.
-#ifndef SWEEPDEMO_SIMULATOR_SPECTRUMESTIMATOR_H
-#define SWEEPDEMO_SIMULATOR_SPECTRUMESTIMATOR_H
+#ifndef SWEEPDEMO_SIMULATOR_POWERSPECTRUMESTIMATOR_H
+#define SWEEPDEMO_SIMULATOR_POWERSPECTRUMESTIMATOR_H
 
 #include <complex>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace xemba_sim {
 
-class SpectrumEstimator {
+class PowerSpectrumEstimator {
 public:
     // The frame buffer of this size, for the caller to fill with samples.
     std::complex<double>* Frame(int32_t fftSize);
