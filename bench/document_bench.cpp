@@ -1,12 +1,13 @@
 // The document's measurements on the simulated analyzer:
 // - the Slow Sweep and a full-band Fast Sweep commands, from the dialog confirmed to the redraw
-//   request, against the library's count and sweep calls alone with the same arguments, on the
-//   same configured library (simulator_bench's sweeps run on a library set up without the
-//   document, whose Initialize also tunes the tracking generator);
+//   request, against the library's count and sweep calls alone with the same arguments, taken in
+//   turns on the same configured library (simulator_bench's sweeps run on a library set up without
+//   the document, whose Initialize also tunes the tracking generator);
 // - the three I/Q fills of a 512-point trace, against a plain loop over 512 values.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -47,55 +48,78 @@ private:
     UserInterface* m_previous = nullptr;
 };
 
-void RunSweeps(benchmark::State& state, void (CSweepDemoDoc::*command)()) {
+// Times one run of the command and one of the library's calls alone, in turns and in alternating
+// order, so that whatever slows the machine for a while slows both alike.
+void SweepAgainstLibrary(benchmark::State& state, void (CSweepDemoDoc::*command)(),
+                         void (*librarySweep)(std::vector<double>& trace)) {
+    using Clock = std::chrono::steady_clock;
     ConfiguredDocument configured;
     CSweepDemoDoc& doc = configured.doc;
-    for (auto _ : state) {
+    std::vector<double> trace;
+    Clock::duration inCommand{};
+    Clock::duration inLibrary{};
+    bool commandFirst = true;
+    const auto runCommand = [&] {
+        const Clock::time_point start = Clock::now();
         (doc.*command)();
         benchmark::DoNotOptimize(doc.m_pTrace.get());
+        inCommand += Clock::now() - start;
+    };
+    const auto runLibrary = [&] {
+        const Clock::time_point start = Clock::now();
+        librarySweep(trace);
+        benchmark::ClobberMemory();
+        inLibrary += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        if (commandFirst) {
+            runCommand();
+            runLibrary();
+        } else {
+            runLibrary();
+            runCommand();
+        }
+        commandFirst = !commandFirst;
     }
     if (!doc.m_bTraceValid || !doc.m_bConfigured) state.SkipWithError(doc.m_strResult.c_str());
+    if (static_cast<size_t>(doc.m_nTracePoints) != trace.size()) {
+        state.SkipWithError("the command and the library swept different points");
+    }
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    state.counters["command_ms"] =
+        benchmark::Counter(ms(inCommand), benchmark::Counter::kAvgIterations);
+    state.counters["library_ms"] =
+        benchmark::Counter(ms(inLibrary), benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = ms(inCommand) / ms(inLibrary);
     state.counters["points"] = doc.m_nTracePoints;
 }
 
-void DocumentSlowSweep(benchmark::State& state) {
-    RunSweeps(state, &CSweepDemoDoc::OnCommandSlowSweep);
+void LibrarySlowSweep(std::vector<double>& trace) {
+    const int32_t count = XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0);
+    trace.resize(static_cast<size_t>(count));
+    int32_t points = count;
+    benchmark::DoNotOptimize(
+        XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0));
 }
-BENCHMARK(DocumentSlowSweep)->Unit(benchmark::kMillisecond);
 
-void DocumentFastSweepFullBand(benchmark::State& state) {
-    RunSweeps(state, &CSweepDemoDoc::OnCommandFastSweep);
+void LibraryFastSweepFullBand(std::vector<double>& trace) {
+    const int32_t count = XEMBA_GetFastSweepCount(0.0, 4.4e9, 256);
+    trace.resize(static_cast<size_t>(count));
+    int32_t points = count;
+    benchmark::DoNotOptimize(XEMBA_GetFastSweep(trace.data(), 0.0, 4.4e9, &points, 256, 0, 0));
 }
-BENCHMARK(DocumentFastSweepFullBand)->Unit(benchmark::kMillisecond);
 
-void LibrarySlowSweep(benchmark::State& state) {
-    const ConfiguredDocument configured;
-    std::vector<double> trace;
-    for (auto _ : state) {
-        const int32_t count = XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0);
-        trace.resize(static_cast<size_t>(count));
-        int32_t points = count;
-        benchmark::DoNotOptimize(
-            XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0));
-        benchmark::ClobberMemory();
-    }
-    state.counters["points"] = static_cast<double>(trace.size());
+void SlowSweep(benchmark::State& state) {
+    SweepAgainstLibrary(state, &CSweepDemoDoc::OnCommandSlowSweep, LibrarySlowSweep);
 }
-BENCHMARK(LibrarySlowSweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(SlowSweep)->Unit(benchmark::kMillisecond);
 
-void LibraryFastSweepFullBand(benchmark::State& state) {
-    const ConfiguredDocument configured;
-    std::vector<double> trace;
-    for (auto _ : state) {
-        const int32_t count = XEMBA_GetFastSweepCount(0.0, 4.4e9, 256);
-        trace.resize(static_cast<size_t>(count));
-        int32_t points = count;
-        benchmark::DoNotOptimize(XEMBA_GetFastSweep(trace.data(), 0.0, 4.4e9, &points, 256, 0, 0));
-        benchmark::ClobberMemory();
-    }
-    state.counters["points"] = static_cast<double>(trace.size());
+void FastSweepFullBand(benchmark::State& state) {
+    SweepAgainstLibrary(state, &CSweepDemoDoc::OnCommandFastSweep, LibraryFastSweepFullBand);
 }
-BENCHMARK(LibraryFastSweepFullBand)->Unit(benchmark::kMillisecond);
+BENCHMARK(FastSweepFullBand)->Unit(benchmark::kMillisecond);
 
 // A packet holding a slowly turning carrier, as the analyzer gives one near its center.
 struct Packet {

@@ -134,12 +134,13 @@ row "start-up, offscreen" "$start_app_off ms" "empty QMainWindow" "$start_empty_
 if [[ -n $start_app_x ]]; then
   row "start-up, Xvfb" "$start_app_x ms" "empty QMainWindow" "$start_empty_x ms" "$(ratio "$start_app_x" "$start_empty_x")" "<= 1.3"
 fi
-slow=$(field document_bench DocumentSlowSweep_median real_time)
-slow_lib=$(field document_bench LibrarySlowSweep_median real_time)
-row "Slow Sweep, OK to repaint request" "$(ms "$slow")" "library sweep call alone" "$(ms "$slow_lib")" "$(ratio "$slow" "$slow_lib")" "< 1.05"
-fast=$(field document_bench DocumentFastSweepFullBand_median real_time)
-fast_lib=$(field document_bench LibraryFastSweepFullBand_median real_time)
-row "full-band Fast Sweep, same" "$(ms "$fast")" "library sweep call alone" "$(ms "$fast_lib")" "$(ratio "$fast" "$fast_lib")" "< 1.05"
+# The command and the library alone, timed in turns within each run; medians of the runs.
+for sweep in "SlowSweep Slow Sweep, OK to repaint request" "FastSweepFullBand full-band Fast Sweep, same"; do
+  name=${sweep%% *}
+  row "${sweep#* }" "$(ms "$(field document_bench "$name"_median command_ms)")" "library sweep call alone" \
+    "$(ms "$(field document_bench "$name"_median library_ms)")" \
+    "$(awk -v v="$(field document_bench "$name"_median ratio)" 'BEGIN { printf "%.2f", v }')" "< 1.05"
+done
 extra=$((peak_trace - peak_none))
 row "peak memory, 1000000 points" "$peak_trace kB" "no trace" "$peak_none kB" "" ""
 row "  difference" "$extra kB" "the points: 8000000 B" "7812.5 kB" "$(ratio "$extra" 7812.5)" "0.90 to 1.10"
