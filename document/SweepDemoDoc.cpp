@@ -36,15 +36,23 @@ const CCmdTarget::MessageMap* CSweepDemoDoc::GetMessageMap() const {
     return &map;
 }
 
-bool CSweepDemoDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+bool CSweepDemoDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
 
 void CSweepDemoDoc::Serialize(CArchive&) {}
 
-void CSweepDemoDoc::OnUpdateCommandInitialize(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bInitialized); }
+void CSweepDemoDoc::OnUpdateCommandInitialize(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!m_bInitialized);
+}
 
-void CSweepDemoDoc::OnUpdateNeedsInitialized(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bInitialized); }
+void CSweepDemoDoc::OnUpdateNeedsInitialized(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bInitialized);
+}
 
-void CSweepDemoDoc::OnUpdateNeedsConfigured(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bConfigured); }
+void CSweepDemoDoc::OnUpdateNeedsConfigured(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_bConfigured);
+}
 
 void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_bConfigured && m_bTGPresent);

@@ -29,8 +29,7 @@ int32_t XEMBA_GetSlowSweepCount(double startHz, double stopHz, int32_t fftSize, 
 // Fills trace with levels in dBm; *pointCount goes in as the capacity in doubles and comes back
 // as the number of levels written, never more. averages is derived from the FFT size.
 int32_t XEMBA_GetSlowSweep(double* trace, double startHz, double stopHz, int32_t* pointCount,
-                           int32_t fftSize, int32_t averages, int32_t reserved1,
-                           int32_t reserved2);
+                           int32_t fftSize, int32_t averages, int32_t reserved1, int32_t reserved2);
 
 // Number of points the fast sweep over [startHz, stopHz] at this FFT size (16..256) delivers.
 int32_t XEMBA_GetFastSweepCount(double startHz, double stopHz, int32_t fftSize);

@@ -17,7 +17,9 @@ const CCmdTarget::MessageMapEntry* CCmdTarget::Find(unsigned nID, bool wantComma
     return nullptr;
 }
 
-bool CCmdTarget::HandlesCommand(unsigned nID) const { return Find(nID, true) != nullptr; }
+bool CCmdTarget::HandlesCommand(unsigned nID) const {
+    return Find(nID, true) != nullptr;
+}
 
 bool CCmdTarget::UpdateCommand(unsigned nID, CCmdUI& cmdUI) {
     const MessageMapEntry* entry = Find(nID, false);

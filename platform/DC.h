@@ -11,9 +11,15 @@ constexpr COLORREF RGB(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<COLORREF>(r) | static_cast<COLORREF>(g) << 8 |
            static_cast<COLORREF>(b) << 16;
 }
-constexpr uint8_t GetRValue(COLORREF c) { return static_cast<uint8_t>(c); }
-constexpr uint8_t GetGValue(COLORREF c) { return static_cast<uint8_t>(c >> 8); }
-constexpr uint8_t GetBValue(COLORREF c) { return static_cast<uint8_t>(c >> 16); }
+constexpr uint8_t GetRValue(COLORREF c) {
+    return static_cast<uint8_t>(c);
+}
+constexpr uint8_t GetGValue(COLORREF c) {
+    return static_cast<uint8_t>(c >> 8);
+}
+constexpr uint8_t GetBValue(COLORREF c) {
+    return static_cast<uint8_t>(c >> 16);
+}
 
 enum StockObject { BLACK_PEN = 7 };
 

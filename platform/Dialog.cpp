@@ -5,7 +5,9 @@
 
 CDialog::CDialog(int nIDTemplate, CWnd*) : m_nIDTemplate(nIDTemplate) {}
 
-intptr_t CDialog::DoModal() { return UserInterface::Current().RunModal(*this); }
+intptr_t CDialog::DoModal() {
+    return UserInterface::Current().RunModal(*this);
+}
 
 bool CDialog::UpdateData(bool bSaveAndValidate) {
     if (m_pControls == nullptr) return false;
@@ -18,8 +20,12 @@ bool CDialog::UpdateData(bool bSaveAndValidate) {
     return true;
 }
 
-bool CDialog::OnInitDialog() { return UpdateData(false); }
+bool CDialog::OnInitDialog() {
+    return UpdateData(false);
+}
 
-bool CDialog::OnOK() { return UpdateData(true); }
+bool CDialog::OnOK() {
+    return UpdateData(true);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}

@@ -1,8 +1,9 @@
 #include "Format.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdio>
-#include <locale.h>
 
 namespace {
 

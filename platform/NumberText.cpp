@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -29,4 +31,6 @@ std::optional<double> ParseDouble(std::string_view text) {
     return value;
 }
 
-std::string FormatDouble(double value) { return Format("%.15g", value); }
+std::string FormatDouble(double value) {
+    return Format("%.15g", value);
+}

@@ -27,9 +27,13 @@ UserInterface* current = &headless;
 
 }  // namespace
 
-bool UserInterface::PreparePrinting(CPrintInfo&) { return false; }
+bool UserInterface::PreparePrinting(CPrintInfo&) {
+    return false;
+}
 
-UserInterface& UserInterface::Current() { return *current; }
+UserInterface& UserInterface::Current() {
+    return *current;
+}
 
 UserInterface* UserInterface::Install(UserInterface* ui) {
     UserInterface* previous = current;

@@ -20,8 +20,7 @@ public:
     // Runs the dialog modally; IDOK only when its data exchange succeeded on OK.
     virtual intptr_t RunModal(CDialog& dialog) = 0;
     // Shows a message box and waits until the user closes it; returns the button pressed.
-    virtual int MessageBox(const std::string& text, const std::string& caption,
-                           unsigned type) = 0;
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
     // Tells the user that a command failed (for instance, memory ran out) and why.
     virtual void ReportFailure(const std::string& message) = 0;
     // The print dialog; false cancels printing.

@@ -8,16 +8,16 @@
 enum class ControlKind {
     DefPushButton,  // the default button, pressed by Return
     PushButton,
-    Label,          // left-aligned static text
-    Edit,           // bordered, scrolls horizontally, tab stop
-    DropList,       // drop-down list the user picks from (no typing), vertical scroll bar
-    Icon,           // the icon named by `iconId`
+    Label,     // left-aligned static text
+    Edit,      // bordered, scrolls horizontally, tab stop
+    DropList,  // drop-down list the user picks from (no typing), vertical scroll bar
+    Icon,      // the icon named by `iconId`
 };
 
 struct DialogControl {
     ControlKind kind;
     int id;
-    const char* text;                     // button or label text; empty for edits and lists
+    const char* text;                    // button or label text; empty for edits and lists
     std::span<const char* const> items;  // list items, in order
     int x, y, cx, cy;
     int iconId = 0;

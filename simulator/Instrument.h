@@ -10,9 +10,9 @@
 #include "FrontEnd.h"
 #include "IqCapture.h"
 #include "ModulatedCarrier.h"
+#include "PowerSpectrumEstimator.h"
 #include "Random.h"
 #include "Scenario.h"
-#include "PowerSpectrumEstimator.h"
 #include "SweepGeometry.h"
 #include "TrackingGenerator.h"
 

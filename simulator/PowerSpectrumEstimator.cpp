@@ -22,7 +22,7 @@ double PowerSpectrumEstimator::NoiseBandwidthBins(int32_t fftSize) {
 }
 
 void PowerSpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
-                                        double* powerSums) {
+                                             double* powerSums) {
     Transform& transform = TransformOf(fftSize);
     std::complex<double>* data = transform.plan.Data();
     const std::vector<double>& window = transform.window.Coefficients();

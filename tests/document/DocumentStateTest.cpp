@@ -51,8 +51,8 @@ TEST_P(StateTable, EnablesExactlyTheCommandsOfItsState) {
     doc.m_bConfigured = row.configured;
     doc.m_bTGPresent = row.tgPresent;
     for (unsigned id : kCommands) {
-        const bool expected = std::find(row.enabled.begin(), row.enabled.end(), id) !=
-                              row.enabled.end();
+        const bool expected =
+            std::find(row.enabled.begin(), row.enabled.end(), id) != row.enabled.end();
         EXPECT_EQ(Enabled(id), expected) << "command " << id;
     }
 }

@@ -33,8 +33,12 @@ int32_t Sweep(const char* name, double* trace, double start, double stop, int32_
 
 }  // namespace
 
-Script& script() { return currentScript; }
-const std::vector<Call>& calls() { return record; }
+Script& script() {
+    return currentScript;
+}
+const std::vector<Call>& calls() {
+    return record;
+}
 
 std::vector<Call> callsNamed(const std::string& name) {
     std::vector<Call> named;
@@ -68,9 +72,9 @@ int32_t XEMBA_SetTGFreqAtten(double frequencyHz, int32_t attenuation) {
 int32_t XEMBA_Configure(double attenuationDb, int32_t mixer, int32_t sensitivity,
                         int32_t decimation, int32_t reserved1, int32_t reserved2,
                         int32_t reserved3) {
-    fake::Record("XEMBA_Configure", {attenuationDb, double(mixer), double(sensitivity),
-                                     double(decimation), double(reserved1), double(reserved2),
-                                     double(reserved3)});
+    fake::Record("XEMBA_Configure",
+                 {attenuationDb, double(mixer), double(sensitivity), double(decimation),
+                  double(reserved1), double(reserved2), double(reserved3)});
     return currentScript.configureCode;
 }
 
@@ -108,7 +112,8 @@ int32_t XEMBA_GetIQDataPacket(int32_t* iSamples, int32_t* qSamples, double* cent
                  {centerHz != nullptr ? *centerHz : 0.0, double(sampleCount), double(reserved)},
                  {iSamples, qSamples, centerHz});
     if (currentScript.fillIQ) currentScript.fillIQ(iSamples, qSamples, sampleCount);
-    if (centerHz != nullptr && currentScript.actualCenterHz) *centerHz = *currentScript.actualCenterHz;
+    if (centerHz != nullptr && currentScript.actualCenterHz)
+        *centerHz = *currentScript.actualCenterHz;
     return 0;
 }
 

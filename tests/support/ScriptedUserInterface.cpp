@@ -55,14 +55,18 @@ std::string ScriptedDialog::GetWindowText(int id) const {
     return Text(id);
 }
 
-void ScriptedDialog::SetWindowText(int id, const std::string& text) { Type(id, text); }
+void ScriptedDialog::SetWindowText(int id, const std::string& text) {
+    Type(id, text);
+}
 
 int ScriptedDialog::GetCurSel(int id) const {
     Find(id, ControlKind::DropList);
     return Selection(id);
 }
 
-void ScriptedDialog::SetCurSel(int id, int index) { Select(id, index); }
+void ScriptedDialog::SetCurSel(int id, int index) {
+    Select(id, index);
+}
 
 void ScriptedDialog::Refuse(int id, const std::string& message) {
     refusals_.push_back({id, message});

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Dialog.h"
 #include "DialogTemplates.h"
 #include "UserInterface.h"
-#include "Dialog.h"
 
 class ScriptedDialog : public DialogControls {
 public:
@@ -81,7 +81,10 @@ public:
     intptr_t RunModal(CDialog& dialog) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     void ReportFailure(const std::string& message) override;
-    void BeginWaitCursor() override { ++waitCursorShown; ++waitDepth; }
+    void BeginWaitCursor() override {
+        ++waitCursorShown;
+        ++waitDepth;
+    }
     void EndWaitCursor() override { --waitDepth; }
 
     std::vector<MessageBoxShown> messageBoxes;
