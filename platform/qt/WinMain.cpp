@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <clocale>
 
-#include "QtResources.h"
 #include "VersionRecord.h"
 #include "WinApp.h"
-#include "resource.h"
 
 namespace {
 
@@ -31,7 +29,6 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr) return 1;
     QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     QApplication::setApplicationVersion(VersionText(GetVersionRecord()));
-    QApplication::setWindowIcon(LoadIconGroup(IDR_MAINFRAME));
     QGuiApplication::setDesktopFileName(QStringLiteral("sweepdemo"));
 
     if (app->InitInstance()) app->Run();
