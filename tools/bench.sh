@@ -54,21 +54,27 @@ field() {
     }' "$work/$1.csv"
 }
 
-# Whole-process wall time of a start-up, median of many runs, in milliseconds.
-median_start() {
-  local times=() t0 t1
+# Whole-process wall time of one run in microseconds (the shell's own clock: no process forked).
+wall_us() {
+  local t0=${EPOCHREALTIME/./}
+  "$@" >/dev/null 2>&1
+  echo $((${EPOCHREALTIME/./} - t0))
+}
+median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+
+# The program's and the empty window's start-ups, given the same arguments, run in turns so that
+# a busy spell of the machine falls on both: "program empty", medians in milliseconds.
+median_starts() {
+  local app=() empty=()
   for ((r = 0; r < startup_runs; ++r)); do
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
+    app+=($(wall_us "$bin/first_frame" "$@"))
+    empty+=($(wall_us "$bin/empty_window" "$@"))
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
+  echo "$(median_ms "${app[@]}") $(median_ms "${empty[@]}")"
 }
 
 echo "Timing start-ups ($startup_runs runs each) ..." >&2
-start_app_off=$(median_start "$bin/first_frame" -platform offscreen)
-start_empty_off=$(median_start "$bin/empty_window" -platform offscreen)
+read -r start_app_off start_empty_off < <(median_starts -platform offscreen)
 start_app_x= start_empty_x=
 if command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
@@ -76,8 +82,7 @@ if command -v Xvfb >/dev/null; then
   for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
   if [[ -s $work/display ]]; then
     export DISPLAY=:$(head -n1 "$work/display")
-    start_app_x=$(QT_QPA_PLATFORM=xcb median_start "$bin/first_frame")
-    start_empty_x=$(QT_QPA_PLATFORM=xcb median_start "$bin/empty_window")
+    read -r start_app_x start_empty_x < <(QT_QPA_PLATFORM=xcb median_starts)
   fi
 fi
 
