@@ -118,7 +118,7 @@ for shape in smooth noisy; do
     every=$(field view_bench "EveryLine/$shape/$n" real_time)
     floor=$(field view_bench "Floor/$shape/$n" real_time)
     row "paint $shape $n" "$(ms "$merged")" "(a) every line" "$(ms "$every")" \
-      "$(ratio "$every" "$merged")x" "$([[ $shape/$n == noisy/1000000 ]] && echo '>= 50x faster' || echo 'faster')"
+      "$(ratio "$every" "$merged")x" "$([[ $shape/$n == noisy/1000000 ]] && echo '>= 50x faster' || echo 'reported')"
     row "" "" "(b) floor" "$(ms "$floor")" "$(ratio "$merged" "$floor")" \
       "$([[ $n -ge 100000 ]] && echo '<= 1.5' || echo '-')"
   done
