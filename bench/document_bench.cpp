@@ -9,11 +9,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <numbers>
 #include <vector>
 
-#include "ConfirmingUserInterface.h"
+#include "AnsweringUserInterface.h"
 #include "IQDemodulation.h"
 #include "SweepDemoDoc.h"
 #include "resource.h"
@@ -21,15 +23,21 @@
 
 namespace {
 
-// A configured document whose dialogs are confirmed at once; Fast Sweep asks for the whole band,
-// 0 to 4400 MHz with FFT size 256, as simulator_bench's full-band sweep does.
+// Fast Sweep asks for the whole band, 0 to 4400 MHz with FFT size 256, as simulator_bench's
+// full-band sweep does; every other dialog is confirmed on its presets.
+std::map<int, DialogAnswers> FullBandAnswers() {
+    DialogAnswers fast;
+    fast.texts = {{IDC_FAST_CENTER, "2200"}, {IDC_FAST_SPAN, "4400"}};
+    fast.selections = {{IDC_FAST_FFTSIZE, 4}};
+    return {{IDD_FASTSWEEP, fast}};
+}
+
+// A configured document whose dialogs are answered at once, as the command-line runner answers
+// them.
 class ConfiguredDocument {
 public:
     ConfiguredDocument() {
         setenv("XEMBA_SIM_INIT_TIME_S", "0", 1);
-        m_ui.Answer(IDD_FASTSWEEP, IDC_FAST_CENTER, "2200");
-        m_ui.Answer(IDD_FASTSWEEP, IDC_FAST_SPAN, "4400");
-        m_ui.Select(IDD_FASTSWEEP, IDC_FAST_FFTSIZE, 4);
         m_previous = UserInterface::Install(&m_ui);
         doc.OnCommandInitialize();
         doc.OnCommandConfigure();
@@ -44,7 +52,8 @@ public:
     CSweepDemoDoc doc;
 
 private:
-    ConfirmingUserInterface m_ui;
+    const std::map<int, DialogAnswers> m_answers = FullBandAnswers();
+    AnsweringUserInterface m_ui{m_answers, false, stdin};
     UserInterface* m_previous = nullptr;
 };
 
