@@ -22,15 +22,12 @@ int ClampIndex(int index, int itemCount) {
 
 void CSweepDemoDoc::OnCommandInitialize() {
     m_strStatus = "Initializing";
-    int32_t code = 0;
-    {
-        CWaitCursor wait;
-        code = XEMBA_Initialize();
-    }
+    const int32_t code = BlockingCall("Initializing the analyzer", XEMBA_Initialize);
     m_strResult = Format("XEMBA_Initialize returned %d", code);
     UpdateAllViews(nullptr);
     m_bInitialized = true;
-    if (XEMBA_SetTGFreqAtten(kTGProbeFrequencyHz, kTGProbeAttenuation) == 0) {
+    if (BlockingCall("Looking for the tracking generator", XEMBA_SetTGFreqAtten,
+                     kTGProbeFrequencyHz, kTGProbeAttenuation) == 0) {
         m_bTGPresent = true;
     }
 }
@@ -45,12 +42,10 @@ void CSweepDemoDoc::OnCommandConfigure() {
 
     const int32_t decimation = 1 << ClampIndex(dlg.m_nDecimationIndex, 5);
     const double attenuationDb = ClampIndex(dlg.m_nAttenIndex, 4) * kAttenuationStepDb;
-    int32_t code = 0;
-    {
-        CWaitCursor wait;
-        code = XEMBA_Configure(attenuationDb, dlg.m_nMixerIndex, dlg.m_nSensitivityIndex,
-                               decimation, 0, 0, 0);
-    }
+    const int32_t code =
+        BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb,
+                     int32_t{dlg.m_nMixerIndex}, int32_t{dlg.m_nSensitivityIndex}, decimation,
+                     int32_t{0}, int32_t{0}, int32_t{0});
     m_nDecimation = decimation;
     m_strResult = Format("XEMBA_Configure returned %d", code);
     UpdateAllViews(nullptr);
@@ -58,6 +53,6 @@ void CSweepDemoDoc::OnCommandConfigure() {
 }
 
 void CSweepDemoDoc::OnCommandClose() {
-    XEMBA_Reset();
+    BlockingCall("Closing the analyzer", XEMBA_Reset);
     m_bInitialized = false;
 }

@@ -67,6 +67,8 @@ struct CSweepDemoDoc::SweepKind {
     int32_t (*acquire)(double* trace, double startHz, double stopHz, int32_t* pointCount,
                        int32_t fftSize);
     const char* acquisitionName;  // names the call in the result line
+    const char* countingText;     // what the user waits for during each call
+    const char* acquiringText;
 };
 
 void CSweepDemoDoc::OnCommandSlowSweep() {
@@ -78,6 +80,8 @@ void CSweepDemoDoc::OnCommandSlowSweep() {
         .count = SlowCount,
         .acquire = SlowAcquire,
         .acquisitionName = "XEMBA_GetSlowSweep",
+        .countingText = "Planning the slow sweep",
+        .acquiringText = "Taking the slow sweep",
     };
     RunSweep(slow);
 }
@@ -91,6 +95,8 @@ void CSweepDemoDoc::OnCommandFastSweep() {
         .count = XEMBA_GetFastSweepCount,
         .acquire = FastAcquire,
         .acquisitionName = "XEMBA_GetFastSweep",
+        .countingText = "Planning the fast sweep",
+        .acquiringText = "Taking the fast sweep",
     };
     RunSweep(fast);
 }
@@ -109,19 +115,12 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     const int fftSizeIndex = std::clamp(setup->fftSizeIndex, 0, kind.fftSizeItems - 1);
     const int32_t fftSize = int32_t{1} << (fftSizeIndex + kind.fftSizeOffset);
 
-    int32_t points = 0;
-    {
-        CWaitCursor wait;
-        points = kind.count(startHz, stopHz, fftSize);
-    }
+    const int32_t points = BlockingCall(kind.countingText, kind.count, startHz, stopHz, fftSize);
     // A count no buffer can hold (negative, huge) ends the command here, reported.
     double* trace = BeginTrace(points);
     int32_t pointsFilled = points;
-    int32_t code = 0;
-    {
-        CWaitCursor wait;
-        code = kind.acquire(trace, startHz, stopHz, &pointsFilled, fftSize);
-    }
+    const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,
+                                      &pointsFilled, fftSize);
     // The library's count is held to the buffer it was given, whatever it claims.
     CompleteTrace(pointsFilled);
     m_nTraceKind = TRACE_SPECTRUM;

@@ -13,9 +13,9 @@ constexpr int32_t kSweepPoints = 1000;
 // The 1 MHz point is measured but not shown: trace point k is frequency point k + 1.
 constexpr int32_t kTracePoints = kSweepPoints - 1;
 
-void SweepInto(std::vector<double>& levels) {
-    CWaitCursor wait;
-    XEMBA_ProcTGSweep(levels.data(), kStartHz, kStepHz, kSweepPoints, 0, 1.0, 0);
+void SweepInto(std::vector<double>& levels, const char* waitingFor) {
+    BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels.data(), kStartHz, kStepHz, kSweepPoints,
+                 int32_t{0}, 1.0, int32_t{0});
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ void CSweepDemoDoc::OnCommandTGSweep() {
                 "cable ties\r\n the SYNCs together)",
                 "USER ACTION", MB_OK);
     std::vector<double> thru(kSweepPoints);
-    SweepInto(thru);
+    SweepInto(thru, "Sweeping the thru connection");
     MessageBoxA(nullptr, "Insert DUT (Put the device to test\r\n between the NQ80 and the RV80)",
                 "USER ACTION", MB_OK);
     std::vector<double> device(kSweepPoints);
-    SweepInto(device);
+    SweepInto(device, "Sweeping the device under test");
 
     double* trace = BeginTrace(kSweepPoints);
     for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "FloatingPointEnvironment.h"
 #include "PrintInfo.h"
 
 namespace {
@@ -29,6 +30,12 @@ UserInterface* current = &headless;
 
 bool UserInterface::PreparePrinting(CPrintInfo&) {
     return false;
+}
+
+void UserInterface::RunBlocking(const std::string&, const std::function<void()>& call) {
+    const CWaitCursor wait;
+    const SavedFloatingPointEnvironment saved;
+    call();
 }
 
 UserInterface& UserInterface::Current() {

@@ -1,10 +1,11 @@
 // The process-wide user-interface role: modal dialogs, message boxes, failure reports, the
-// print dialog and the busy cursor. The Qt backend installs the real one; tests install a
+// print dialog, the busy cursor and the instrument calls that the user waits for. The Qt backend installs the real one; tests install a
 // scripted one; without either, dialogs are cancelled and messages go to standard error.
 #ifndef SWEEPDEMO_PLATFORM_USERINTERFACE_H
 #define SWEEPDEMO_PLATFORM_USERINTERFACE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CDialog;
@@ -32,6 +33,11 @@ public:
     // Shown while a blocking instrument call holds the window.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+    // Makes one instrument call that the user waits for, with the busy cursor, and returns when
+    // it has returned. `waitingFor` says what is awaited ("Initializing the analyzer"). Here the
+    // call is made directly; the window makes it on the instrument thread and stays alive
+    // meanwhile. Either way the floating-point environment is the same after it as before.
+    virtual void RunBlocking(const std::string& waitingFor, const std::function<void()>& call);
 
     static UserInterface& Current();
     // Makes `ui` current (null restores the default) and returns the previous one.
@@ -49,5 +55,14 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
+
+// The result of one library call, made through the current user interface's RunBlocking:
+//     const int32_t code = BlockingCall("Initializing the analyzer", XEMBA_Initialize);
+template <class Call, class... Args>
+auto BlockingCall(const std::string& waitingFor, Call call, Args... args) {
+    decltype(call(args...)) result{};
+    UserInterface::Current().RunBlocking(waitingFor, [&] { result = call(args...); });
+    return result;
+}
 
 #endif

@@ -1,6 +1,7 @@
 #include "FrameWnd.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -107,7 +108,7 @@ QAction* CFrameWnd::CreateCommandAction(const QString& text, unsigned nID, QMenu
     connect(action, &QAction::triggered, this, [this, action] {
         // The check mark is the availability handler's to set, not Qt's to toggle.
         if (action->isCheckable()) action->setChecked(!action->isChecked());
-        ExecuteCommand(CommandOf(action));
+        PostCommand(CommandOf(action));
     });
     return action;
 }
@@ -118,7 +119,7 @@ void CFrameWnd::BindAccelerators(const AcceleratorTable& table) {
         if (keys.isEmpty()) continue;
         auto* shortcut = new QShortcut(keys, this);
         const unsigned nID = accelerator.command;
-        connect(shortcut, &QShortcut::activated, this, [this, nID] { ExecuteCommand(nID); });
+        connect(shortcut, &QShortcut::activated, this, [this, nID] { PostCommand(nID); });
     }
 }
 
@@ -172,9 +173,34 @@ CCmdUI CFrameWnd::QueryCommand(unsigned nID) const {
 }
 
 bool CFrameWnd::ExecuteCommand(unsigned nID) {
+    // A command posted before another began to wait for the instrument reaches here during that
+    // wait; the user could not have meant it to run afterwards.
+    if (m_bCommandRunning) return false;
+    m_bCommandRunning = true;
     bool handled = false;
     RunGuarded([&] { handled = m_router.Execute(nID); });
+    m_bCommandRunning = false;
+    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) view->Thaw();
+    if (m_bClosePending) {
+        m_bClosePending = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
     return handled;
+}
+
+void CFrameWnd::PostCommand(unsigned nID) {
+    // As the native platform posts a menu's command once its menu loop has ended: the menu is
+    // gone from the screen before the command begins.
+    QMetaObject::invokeMethod(this, [this, nID] { ExecuteCommand(nID); }, Qt::QueuedConnection);
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event) {
+    if (m_bCommandRunning) {
+        m_bClosePending = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void CFrameWnd::ShowWindow(int nCmdShow) {

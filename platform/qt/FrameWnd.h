@@ -3,7 +3,9 @@
 // and the routing of every menu and accelerator command through the frame, the view, the
 // document and the application, in that order. A command that no target handles is grey in the
 // menu and does nothing from the keyboard; availability handlers run when a menu opens and
-// again before any command runs, so a disabled command never runs.
+// again before any command runs, so a disabled command never runs. A command chosen from a menu
+// or by its keys runs once the menu has closed; commands run one at a time, and a close request
+// that arrives while one runs closes the window after it.
 #ifndef SWEEPDEMO_PLATFORM_QT_FRAMEWND_H
 #define SWEEPDEMO_PLATFORM_QT_FRAMEWND_H
 
@@ -57,8 +59,11 @@ public:
 
     // The command's state as the targets' availability handlers set it.
     CCmdUI QueryCommand(unsigned nID) const;
-    // Runs the command if it is enabled; true if a handler ran. Nothing escapes.
+    // Runs the command if it is enabled and no other command is running; true if a handler ran.
+    // Nothing escapes.
     bool ExecuteCommand(unsigned nID);
+    // Runs the command at the next turn of the event loop.
+    void PostCommand(unsigned nID);
 
     void ShowWindow(int nCmdShow);
     // Paints the window now rather than at the next turn of the event loop.
@@ -82,6 +87,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenuBar(const MenuResource& menu);
@@ -97,6 +103,8 @@ private:
     QPointer<QMenu> m_recentFileMenu;
     QPointer<QAction> m_recentFilePlaceholder;
     std::vector<QPointer<QAction>> m_recentFileEntries;
+    bool m_bCommandRunning = false;
+    bool m_bClosePending = false;
 };
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 #include "DialogTemplates.h"
+#include "InstrumentWait.h"
 #include "PrintInfo.h"
 #include "QtResources.h"
 #include "TemplateDialog.h"
@@ -91,4 +92,10 @@ void QtUserInterface::BeginWaitCursor() {
 
 void QtUserInterface::EndWaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+void QtUserInterface::RunBlocking(const std::string& waitingFor,
+                                  const std::function<void()>& call) {
+    InstrumentWait wait(m_mainWindow.data(), QString::fromStdString(waitingFor));
+    wait.Run(call);
 }

@@ -1,5 +1,5 @@
 // The user interface on Qt widgets: dialogs from their templates, message boxes, failure reports,
-// the print dialogs and the busy cursor. Constructing one makes it the current user interface;
+// the print dialogs, the busy cursor and the instrument calls waited for. Constructing one makes it the current user interface;
 // destroying it restores the one before. Dialogs and messages are modal to the window that is
 // on top: an open dialog, else the main window.
 #ifndef SWEEPDEMO_PLATFORM_QT_QTUSERINTERFACE_H
@@ -31,6 +31,8 @@ public:
     void PrintPreview(CView& view, CPrintInfo& info) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // Makes the call on the instrument thread while the main window waits, alive.
+    void RunBlocking(const std::string& waitingFor, const std::function<void()>& call) override;
 
     // Print setup: chooses the printer of later jobs.
     void PrintSetup();

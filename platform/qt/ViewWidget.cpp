@@ -15,7 +15,7 @@ constexpr QSize kPictureSize(641, 481);
 }  // namespace
 
 ViewWidget::ViewWidget(CView& view, QWidget* parent) : QWidget(parent), m_view(view) {
-    m_view.SetInvalidateHandler([this] { update(); });
+    m_view.SetInvalidateHandler([this] { Thaw(); });
 }
 
 ViewWidget::~ViewWidget() {
@@ -26,8 +26,21 @@ QSize ViewWidget::sizeHint() const {
     return kPictureSize;
 }
 
+void ViewWidget::Freeze() {
+    if (m_frozen.isNull()) m_frozen = grab();
+}
+
+void ViewWidget::Thaw() {
+    m_frozen = QPixmap();
+    update();
+}
+
 void ViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!m_frozen.isNull()) {
+        painter.drawPixmap(0, 0, m_frozen);
+        return;
+    }
     RunGuarded([&] {
         QtDC dc(painter);
         m_view.OnDraw(&dc);

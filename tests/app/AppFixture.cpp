@@ -100,6 +100,11 @@ void AppFixture::Choose(const QString& menuTitle, const QString& itemText) {
     menu->hide();
     ASSERT_NE(item, nullptr) << itemText.toStdString();
     item->trigger();
+    RunPostedCommands();
+}
+
+void AppFixture::RunPostedCommands() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 QLabel* AppFixture::Pane(int index) const {

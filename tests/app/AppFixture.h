@@ -43,6 +43,8 @@ protected:
     bool IsChecked(const QString& menuTitle, const QString& itemText);
     // Chooses the item as a click would: nothing happens when it is grey.
     void Choose(const QString& menuTitle, const QString& itemText);
+    // Runs the commands that menus and keys posted.
+    static void RunPostedCommands();
     // The text of status-bar pane `index`.
     QLabel* Pane(int index) const;
 

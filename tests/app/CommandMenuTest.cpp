@@ -183,5 +183,6 @@ TEST_F(CommandMenuTest, AnAcceleratorOfAHandledCommandRunsIt) {
         }
     });
     QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+    RunPostedCommands();
     EXPECT_TRUE(sawFileDialog);
 }
