@@ -27,8 +27,8 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     std::vector<int32_t> iSamples(kIQPacketSamples);
     std::vector<int32_t> qSamples(kIQPacketSamples);
     double centerHz = dlg.m_dCenterMHz * kMHzToHz;
-    BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(),
-                 qSamples.data(), &centerHz, kIQPacketSamples, int32_t{0});
+    BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(), qSamples.data(),
+                 &centerHz, kIQPacketSamples, int32_t{0});
     // Shown while the previous trace is still whole, so a repaint under the box draws it.
     MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
                 "I/Q Center Freq", MB_OK);

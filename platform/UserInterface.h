@@ -1,6 +1,7 @@
 // The process-wide user-interface role: modal dialogs, message boxes, failure reports, the
-// print dialog, the busy cursor and the instrument calls that the user waits for. The Qt backend installs the real one; tests install a
-// scripted one; without either, dialogs are cancelled and messages go to standard error.
+// print dialog, the busy cursor and the instrument calls that the user waits for. The Qt backend
+// installs the real one; tests install a scripted one; without either, dialogs are cancelled and
+// messages go to standard error.
 #ifndef SWEEPDEMO_PLATFORM_USERINTERFACE_H
 #define SWEEPDEMO_PLATFORM_USERINTERFACE_H
 

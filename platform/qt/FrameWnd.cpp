@@ -177,10 +177,14 @@ bool CFrameWnd::ExecuteCommand(unsigned nID) {
     // wait; the user could not have meant it to run afterwards.
     if (m_bCommandRunning) return false;
     m_bCommandRunning = true;
+    // Until the document next says it is whole (its update of the views), repaints show the
+    // picture of before the command: never a trace half taken.
+    auto* view = dynamic_cast<ViewWidget*>(centralWidget());
+    if (view != nullptr) view->Freeze();
     bool handled = false;
     RunGuarded([&] { handled = m_router.Execute(nID); });
     m_bCommandRunning = false;
-    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) view->Thaw();
+    if (view != nullptr) view->Thaw();
     if (m_bClosePending) {
         m_bClosePending = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -191,7 +195,8 @@ bool CFrameWnd::ExecuteCommand(unsigned nID) {
 void CFrameWnd::PostCommand(unsigned nID) {
     // As the native platform posts a menu's command once its menu loop has ended: the menu is
     // gone from the screen before the command begins.
-    QMetaObject::invokeMethod(this, [this, nID] { ExecuteCommand(nID); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, nID] { ExecuteCommand(nID); }, Qt::QueuedConnection);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* event) {

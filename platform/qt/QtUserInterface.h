@@ -1,7 +1,7 @@
 // The user interface on Qt widgets: dialogs from their templates, message boxes, failure reports,
-// the print dialogs, the busy cursor and the instrument calls waited for. Constructing one makes it the current user interface;
-// destroying it restores the one before. Dialogs and messages are modal to the window that is
-// on top: an open dialog, else the main window.
+// the print dialogs, the busy cursor and the instrument calls waited for. Constructing one makes it
+// the current user interface; destroying it restores the one before. Dialogs and messages are modal
+// to the window that is on top: an open dialog, else the main window.
 #ifndef SWEEPDEMO_PLATFORM_QT_QTUSERINTERFACE_H
 #define SWEEPDEMO_PLATFORM_QT_QTUSERINTERFACE_H
 

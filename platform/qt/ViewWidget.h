@@ -19,7 +19,7 @@ public:
     // The size of the view's picture.
     QSize sizeHint() const override;
 
-    // Keeps the picture as it stands; no-op when already frozen.
+    // Keeps the picture of the view as it stands; no-op when already frozen.
     void Freeze();
     // Paints from the view again; the document's views are invalidated and thawed by every
     // update of the document, and the frame thaws them at the end of each command.

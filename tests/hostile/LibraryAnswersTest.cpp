@@ -3,6 +3,7 @@
 // extreme levels and samples give a valid trace that draws inside its box.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -250,6 +251,32 @@ TEST_F(HostileFixture, TrackingGeneratorSweepKeepsLevelsThatAreNoNumber) {
     ASSERT_TRUE(doc.m_bTraceValid);
     EXPECT_EQ(doc.m_nTracePoints, 999);
     EXPECT_TRUE(std::isnan(doc.m_pTrace[0]));
+    ExpectDrawnInsideBox(doc);
+}
+
+// A vendor's library may unmask floating-point traps for itself. The program's own arithmetic on
+// the NaN and huge levels it returns (scaling, drawing, the differences of the tracking
+// generator) must still run with the traps masked, as before the call.
+TEST_F(HostileFixture, ALibraryThatUnmasksFloatingPointTrapsLeavesThemMaskedForTheProgram) {
+    MeasureOnce();
+    fake::script().duringCall = [](const std::string&) {
+        feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    };
+    fake::script().sweepValue = [](int32_t i) { return i % 2 ? kNaN : 1e308; };
+    fake::script().fillTG = [](double* levels, int32_t points, int call) {
+        for (int32_t k = 0; k < points; ++k)
+            levels[k] = call == 0 ? -1e308 : (k % 2 ? kNaN : 1e308);
+    };
+    ui.AcceptDialog(IDD_FASTSWEEP);
+    ASSERT_TRUE(Send(ID_COMMAND_FASTSWEEP));
+    EXPECT_EQ(fegetexcept(), 0);
+    ASSERT_TRUE(doc.m_bTraceValid);
+    ExpectDrawnInsideBox(doc);
+
+    doc.m_bTGPresent = true;
+    ASSERT_TRUE(Send(ID_COMMAND_TGSWEEP));
+    EXPECT_EQ(fegetexcept(), 0);
+    ASSERT_TRUE(doc.m_bTraceValid);
     ExpectDrawnInsideBox(doc);
 }
 

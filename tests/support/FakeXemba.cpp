@@ -11,8 +11,9 @@ Script currentScript;
 std::vector<Call> record;
 
 Call& Record(const char* name, std::vector<double> args, std::vector<const void*> ptrs = {}) {
-    record.push_back(Call{name, std::move(args), std::move(ptrs)});
+    record.push_back(Call{name, std::move(args), std::move(ptrs), 0, std::this_thread::get_id()});
     events().emplace_back(name);
+    if (currentScript.duringCall) currentScript.duringCall(name);
     return record.back();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EventLog.h"
@@ -18,6 +19,7 @@ struct Call {
     std::vector<double> args;       // the numeric arguments, in order (ints converted exactly)
     std::vector<const void*> ptrs;  // the pointer arguments, in order
     int32_t pointCountIn = 0;       // for the sweeps: *pointCount as the call found it
+    std::thread::id thread;         // the thread that made the call
 };
 
 struct Script {
@@ -40,6 +42,10 @@ struct Script {
     std::optional<double> actualCenterHz;
     // Fills one tracking-generator sweep; `call` counts from 0. Default leaves it as it came.
     std::function<void(double* levels, int32_t points, int call)> fillTG;
+    // Runs inside every call, on the caller's thread, once the call is recorded: to hold the
+    // call until the test lets it go, or to change the floating-point state as a vendor's
+    // library might.
+    std::function<void(const std::string& name)> duringCall;
 };
 
 Script& script();

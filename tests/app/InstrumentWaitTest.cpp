@@ -1,0 +1,247 @@
+// The window while the instrument works: the library's calls are made on the one instrument
+// thread, the window repaints its last whole picture and says what it waits for, and nothing the
+// user does meanwhile is acted on, then or afterwards; a close request waits for the call.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <cfenv>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <set>
+
+#include "AppFixture.h"
+#include "FakeXemba.h"
+#include "FrameWnd.h"
+#include "SweepDemoDoc.h"
+
+namespace {
+
+constexpr int kGiveUpMs = 10000;
+constexpr int kTrappedExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Holds every call of one name inside the fake library until the test lets it go.
+class HeldCall {
+public:
+    explicit HeldCall(std::string name) : m_name(std::move(name)) {
+        fake::script().duringCall = [this](const std::string& called) {
+            if (called == m_name) Hold();
+        };
+    }
+    ~HeldCall() { Release(); }
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+
+    bool Entered() const { return m_entered; }
+    void Release() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
+    }
+
+    // Runs `whileHeld` on the user-interface thread (from the local event loop of the wait) once
+    // the call is held, then lets the call go.
+    void Then(std::function<void()> whileHeld) {
+        auto* poll = new QTimer;
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        QObject::connect(poll, &QTimer::timeout, [this, poll, clock, whileHeld] {
+            if (!Entered() && clock->elapsed() < kGiveUpMs) return;
+            poll->stop();
+            poll->deleteLater();
+            if (Entered()) {
+                whileHeld();
+            } else {
+                ADD_FAILURE() << m_name << " was never called";
+            }
+            delete clock;
+            Release();
+        });
+        poll->start(2);
+    }
+
+private:
+    void Hold() {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_wake.wait(lock, [this] { return m_released; });
+    }
+
+    std::string m_name;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::atomic<bool> m_entered = false;
+    bool m_released = false;
+};
+
+void Accept(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->accept();
+}
+
+std::vector<std::string> CallNames() {
+    std::vector<std::string> names;
+    for (const fake::Call& call : fake::calls()) names.push_back(call.name);
+    return names;
+}
+
+class InstrumentWaitTest : public AppFixture {
+protected:
+    // Initialize, Configure and one slow sweep: a trace on screen.
+    void MeasureOnce() {
+        StartApp();
+        Frame()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+        Choose("Command", "Initialize (10 seconds)");
+        m_modals->Then(Accept);
+        Choose("Command", "Configure");
+        m_modals->Then(Accept);
+        Choose("Command", "Slow Sweep");
+        ASSERT_TRUE(Doc()->m_bTraceValid);
+    }
+    QImage ViewPicture() const { return Frame()->centralWidget()->grab().toImage(); }
+};
+
+TEST_F(InstrumentWaitTest, WhileASweepRunsTheWindowRepaintsItsLastPictureAndIgnoresTheUser) {
+    MeasureOnce();
+    const QImage before = ViewPicture();
+    const QSize sizeBefore = Frame()->size();
+    fake::Reset();
+
+    HeldCall held("XEMBA_GetSlowSweep");
+    QString statusDuring;
+    bool traceValidDuring = true;
+    QImage pictureDuring;
+    QSize viewSizeDuring;
+    bool closedDuring = true;
+    bool popupDuring = true;
+    held.Then([&] {
+        statusDuring = Pane(0)->text();
+        traceValidDuring = Doc()->m_bTraceValid;
+        Frame()->resize(sizeBefore + QSize(120, 90));
+        QCoreApplication::processEvents();
+        viewSizeDuring = Frame()->centralWidget()->size();
+        pictureDuring = ViewPicture();
+        // Keys, an accelerator, a click on the menu bar and a menu command.
+        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(Frame(), Qt::Key_C, Qt::AltModifier);
+        QTest::mouseClick(Frame()->menuBar(), Qt::LeftButton, {}, QPoint(5, 5));
+        Item("Command", "Close")->trigger();
+        QCoreApplication::processEvents();
+        popupDuring = QApplication::activePopupWidget() != nullptr;
+        Frame()->close();
+        closedDuring = !Frame()->isVisible();
+    });
+    m_modals->Then(Accept);
+    Choose("Command", "Slow Sweep");
+
+    EXPECT_TRUE(statusDuring.startsWith(QStringLiteral("Taking the slow sweep\u2026 ")))
+        << statusDuring.toStdString();
+    EXPECT_TRUE(statusDuring.endsWith(QStringLiteral(" s"))) << statusDuring.toStdString();
+    // The document was half-way: no valid trace. The window still showed the last one.
+    EXPECT_FALSE(traceValidDuring);
+    EXPECT_GT(viewSizeDuring.width(), before.width());
+    EXPECT_EQ(pictureDuring.copy(before.rect()), before);
+    EXPECT_FALSE(popupDuring);
+    EXPECT_FALSE(closedDuring);
+
+    // Afterwards: the sweep as without the wait, and nothing of what the user did.
+    RunPostedCommands();
+    EXPECT_EQ(CallNames(),
+              (std::vector<std::string>{"XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep"}));
+    EXPECT_TRUE(Doc()->m_bTraceValid);
+    EXPECT_TRUE(Doc()->m_bInitialized);
+    EXPECT_EQ(Doc()->m_strResult, "XEMBA_GetSlowSweep returned 0. SweepSize = 10");
+    EXPECT_EQ(Pane(0)->text(), "Ready");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The close request, held through the call, closes the window now.
+    EXPECT_FALSE(Frame()->isVisible());
+}
+
+TEST_F(InstrumentWaitTest, InitializeSaysWhatItWaitsFor) {
+    StartApp();
+    HeldCall held("XEMBA_Initialize");
+    QString statusDuring;
+    bool busyCursor = false;
+    held.Then([&] {
+        statusDuring = Pane(0)->text();
+        busyCursor = QApplication::overrideCursor() != nullptr &&
+                     QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    Choose("Command", "Initialize (10 seconds)");
+    EXPECT_EQ(statusDuring, QStringLiteral("Initializing the analyzer\u2026 0 s"));
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(Pane(0)->text(), "Ready");
+    EXPECT_EQ(Doc()->m_strResult, "XEMBA_Initialize returned 0");
+}
+
+TEST_F(InstrumentWaitTest, EveryCallOfEveryCommandIsMadeOnTheSameThreadOffTheWindowsOwn) {
+    StartApp();
+    const auto accept = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            m_modals->Then([](QWidget* window) {
+                if (auto* dialog = qobject_cast<QDialog*>(window)) {
+                    dialog->accept();
+                } else {
+                    AcceptMessageBox(window);
+                }
+            });
+        }
+    };
+    Choose("Command", "Initialize (10 seconds)");
+    accept(1);
+    Choose("Command", "Configure");
+    accept(1);
+    Choose("Command", "Slow Sweep");
+    accept(1);
+    Choose("Command", "Fast Sweep");
+    accept(3);
+    Choose("Command", "Tracking Generator Sweep");
+    for (const char* iq : {"Show Raw I / Q", "Show I/Q FM Demod", "Show I/Q AM Demod"}) {
+        accept(2);
+        Choose("Command", iq);
+    }
+    Choose("Command", "Close");
+
+    const std::set<std::string> expected{"XEMBA_Initialize",      "XEMBA_SetTGFreqAtten",
+                                         "XEMBA_Configure",       "XEMBA_GetSlowSweepCount",
+                                         "XEMBA_GetSlowSweep",    "XEMBA_GetFastSweepCount",
+                                         "XEMBA_GetFastSweep",    "XEMBA_ProcTGSweep",
+                                         "XEMBA_GetIQDataPacket", "XEMBA_Reset"};
+    const std::vector<std::string> names = CallNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+    const std::thread::id instrument = fake::calls().front().thread;
+    EXPECT_NE(instrument, std::this_thread::get_id());
+    for (const fake::Call& call : fake::calls()) EXPECT_EQ(call.thread, instrument) << call.name;
+}
+
+TEST_F(InstrumentWaitTest, ALibraryThatUnmasksFloatingPointTrapsCannotStopTheProgram) {
+    std::vector<int> trapsFoundByTheLibrary;
+    fake::script().duringCall = [&](const std::string&) {
+        trapsFoundByTheLibrary.push_back(fegetexcept());
+        feenableexcept(kTrappedExceptions);
+    };
+    fake::script().sweepValue = [](int32_t i) {
+        const double levels[] = {std::numeric_limits<double>::quiet_NaN(), 1e308, -1e308};
+        return levels[i % 3];
+    };
+    MeasureOnce();
+    m_modals->Then(Accept);
+    Choose("Command", "Fast Sweep");
+
+    ASSERT_TRUE(Doc()->m_bTraceValid);
+    EXPECT_FALSE(ViewPicture().isNull());
+    EXPECT_EQ(fegetexcept(), 0);
+    ASSERT_FALSE(trapsFoundByTheLibrary.empty());
+    for (const int traps : trapsFoundByTheLibrary) EXPECT_EQ(traps, 0);
+}
+
+}  // namespace
