@@ -1,5 +1,7 @@
 #include "AnsweringUserInterface.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "resource.h"
@@ -30,7 +32,10 @@ void AnsweredDialog::Refuse(int id, const std::string& message) {
 
 AnsweringUserInterface::AnsweringUserInterface(const std::map<int, DialogAnswers>& answers,
                                                bool waitAtPrompts, std::FILE* input)
-    : answers_(answers), waitAtPrompts_(waitAtPrompts), input_(input) {}
+    : answers_(answers),
+      waitAtPrompts_(waitAtPrompts),
+      input_(input),
+      progress_(stderr, isatty(STDERR_FILENO) == 1) {}
 
 intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
     AnsweredDialog controls;
@@ -76,4 +81,9 @@ int AnsweringUserInterface::MessageBox(const std::string& text, const std::strin
 
 void AnsweringUserInterface::ReportFailure(const std::string& message) {
     if (!failure_) failure_ = message;
+}
+
+void AnsweringUserInterface::RunBlocking(const std::string& waitingFor,
+                                         const std::function<void()>& call) {
+    progress_.Run(waitingFor, [&] { UserInterface::RunBlocking(waitingFor, call); });
 }

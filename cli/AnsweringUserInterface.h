@@ -1,6 +1,7 @@
 // The user interface of the command line: dialogs are answered from the options through their
 // own data exchange (so presets, range checks and refusals are the window's), message boxes go to
-// standard error, and the tracking generator's prompts wait for Enter unless told not to.
+// standard error, and the tracking generator's prompts wait for Enter unless told not to. A long
+// instrument call shows what it waits for on standard error when that is a terminal.
 #ifndef SWEEPDEMO_CLI_ANSWERINGUSERINTERFACE_H
 #define SWEEPDEMO_CLI_ANSWERINGUSERINTERFACE_H
 
@@ -12,6 +13,7 @@
 #include "CliOptions.h"
 #include "Dialog.h"
 #include "UserInterface.h"
+#include "WaitProgress.h"
 
 // The controls of a dialog nobody sees: what the exchange writes is what it reads back.
 class AnsweredDialog : public DialogControls {
@@ -35,6 +37,7 @@ public:
     intptr_t RunModal(CDialog& dialog) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     void ReportFailure(const std::string& message) override;
+    void RunBlocking(const std::string& waitingFor, const std::function<void()>& call) override;
 
     // The controls of a dialog as they stood when it was confirmed; null if it never was.
     const AnsweredDialog* Accepted(int templateId) const;
@@ -46,6 +49,7 @@ private:
     const std::map<int, DialogAnswers>& answers_;
     bool waitAtPrompts_;
     std::FILE* input_;
+    WaitProgress progress_;
     std::map<int, AnsweredDialog> accepted_;
     std::optional<std::string> refusal_;
     std::optional<std::string> failure_;
