@@ -3,9 +3,12 @@
 //   request, against the library's count and sweep calls alone with the same arguments, taken in
 //   turns on the same configured library (simulator_bench's sweeps run on a library set up without
 //   the document, whose Initialize also tunes the tracking generator);
+// - the Slow Sweep command again with its calls made on the instrument thread while a local event
+//   loop waits, as the window makes them, against the same library calls alone;
 // - the three I/Q fills of a 512-point trace, against a plain loop over 512 values.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -17,6 +20,7 @@
 
 #include "AnsweringUserInterface.h"
 #include "IQDemodulation.h"
+#include "InstrumentWait.h"
 #include "SweepDemoDoc.h"
 #include "resource.h"
 #include "xemba.h"
@@ -32,8 +36,20 @@ std::map<int, DialogAnswers> FullBandAnswers() {
     return {{IDD_FASTSWEEP, fast}};
 }
 
+// The command-line runner's answers, with each library call made as the window makes it: on the
+// instrument thread, while a local event loop waits here.
+class AnsweringOnInstrumentThread : public AnsweringUserInterface {
+public:
+    using AnsweringUserInterface::AnsweringUserInterface;
+    void RunBlocking(const std::string& waitingFor, const std::function<void()>& call) override {
+        InstrumentWait wait(nullptr, QString::fromStdString(waitingFor));
+        wait.Run(call);
+    }
+};
+
 // A configured document whose dialogs are answered at once, as the command-line runner answers
 // them.
+template <class Answering = AnsweringUserInterface>
 class ConfiguredDocument {
 public:
     ConfiguredDocument() {
@@ -53,16 +69,17 @@ public:
 
 private:
     const std::map<int, DialogAnswers> m_answers = FullBandAnswers();
-    AnsweringUserInterface m_ui{m_answers, false, stdin};
+    Answering m_ui{m_answers, false, stdin};
     UserInterface* m_previous = nullptr;
 };
 
 // Times one run of the command and one of the library's calls alone, in turns and in alternating
 // order, so that whatever slows the machine for a while slows both alike.
+template <class Answering = AnsweringUserInterface>
 void SweepAgainstLibrary(benchmark::State& state, void (CSweepDemoDoc::*command)(),
                          void (*librarySweep)(std::vector<double>& trace)) {
     using Clock = std::chrono::steady_clock;
-    ConfiguredDocument configured;
+    ConfiguredDocument<Answering> configured;
     CSweepDemoDoc& doc = configured.doc;
     std::vector<double> trace;
     Clock::duration inCommand{};
@@ -102,6 +119,8 @@ void SweepAgainstLibrary(benchmark::State& state, void (CSweepDemoDoc::*command)
     state.counters["library_ms"] =
         benchmark::Counter(ms(inLibrary), benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = ms(inCommand) / ms(inLibrary);
+    state.counters["added_ms"] =
+        benchmark::Counter(ms(inCommand - inLibrary), benchmark::Counter::kAvgIterations);
     state.counters["points"] = doc.m_nTracePoints;
 }
 
@@ -124,6 +143,12 @@ void SlowSweep(benchmark::State& state) {
     SweepAgainstLibrary(state, &CSweepDemoDoc::OnCommandSlowSweep, LibrarySlowSweep);
 }
 BENCHMARK(SlowSweep)->Unit(benchmark::kMillisecond);
+
+void SlowSweepOnInstrumentThread(benchmark::State& state) {
+    SweepAgainstLibrary<AnsweringOnInstrumentThread>(state, &CSweepDemoDoc::OnCommandSlowSweep,
+                                                     LibrarySlowSweep);
+}
+BENCHMARK(SlowSweepOnInstrumentThread)->Unit(benchmark::kMillisecond);
 
 void FastSweepFullBand(benchmark::State& state) {
     SweepAgainstLibrary(state, &CSweepDemoDoc::OnCommandFastSweep, LibraryFastSweepFullBand);
@@ -175,4 +200,13 @@ BENCHMARK(IQFill<FillPlainLoop>)->Name("IQFill/plainloop")->Unit(benchmark::kMic
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The instrument thread's waits need an application; no window is ever shown.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
