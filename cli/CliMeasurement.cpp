@@ -73,7 +73,8 @@ int CliMeasurement::Run() {
             std::fprintf(stderr, "%s\n", doc_.m_strResult.c_str());
         }
     }
-    if (!doc_.m_bTraceValid) return Fail("the measurement left no trace", 1);
+    // A measurement the library refused left no trace; its result line says why.
+    if (!doc_.m_bTraceValid) return Fail(doc_.m_strResult, 1);
     // A script must not take an empty trace for a measurement; the result line says why.
     if (doc_.m_nTracePoints <= 0) {
         return Fail("the analyzer delivered no points (" + doc_.m_strResult + ")", 1);

@@ -27,8 +27,14 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     std::vector<int32_t> iSamples(kIQPacketSamples);
     std::vector<int32_t> qSamples(kIQPacketSamples);
     double centerHz = dlg.m_dCenterMHz * kMHzToHz;
-    BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(), qSamples.data(),
-                 &centerHz, kIQPacketSamples, int32_t{0});
+    const int32_t code =
+        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(),
+                     qSamples.data(), &centerHz, kIQPacketSamples, int32_t{0});
+    // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
+    if (code < 0) {
+        EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
+        return;
+    }
     // Shown while the previous trace is still whole, so a repaint under the box draws it.
     MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
                 "I/Q Center Freq", MB_OK);

@@ -66,8 +66,9 @@ struct CSweepDemoDoc::SweepKind {
     int32_t (*count)(double startHz, double stopHz, int32_t fftSize);
     int32_t (*acquire)(double* trace, double startHz, double stopHz, int32_t* pointCount,
                        int32_t fftSize);
-    const char* acquisitionName;  // names the call in the result line
-    const char* countingText;     // what the user waits for during each call
+    const char* countName;  // name the calls in the result line
+    const char* acquisitionName;
+    const char* countingText;  // what the user waits for during each call
     const char* acquiringText;
 };
 
@@ -79,6 +80,7 @@ void CSweepDemoDoc::OnCommandSlowSweep() {
         .fftSizeItems = 7,
         .count = SlowCount,
         .acquire = SlowAcquire,
+        .countName = "XEMBA_GetSlowSweepCount",
         .acquisitionName = "XEMBA_GetSlowSweep",
         .countingText = "Planning the slow sweep",
         .acquiringText = "Taking the slow sweep",
@@ -94,6 +96,7 @@ void CSweepDemoDoc::OnCommandFastSweep() {
         .fftSizeItems = 5,
         .count = XEMBA_GetFastSweepCount,
         .acquire = FastAcquire,
+        .countName = "XEMBA_GetFastSweepCount",
         .acquisitionName = "XEMBA_GetFastSweep",
         .countingText = "Planning the fast sweep",
         .acquiringText = "Taking the fast sweep",
@@ -116,14 +119,25 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     const int32_t fftSize = int32_t{1} << (fftSizeIndex + kind.fftSizeOffset);
 
     const int32_t points = BlockingCall(kind.countingText, kind.count, startHz, stopHz, fftSize);
-    // A count no buffer can hold (negative, huge) ends the command here, reported.
+    m_nTraceKind = TRACE_SPECTRUM;
+    // A count no buffer can hold ends the command here with the count's answer on screen; a
+    // huge one is also reported (BeginTrace throws), a negative one is the library's refusal.
+    if (points < 0 || points > kMaxTracePoints) {
+        EndWithoutTrace(Format("%s returned %d", kind.countName, points));
+    }
+    if (points < 0) return;
     double* trace = BeginTrace(points);
     int32_t pointsFilled = points;
     const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,
                                       &pointsFilled, fftSize);
+    const std::string result =
+        Format("%s returned %d. SweepSize = %d", kind.acquisitionName, code, points);
+    if (code < 0) {
+        EndWithoutTrace(result);
+        return;
+    }
     // The library's count is held to the buffer it was given, whatever it claims.
     CompleteTrace(pointsFilled);
-    m_nTraceKind = TRACE_SPECTRUM;
-    m_strResult = Format("%s returned %d. SweepSize = %d", kind.acquisitionName, code, points);
+    m_strResult = result;
     UpdateAllViews(nullptr);
 }

@@ -58,10 +58,15 @@ void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_bConfigured && m_bTGPresent);
 }
 
-double* CSweepDemoDoc::BeginTrace(int32_t points) {
+void CSweepDemoDoc::ReleaseTrace() {
     m_bTraceValid = false;
     m_pTrace.reset();
     m_nTraceCapacity = 0;
+    m_nTracePoints = 0;
+}
+
+double* CSweepDemoDoc::BeginTrace(int32_t points) {
+    ReleaseTrace();
     if (points < 0 || points > kMaxTracePoints) {
         throw AllocationFailure(
             Format("Cannot hold a trace of %d points: the measurement was not taken.", points));
@@ -71,6 +76,12 @@ double* CSweepDemoDoc::BeginTrace(int32_t points) {
     m_nTraceCapacity = points;
     m_nTracePoints = points;
     return m_pTrace.get();
+}
+
+void CSweepDemoDoc::EndWithoutTrace(const std::string& result) {
+    ReleaseTrace();
+    m_strResult = result;
+    UpdateAllViews(nullptr);
 }
 
 void CSweepDemoDoc::CompleteTrace(int32_t pointsFilled) {

@@ -64,6 +64,11 @@ private:
     // What tells Slow Sweep and Fast Sweep apart; both run RunSweep.
     struct SweepKind;
     void RunSweep(const SweepKind& kind);
+    // No valid trace and no buffer.
+    void ReleaseTrace();
+    // A measurement the library refused (a negative code) ends here: no valid trace, the old
+    // one released, `result` as the result line, and the views redrawn.
+    void EndWithoutTrace(const std::string& result);
 
     int32_t m_nTraceCapacity = 0;
 };

@@ -1,6 +1,7 @@
 // Tracking Generator Sweep: the device under test against a thru reference, 1 to 1000 MHz.
 #include <vector>
 
+#include "Format.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
 #include "xemba.h"
@@ -13,9 +14,9 @@ constexpr int32_t kSweepPoints = 1000;
 // The 1 MHz point is measured but not shown: trace point k is frequency point k + 1.
 constexpr int32_t kTracePoints = kSweepPoints - 1;
 
-void SweepInto(std::vector<double>& levels, const char* waitingFor) {
-    BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels.data(), kStartHz, kStepHz, kSweepPoints,
-                 int32_t{0}, 1.0, int32_t{0});
+int32_t SweepInto(std::vector<double>& levels, const char* waitingFor) {
+    return BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels.data(), kStartHz, kStepHz,
+                        kSweepPoints, int32_t{0}, 1.0, int32_t{0});
 }
 
 }  // namespace
@@ -26,17 +27,26 @@ void CSweepDemoDoc::OnCommandTGSweep() {
                 "Connect THRU (connect the NQ80 output to the\r\n RV80 input and make sure a BNC "
                 "cable ties\r\n the SYNCs together)",
                 "USER ACTION", MB_OK);
+    m_nTraceKind = TRACE_SPECTRUM;
     std::vector<double> thru(kSweepPoints);
-    SweepInto(thru, "Sweeping the thru connection");
+    const int32_t thruCode = SweepInto(thru, "Sweeping the thru connection");
+    // Without a reference there is nothing to measure the device against.
+    if (thruCode < 0) {
+        EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", thruCode));
+        return;
+    }
     MessageBoxA(nullptr, "Insert DUT (Put the device to test\r\n between the NQ80 and the RV80)",
                 "USER ACTION", MB_OK);
     std::vector<double> device(kSweepPoints);
-    SweepInto(device, "Sweeping the device under test");
+    const int32_t deviceCode = SweepInto(device, "Sweeping the device under test");
+    if (deviceCode < 0) {
+        EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", deviceCode));
+        return;
+    }
 
     double* trace = BeginTrace(kSweepPoints);
     for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];
     CompleteTrace(kTracePoints);
-    m_nTraceKind = TRACE_SPECTRUM;
     m_strResult = "XEMBA_ProcTGSweep complete";
     UpdateAllViews(nullptr);
 }

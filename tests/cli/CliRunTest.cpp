@@ -231,15 +231,18 @@ TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
     }
 }
 
-TEST_F(CliRun, ASweepWithoutPointsIsAFailureThatSaysWhy) {
-    // The simulated analyzer refuses frequencies above 4.4 GHz and delivers no points.
+TEST_F(CliRun, ARefusedMeasurementIsAFailureThatSaysWhyAndWritesNothing) {
+    // The simulated analyzer refuses frequencies above 4.4 GHz.
     const CliResult run =
-        RunCli({"fast", "--center-mhz", "5000", "--csv", Path("trace.csv").string()});
+        RunCli({"fast", "--center-mhz", "5000", "--csv", Path("trace.csv").string(), "--png",
+                Path("trace.png").string(), "--pdf", Path("trace.pdf").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("the analyzer delivered no points (XEMBA_GetFastSweep returned -4."),
-              std::string::npos)
-        << run.err;
-    EXPECT_FALSE(fs::exists(Path("trace.csv")));
+    EXPECT_NE(run.err.find("sweepdemo-cli: XEMBA_GetFastSweep"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" returned -4"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    for (const char* name : {"trace.csv", "trace.png", "trace.pdf"}) {
+        EXPECT_FALSE(fs::exists(Path(name))) << name;
+    }
 }
 
 TEST_F(CliRun, WritesAPdfPage) {

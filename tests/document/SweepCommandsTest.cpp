@@ -172,16 +172,18 @@ TEST_P(EitherSweep, EveryRunOpensOnThePresets) {
 class CountNoBufferHolds : public SweepTest,
                            public ::testing::WithParamInterface<std::tuple<Sweep, int32_t>> {};
 
-TEST_P(CountNoBufferHolds, EndsTheCommandReportedWithNoTraceLeft) {
+// A negative count is the library's refusal; a huge one is also reported, since no buffer can
+// hold it. Either way the count's answer is on screen and there is no trace.
+TEST_P(CountNoBufferHolds, EndsTheCommandWithNoTraceLeft) {
     const auto& [sweep, count] = GetParam();
     fake::script().slowCount = fake::script().fastCount = count;
     RunConfirmed(sweep);
-    EXPECT_EQ(ui.failures.size(), 1u);
+    EXPECT_EQ(ui.failures.size(), count < 0 ? 0u : 1u);
     EXPECT_TRUE(fake::callsNamed(sweep.acquisitionCall).empty());
     EXPECT_FALSE(doc.m_bTraceValid);
     EXPECT_EQ(doc.m_pTrace, nullptr);
-    EXPECT_EQ(doc.m_strResult, "earlier result");
-    EXPECT_EQ(view.redraws, 0);
+    EXPECT_EQ(doc.m_strResult, Format("%s returned %d", sweep.countCall, count));
+    EXPECT_EQ(view.redraws, 1);
     EXPECT_EQ(ui.waitDepth, 0);
     // The dialog is gone with the command: the next run opens afresh and completes.
     fake::script().slowCount = fake::script().fastCount = 3;
@@ -213,7 +215,6 @@ struct Answer {
 
 const Answer kAnswers[] = {
     {"OneShortOfTheCount", 801, 800, std::nullopt, 0, 800},
-    {"FailingCode", 10, std::nullopt, std::nullopt, -5, 10},
     {"NoPoints", 0, std::nullopt, std::nullopt, 0, 0},
     {"ClaimsMoreThanItWasGiven", 10, std::nullopt, 50, 0, 10},
     {"ClaimsAHugeCount", 10, std::nullopt, INT32_MAX, 3, 10},

@@ -1,5 +1,6 @@
-// Whatever the instrument library answers: counts no buffer can hold end the command with a
-// failure report and no trace; point counts are held to the buffer; codes are only shown;
+// Whatever the instrument library answers: a negative count or code ends the command with no
+// trace and the refusing call on screen, a count no buffer can hold also with a failure report;
+// point counts are held to the buffer; positive codes are shown with the trace;
 // extreme levels and samples give a valid trace that draws inside its box.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,12 @@ void ExpectDrawnInsideBox(CSweepDemoDoc& doc) {
     }
 }
 
+enum class Outcome {
+    kTrace,
+    kRefused,   // a negative count or code: no trace, the refusing call in the result line
+    kTooLarge,  // a count no buffer can hold: the same, and a failure report
+};
+
 struct SweepAnswer {
     const char* name;
     unsigned command;
@@ -46,14 +53,14 @@ struct SweepAnswer {
     std::optional<int32_t> written;   // values the sweep writes
     int32_t code;
     double level;  // every level written
-    // What the user sees: a failure report, or a trace of this many points.
-    bool fails;
+    // What the user sees: a trace of this many points, or none.
+    Outcome outcome;
     int32_t points;
 };
 
 const SweepAnswer kSweepAnswers[] = {
-    {"negative_count", ID_COMMAND_SLOWSWEEP, -1, {}, {}, 0, -50, true, 0},
-    {"most_negative_count", ID_COMMAND_FASTSWEEP, kMin, {}, {}, 0, -50, true, 0},
+    {"negative_count", ID_COMMAND_SLOWSWEEP, -1, {}, {}, 0, -50, Outcome::kRefused, 0},
+    {"most_negative_count", ID_COMMAND_FASTSWEEP, kMin, {}, {}, 0, -50, Outcome::kRefused, 0},
     {"count_just_above_limit",
      ID_COMMAND_SLOWSWEEP,
      CSweepDemoDoc::kMaxTracePoints + 1,
@@ -61,18 +68,18 @@ const SweepAnswer kSweepAnswers[] = {
      {},
      0,
      -50,
-     true,
+     Outcome::kTooLarge,
      0},
-    {"largest_count", ID_COMMAND_FASTSWEEP, kMax, {}, {}, 0, -50, true, 0},
-    {"zero_count", ID_COMMAND_FASTSWEEP, 0, {}, {}, 0, -50, false, 0},
-    {"reported_one_above_capacity", ID_COMMAND_SLOWSWEEP, 10, 11, {}, 0, -50, false, 10},
-    {"reported_largest", ID_COMMAND_FASTSWEEP, 10, kMax, {}, 0, -50, false, 10},
-    {"reported_negative", ID_COMMAND_SLOWSWEEP, 10, -5, {}, 0, -50, false, 0},
-    {"reported_most_negative", ID_COMMAND_FASTSWEEP, 10, kMin, {}, 0, -50, false, 0},
-    {"fewer_written_and_reported", ID_COMMAND_SLOWSWEEP, 10, 4, 4, 0, -50, false, 4},
-    {"nan_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kNaN, false, 100},
-    {"infinite_levels", ID_COMMAND_SLOWSWEEP, 100, {}, {}, 0, -kInf, false, 100},
-    {"denormal_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kDenormal, false, 100},
+    {"largest_count", ID_COMMAND_FASTSWEEP, kMax, {}, {}, 0, -50, Outcome::kTooLarge, 0},
+    {"zero_count", ID_COMMAND_FASTSWEEP, 0, {}, {}, 0, -50, Outcome::kTrace, 0},
+    {"reported_one_above_capacity", ID_COMMAND_SLOWSWEEP, 10, 11, {}, 0, -50, Outcome::kTrace, 10},
+    {"reported_largest", ID_COMMAND_FASTSWEEP, 10, kMax, {}, 0, -50, Outcome::kTrace, 10},
+    {"reported_negative", ID_COMMAND_SLOWSWEEP, 10, -5, {}, 0, -50, Outcome::kTrace, 0},
+    {"reported_most_negative", ID_COMMAND_FASTSWEEP, 10, kMin, {}, 0, -50, Outcome::kTrace, 0},
+    {"fewer_written_and_reported", ID_COMMAND_SLOWSWEEP, 10, 4, 4, 0, -50, Outcome::kTrace, 4},
+    {"nan_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kNaN, Outcome::kTrace, 100},
+    {"infinite_levels", ID_COMMAND_SLOWSWEEP, 100, {}, {}, 0, -kInf, Outcome::kTrace, 100},
+    {"denormal_levels", ID_COMMAND_FASTSWEEP, 100, {}, {}, 0, kDenormal, Outcome::kTrace, 100},
     {"largest_levels",
      ID_COMMAND_SLOWSWEEP,
      100,
@@ -80,13 +87,13 @@ const SweepAnswer kSweepAnswers[] = {
      {},
      0,
      std::numeric_limits<double>::max(),
-     false,
+     Outcome::kTrace,
      100},
-    {"code_minus_one", ID_COMMAND_SLOWSWEEP, 10, {}, {}, -1, -50, false, 10},
-    {"code_refused_argument", ID_COMMAND_FASTSWEEP, 10, {}, {}, -8, -50, false, 10},
-    {"code_positive", ID_COMMAND_SLOWSWEEP, 10, {}, {}, 1, -50, false, 10},
-    {"code_most_negative", ID_COMMAND_FASTSWEEP, 10, {}, {}, kMin, -50, false, 10},
-    {"code_largest", ID_COMMAND_SLOWSWEEP, 10, {}, {}, kMax, -50, false, 10},
+    {"code_minus_one", ID_COMMAND_SLOWSWEEP, 10, {}, {}, -1, -50, Outcome::kRefused, 0},
+    {"code_refused_argument", ID_COMMAND_FASTSWEEP, 10, {}, {}, -8, -50, Outcome::kRefused, 0},
+    {"code_positive", ID_COMMAND_SLOWSWEEP, 10, {}, {}, 1, -50, Outcome::kTrace, 10},
+    {"code_most_negative", ID_COMMAND_FASTSWEEP, 10, {}, {}, kMin, -50, Outcome::kRefused, 0},
+    {"code_largest", ID_COMMAND_SLOWSWEEP, 10, {}, {}, kMax, -50, Outcome::kTrace, 10},
 };
 
 class SweepAnswers : public HostileFixture, public ::testing::WithParamInterface<SweepAnswer> {};
@@ -94,7 +101,6 @@ class SweepAnswers : public HostileFixture, public ::testing::WithParamInterface
 TEST_P(SweepAnswers, LeaveTheDocumentSound) {
     const SweepAnswer& a = GetParam();
     MeasureOnce();
-    const std::string resultBefore = doc.m_strResult;
     fake::Script& s = fake::script();
     s.slowCount = s.fastCount = a.count;
     s.sweepPointsReported = a.reported;
@@ -107,17 +113,25 @@ TEST_P(SweepAnswers, LeaveTheDocumentSound) {
     ASSERT_TRUE(Send(a.command));
 
     const char* acquisition = slow ? "XEMBA_GetSlowSweep" : "XEMBA_GetFastSweep";
-    if (a.fails) {
+    const std::string countCall = std::string(acquisition) + "Count";
+    EXPECT_EQ(view.redraws, 1);
+    if (a.outcome == Outcome::kTooLarge) {
         ASSERT_EQ(ui.failures.size(), 1u);
         EXPECT_NE(ui.failures[0].find(std::to_string(a.count) + " points"), std::string::npos)
             << ui.failures[0];
-        EXPECT_FALSE(doc.m_bTraceValid);
-        EXPECT_EQ(doc.m_pTrace, nullptr);
-        EXPECT_EQ(doc.m_strResult, resultBefore);
-        EXPECT_TRUE(fake::callsNamed(acquisition).empty());
-        EXPECT_EQ(view.redraws, 0);
     } else {
         EXPECT_TRUE(ui.failures.empty());
+    }
+    if (a.outcome != Outcome::kTrace) {
+        EXPECT_FALSE(doc.m_bTraceValid);
+        EXPECT_EQ(doc.m_pTrace, nullptr);
+        const bool countRefused = a.count < 0 || a.outcome == Outcome::kTooLarge;
+        EXPECT_EQ(doc.m_strResult, countRefused ? countCall + " returned " + std::to_string(a.count)
+                                                : std::string(acquisition) + " returned " +
+                                                      std::to_string(a.code) +
+                                                      ". SweepSize = " + std::to_string(a.count));
+        EXPECT_EQ(fake::callsNamed(acquisition).size(), countRefused ? 0u : 1u);
+    } else {
         ASSERT_TRUE(doc.m_bTraceValid);
         ASSERT_NE(doc.m_pTrace, nullptr);
         EXPECT_EQ(doc.m_nTracePoints, a.points);

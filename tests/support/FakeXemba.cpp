@@ -115,7 +115,7 @@ int32_t XEMBA_GetIQDataPacket(int32_t* iSamples, int32_t* qSamples, double* cent
     if (currentScript.fillIQ) currentScript.fillIQ(iSamples, qSamples, sampleCount);
     if (centerHz != nullptr && currentScript.actualCenterHz)
         *centerHz = *currentScript.actualCenterHz;
-    return 0;
+    return currentScript.iqCode;
 }
 
 int32_t XEMBA_ProcTGSweep(double* levels, double startHz, double stepHz, int32_t points,
@@ -125,7 +125,7 @@ int32_t XEMBA_ProcTGSweep(double* levels, double startHz, double stepHz, int32_t
                  {startHz, stepHz, double(points), double(reserved1), reserved2, double(reserved3)},
                  {levels});
     if (currentScript.fillTG) currentScript.fillTG(levels, points, call);
-    return 0;
+    return call < 2 ? currentScript.tgCodes[call] : 0;
 }
 
 }  // extern "C"

@@ -38,6 +38,9 @@ struct Script {
     std::function<double(int32_t)> sweepValue;
     // Fills one I/Q packet; default leaves the buffers as they came.
     std::function<void(int32_t* i, int32_t* q, int32_t count)> fillIQ;
+    int32_t iqCode = 0;
+    // The codes of the tracking generator's thru and device sweeps, in order.
+    int32_t tgCodes[2] = {0, 0};
     // The center the I/Q call reports; default: the one requested.
     std::optional<double> actualCenterHz;
     // Fills one tracking-generator sweep; `call` counts from 0. Default leaves it as it came.

@@ -1,0 +1,172 @@
+// A measurement the library refuses (a negative code) is never shown as one: no valid trace, the
+// refusing call and its code in the result line, the view redrawn. Zero and positive codes are
+// successes, whatever note a positive one carries.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DocumentFixture.h"
+
+namespace {
+
+struct MeasurementRow {
+    const char* name;
+    unsigned command;
+    int dialog;  // 0: the command asks nothing
+    std::function<void(fake::Script&, int32_t code)> answer;
+    // The result line when the code is negative, and when it is not (empty: left unchanged).
+    std::function<std::string(int32_t code)> failedResult;
+    std::function<std::string(int32_t code)> result;
+};
+
+std::string Unchanged(int32_t) {
+    return "earlier result";
+}
+
+const MeasurementRow kMeasurements[] = {
+    {"SlowSweep", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
+     [](fake::Script& s, int32_t code) {
+         s.slowCount = 211;
+         s.sweepCode = code;
+     },
+     [](int32_t code) {
+         return "XEMBA_GetSlowSweep returned " + std::to_string(code) + ". SweepSize = 211";
+     },
+     [](int32_t code) {
+         return "XEMBA_GetSlowSweep returned " + std::to_string(code) + ". SweepSize = 211";
+     }},
+    {"SlowSweepCount", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
+     [](fake::Script& s, int32_t code) { s.slowCount = code < 0 ? code : 211; },
+     [](int32_t code) { return "XEMBA_GetSlowSweepCount returned " + std::to_string(code); },
+     [](int32_t) { return std::string("XEMBA_GetSlowSweep returned 0. SweepSize = 211"); }},
+    {"FastSweep", ID_COMMAND_FASTSWEEP, IDD_FASTSWEEP,
+     [](fake::Script& s, int32_t code) { s.sweepCode = code; },
+     [](int32_t code) {
+         return "XEMBA_GetFastSweep returned " + std::to_string(code) + ". SweepSize = 10";
+     },
+     [](int32_t code) {
+         return "XEMBA_GetFastSweep returned " + std::to_string(code) + ". SweepSize = 10";
+     }},
+    {"FastSweepCount", ID_COMMAND_FASTSWEEP, IDD_FASTSWEEP,
+     [](fake::Script& s, int32_t code) { s.fastCount = code < 0 ? code : 10; },
+     [](int32_t code) { return "XEMBA_GetFastSweepCount returned " + std::to_string(code); },
+     [](int32_t) { return std::string("XEMBA_GetFastSweep returned 0. SweepSize = 10"); }},
+    {"TGThru", ID_COMMAND_TGSWEEP, 0, [](fake::Script& s, int32_t code) { s.tgCodes[0] = code; },
+     [](int32_t code) { return "XEMBA_ProcTGSweep returned " + std::to_string(code); },
+     [](int32_t) { return std::string("XEMBA_ProcTGSweep complete"); }},
+    {"TGDevice", ID_COMMAND_TGSWEEP, 0, [](fake::Script& s, int32_t code) { s.tgCodes[1] = code; },
+     [](int32_t code) { return "XEMBA_ProcTGSweep returned " + std::to_string(code); },
+     [](int32_t) { return std::string("XEMBA_ProcTGSweep complete"); }},
+    {"RawIQ", ID_COMMAND_SHOWRAWIQ, IDD_ZSFREQ,
+     [](fake::Script& s, int32_t code) { s.iqCode = code; },
+     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
+     Unchanged},
+    {"FmIQ", ID_COMMAND_IQFMDEMOD, IDD_ZSFREQ,
+     [](fake::Script& s, int32_t code) { s.iqCode = code; },
+     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
+     Unchanged},
+    {"AmIQ", ID_COMMAND_IQAMDEMOD, IDD_ZSFREQ,
+     [](fake::Script& s, int32_t code) { s.iqCode = code; },
+     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
+     Unchanged},
+};
+
+class AfterAMeasurement : public DocumentFixture {
+protected:
+    void SetUp() override {
+        InitializeAndConfigure();
+        ASSERT_TRUE(doc.m_bTGPresent);
+        // A trace from an earlier measurement, which a refused one must not leave on screen.
+        doc.BeginTrace(4);
+        doc.CompleteTrace(4);
+        doc.m_strResult = "earlier result";
+    }
+};
+
+class Measurement : public AfterAMeasurement,
+                    public ::testing::WithParamInterface<std::tuple<MeasurementRow, int32_t>> {};
+
+TEST_P(Measurement, IsATraceOnlyWhenTheLibraryDidIt) {
+    const auto& [row, code] = GetParam();
+    row.answer(fake::script(), code);
+    if (row.dialog != 0) ui.AcceptDialog(row.dialog);
+    ASSERT_TRUE(Send(row.command));
+
+    EXPECT_TRUE(ui.failures.empty());
+    EXPECT_EQ(view.redraws, 1);
+    if (code < 0) {
+        EXPECT_FALSE(doc.m_bTraceValid);
+        EXPECT_EQ(doc.m_pTrace, nullptr);
+        EXPECT_EQ(doc.m_nTracePoints, 0);
+        EXPECT_EQ(doc.m_strResult, row.failedResult(code));
+    } else {
+        EXPECT_TRUE(doc.m_bTraceValid);
+        EXPECT_GT(doc.m_nTracePoints, 0);
+        EXPECT_EQ(doc.m_strResult, row.result(code));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, Measurement,
+                         ::testing::Combine(::testing::ValuesIn(kMeasurements),
+                                            ::testing::Values(-2, -1, INT32_MIN, 0, 2)),
+                         [](const auto& p) {
+                             const int32_t code = std::get<1>(p.param);
+                             const std::string codeName = code == INT32_MIN ? "Min"
+                                                          : code < 0
+                                                              ? "Minus" + std::to_string(-code)
+                                                              : std::to_string(code);
+                             return std::string(std::get<0>(p.param).name) + codeName;
+                         });
+
+using TGRefused = AfterAMeasurement;
+
+TEST_F(TGRefused, ThruEndsTheCommandBeforeTheDevicePrompt) {
+    fake::script().tgCodes[0] = -9;
+    ASSERT_TRUE(Send(ID_COMMAND_TGSWEEP));
+    EXPECT_EQ(fake::events(), (std::vector<std::string>{"MessageBox NOTE", "MessageBox USER ACTION",
+                                                        "XEMBA_ProcTGSweep"}));
+    EXPECT_EQ(doc.m_strResult, "XEMBA_ProcTGSweep returned -9");
+    EXPECT_EQ(doc.m_nTraceKind, TRACE_SPECTRUM);
+}
+
+TEST_F(TGRefused, DeviceGivesItsOwnCode) {
+    fake::script().tgCodes[1] = -4;
+    ASSERT_TRUE(Send(ID_COMMAND_TGSWEEP));
+    EXPECT_EQ(fake::callsNamed("XEMBA_ProcTGSweep").size(), 2u);
+    EXPECT_EQ(ui.messageBoxes.size(), 3u);
+    EXPECT_EQ(doc.m_strResult, "XEMBA_ProcTGSweep returned -4");
+    EXPECT_FALSE(doc.m_bTraceValid);
+}
+
+struct IQKindRow {
+    const char* name;
+    unsigned command;
+    int32_t kindBefore;
+    int32_t kindAfter;  // as the command wrote it before its dialog
+};
+
+class IQRefused : public AfterAMeasurement, public ::testing::WithParamInterface<IQKindRow> {};
+
+TEST_P(IQRefused, ShowsNoCenterAndKeepsTheKindAsWritten) {
+    const IQKindRow& row = GetParam();
+    doc.m_nTraceKind = row.kindBefore;
+    fake::script().iqCode = -2;
+    ui.AcceptDialog(IDD_ZSFREQ);
+    ASSERT_TRUE(Send(row.command));
+    EXPECT_TRUE(ui.messageBoxes.empty());
+    EXPECT_EQ(doc.m_strResult, "XEMBA_GetIQDataPacket returned -2");
+    EXPECT_EQ(doc.m_nTraceKind, row.kindAfter);
+    EXPECT_FALSE(doc.m_bTraceValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, IQRefused,
+    ::testing::Values(IQKindRow{"RawAfterASweep", ID_COMMAND_SHOWRAWIQ, TRACE_SPECTRUM,
+                                TRACE_RAW_IQ},
+                      IQKindRow{"RawAfterAm", ID_COMMAND_SHOWRAWIQ, TRACE_AM, TRACE_AM},
+                      IQKindRow{"Fm", ID_COMMAND_IQFMDEMOD, TRACE_SPECTRUM, TRACE_FM},
+                      IQKindRow{"Am", ID_COMMAND_IQAMDEMOD, TRACE_FM, TRACE_AM}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
