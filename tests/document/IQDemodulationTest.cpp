@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,8 @@ Packet Generate(const std::function<Sample(int32_t n)>& sample) {
     }
     return p;
 }
+
+constexpr int32_t kDemodulationStart = 3000;  // the first sample the demodulations read
 
 // A quarter turn per sample: (1, 0), (0, -1), (-1, 0), (0, 1) as (I, Q), scaled.
 Packet QuarterTurns(bool clockwise) {
@@ -232,5 +235,30 @@ TEST_P(AmDemodulation, GivesThePercentOfTheMean) {
 
 INSTANTIATE_TEST_SUITE_P(Packets, AmDemodulation, ::testing::ValuesIn(kAmRows),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The traces are computed with the written constants in the written order: step times 0.1591549431
+// times 486111.1111, divided by the decimation; AM as each point times 51200 over the window's
+// sum. These packets tell them apart, to the last bit, from the exact 1 / 2 pi, from 3500000 / 7.2,
+// from any regrouping of the product and from AM as point / mean x 100.
+uint64_t Bits(double value) {
+    return std::bit_cast<uint64_t>(value);
+}
+
+TEST(FmDemodulation, KeepsItsConstantsAndOrderToTheLastBit) {
+    constexpr int32_t kAt = 10;
+    const Packet p = Generate([](int32_t n) {
+        return n == kDemodulationStart + kAt ? Sample{1, 14} : Sample{700, 0};
+    });
+    const std::vector<double> trace = Fill([&](IQTrace t) { FmDemodulate(p.I(), p.Q(), 3, t); });
+    EXPECT_EQ(Bits(trace[kAt]), Bits(-0x1.2e1c9f6cfdbbbp+15));
+    EXPECT_EQ(Bits(trace[kAt + 1]), Bits(0x1.2e1c9f6cfdbbbp+15));
+}
+
+TEST(AmDemodulation, KeepsItsConstantsAndOrderToTheLastBit) {
+    const Packet p = Generate([](int32_t n) { return n % 2 ? Sample{0, 4} : Sample{3, 0}; });
+    const std::vector<double> trace = Fill([&](IQTrace t) { AmDemodulate(p.I(), p.Q(), t); });
+    EXPECT_EQ(Bits(trace[0]), Bits(0x1.56db6db6db6dcp+6));
+    EXPECT_EQ(Bits(trace[1]), Bits(0x1.c924924924925p+6));
+}
 
 }  // namespace

@@ -108,11 +108,15 @@ TEST_F(SetupCommands, ConfigureOpensOnThePresetsEveryTime) {
 TEST_F(SetupCommands, ConfigureShowsAFailingCodeAndStillConfigures) {
     doc.m_bInitialized = true;
     fake::script().configureCode = -3;
-    ui.AcceptDialog(IDD_CONFIG);
+    ui.ExpectDialog(IDD_CONFIG, [](ScriptedDialog& d) {
+        d.Select(IDC_CONFIG_DECIMATION, 4);
+        EXPECT_TRUE(d.PressOK());
+    });
     ASSERT_TRUE(Send(ID_COMMAND_CONFIGURE));
     EXPECT_EQ(doc.m_strResult, "XEMBA_Configure returned -3");
     EXPECT_TRUE(doc.m_bConfigured);
-    EXPECT_EQ(doc.m_nDecimation, 1);
+    // The decimation chosen is the one the FM scale uses, whatever the code.
+    EXPECT_EQ(doc.m_nDecimation, 16);
 }
 
 TEST_F(SetupCommands, CancelledConfigureCallsNothingAndChangesNothing) {

@@ -152,4 +152,49 @@ TEST_F(OnSimulator, TheTrackingGeneratorSweepShowsTheBandPass) {
     EXPECT_LT(at(900), -40.0);
 }
 
+// After Close the analyzer refuses every measurement (-2, not initialized): none is shown as
+// one. The screen goes back to the directions with the refusing call in the result line.
+TEST_F(OnSimulator, AfterCloseEveryMeasurementShowsTheDirectionsAndItsRefusal) {
+    InitializeAndConfigure();
+    ui.AcceptDialog(IDD_SLOWSWEEP);
+    ASSERT_TRUE(router.Execute(ID_COMMAND_SLOWSWEEP));
+    ASSERT_TRUE(doc.m_bTraceValid);
+    ASSERT_TRUE(router.Execute(ID_COMMAND_CLOSE));
+
+    struct Refused {
+        unsigned command;
+        int dialog;  // 0: none
+        const char* call;  // the result line names it and its -2
+    };
+    const Refused kRefused[] = {
+        {ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP, "XEMBA_GetSlowSweep"},
+        {ID_COMMAND_FASTSWEEP, IDD_FASTSWEEP, "XEMBA_GetFastSweep"},
+        {ID_COMMAND_TGSWEEP, 0, "XEMBA_ProcTGSweep"},
+        {ID_COMMAND_SHOWRAWIQ, IDD_ZSFREQ, "XEMBA_GetIQDataPacket"},
+        {ID_COMMAND_IQFMDEMOD, IDD_ZSFREQ, "XEMBA_GetIQDataPacket"},
+        {ID_COMMAND_IQAMDEMOD, IDD_ZSFREQ, "XEMBA_GetIQDataPacket"},
+    };
+    for (const Refused& refused : kRefused) {
+        ui.messageBoxes.clear();
+        if (refused.dialog != 0) ui.AcceptDialog(refused.dialog);
+        ASSERT_TRUE(router.Execute(refused.command)) << refused.call;
+        EXPECT_FALSE(doc.m_bTraceValid) << refused.call;
+        EXPECT_EQ(doc.m_strResult.rfind(refused.call, 0), 0u) << doc.m_strResult;
+        EXPECT_NE(doc.m_strResult.find(" returned -2"), std::string::npos) << doc.m_strResult;
+        RecordingDC dc;
+        view.OnDraw(&dc);
+        bool directions = false;
+        bool resultShown = false;
+        for (const DCCall& text : dc.CallsOf(DCCall::Op::TextOut)) {
+            directions = directions || text.text.rfind("Directions: ", 0) == 0;
+            resultShown = resultShown || text.text == doc.m_strResult;
+        }
+        EXPECT_TRUE(directions && resultShown) << refused.call;
+        // No box names a frequency the analyzer never tuned.
+        for (const auto& box : ui.messageBoxes) {
+            EXPECT_EQ(box.text.find("Actual Center Frequency"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
