@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr int kTickMs = 1000;
+// The pane counts whole seconds; it looks several times a second so that each new second shows
+// when it begins, not up to a tick later.
+constexpr int kMsPerSecond = 1000;
+constexpr int kTickMs = 200;
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -98,6 +101,8 @@ bool InstrumentWait::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InstrumentWait::ShowElapsed() {
-    const qint64 seconds = m_elapsed.elapsed() / kTickMs;
+    const qint64 seconds = m_elapsed.elapsed() / kMsPerSecond;
+    if (seconds == m_shownSeconds) return;
+    m_shownSeconds = seconds;
     SetStatusText(m_window.data(), QStringLiteral("%1\u2026 %2 s").arg(m_waitingFor).arg(seconds));
 }

@@ -35,6 +35,7 @@ private:
     QPointer<QWidget> m_window;
     QString m_waitingFor;
     QElapsedTimer m_elapsed;
+    qint64 m_shownSeconds = -1;
     QTimer m_ticker;
 };
 
