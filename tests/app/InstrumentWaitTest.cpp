@@ -170,14 +170,18 @@ TEST_F(InstrumentWaitTest, InitializeSaysWhatItWaitsFor) {
     StartApp();
     HeldCall held("XEMBA_Initialize");
     QString statusDuring;
+    QString statusASecondLater;
     bool busyCursor = false;
     held.Then([&] {
         statusDuring = Pane(0)->text();
         busyCursor = QApplication::overrideCursor() != nullptr &&
                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        QTest::qWait(1300);
+        statusASecondLater = Pane(0)->text();
     });
     Choose("Command", "Initialize (10 seconds)");
     EXPECT_EQ(statusDuring, QStringLiteral("Initializing the analyzer\u2026 0 s"));
+    EXPECT_EQ(statusASecondLater, QStringLiteral("Initializing the analyzer\u2026 1 s"));
     EXPECT_TRUE(busyCursor);
     EXPECT_EQ(Pane(0)->text(), "Ready");
     EXPECT_EQ(Doc()->m_strResult, "XEMBA_Initialize returned 0");
