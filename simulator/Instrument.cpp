@@ -21,8 +21,9 @@ MeasurementContext Instrument::Context() {
 
 int32_t Instrument::Initialize() {
     Settings settings = SettingsReader::Read();
-    if (!log_.Open(settings.scenario.logPath)) {
-        settings.notes.push_back("ignored log: cannot open \"" + settings.scenario.logPath + "\"");
+    if (const std::string refusal = log_.Open(settings.scenario.logPath); !refusal.empty()) {
+        settings.notes.push_back("ignored log: cannot open \"" + settings.scenario.logPath +
+                                 "\": " + refusal);
     }
     for (const std::string& note : settings.notes) {
         log_.Write("# " + note);

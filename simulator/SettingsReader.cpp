@@ -1,11 +1,16 @@
 #include "SettingsReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -210,19 +215,68 @@ void ApplyFileText(std::string_view text, std::string_view fileName, Settings& s
     }
 }
 
+// A settings file is a few lines; anything longer is not one.
+constexpr off_t kMaxSettingsFileBytes = 1 << 20;
+
+// Closes the descriptor on every way out of ReadSettingsFile.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// The whole text of a settings file, or the reason it is refused. Only a regular file of at most
+// kMaxSettingsFileBytes is read; it is opened without blocking, so a FIFO or a device named by
+// mistake is refused at once instead of hanging Initialize or filling the memory.
+std::optional<std::string> ReadSettingsFile(const char* fileName, std::string& text) {
+    const FileDescriptor file{::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+        return std::string("cannot read: ") + std::strerror(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::string("not a regular file");
+    }
+    if (status.st_size > kMaxSettingsFileBytes) {
+        return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+    }
+    // Reads one byte past the limit, so a file that grew after fstat is refused too.
+    text.resize(static_cast<size_t>(kMaxSettingsFileBytes) + 1);
+    size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(file.fd, text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::string("cannot read: ") + std::strerror(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        length += static_cast<size_t>(got);
+    }
+    if (length > static_cast<size_t>(kMaxSettingsFileBytes)) {
+        return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+    }
+    text.resize(length);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Settings SettingsReader::Read() {
     Settings settings;
     if (const char* fileName = std::getenv("XEMBA_SIM_CONFIG"); fileName && *fileName) {
-        std::ifstream file(fileName);
-        if (file) {
-            std::ostringstream text;
-            text << file.rdbuf();
-            ApplyFileText(text.str(), fileName, settings);
+        std::string text;
+        if (std::optional<std::string> refusal = ReadSettingsFile(fileName, text)) {
+            settings.notes.push_back("ignored XEMBA_SIM_CONFIG: \"" + std::string(fileName) +
+                                     "\": " + *refusal);
         } else {
-            settings.notes.push_back("ignored XEMBA_SIM_CONFIG: cannot read \"" +
-                                     std::string(fileName) + "\"");
+            ApplyFileText(text, fileName, settings);
         }
     }
     for (const Key& key : Keys()) {

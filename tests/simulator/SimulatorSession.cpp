@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -100,8 +101,10 @@ IqPacket CaptureIq(double requestedHz, int32_t sampleCount) {
 
 std::string TempPath(const std::string& name) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string testName = test->name();
+    std::replace(testName.begin(), testName.end(), '/', '_');  // a parameterised test's name
     return (std::filesystem::temp_directory_path() /
-            ("xemba_sim_" + std::to_string(getpid()) + "_" + test->name() + "_" + name))
+            ("xemba_sim_" + std::to_string(getpid()) + "_" + testName + "_" + name))
         .string();
 }
 
