@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -20,6 +21,8 @@
 
 namespace xemba_sim {
 namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Returns the reason a value was refused, or nothing when it was taken.
 using Setter = std::function<std::optional<std::string>(Scenario&, std::string_view)>;
@@ -66,6 +69,22 @@ Setter Number(double Scenario::*member, double low, double high) {
             return RangeText(low, high);
         }
         scenario.*member = *value;
+        return std::nullopt;
+    };
+}
+
+// A level that may also be "off": the effect is then gone, which `offValue` (an infinity) stands
+// for.
+Setter NumberOrOff(double Scenario::*member, double low, double high, double offValue) {
+    const Setter number = Number(member, low, high);
+    return [=](Scenario& scenario, std::string_view text) -> std::optional<std::string> {
+        if (text == "off") {
+            scenario.*member = offValue;
+            return std::nullopt;
+        }
+        if (std::optional<std::string> reason = number(scenario, text)) {
+            return *reason + ", or off";
+        }
         return std::nullopt;
     };
 }
@@ -142,6 +161,19 @@ const std::vector<Key>& Keys() {
         {"dut_high_edge_hz", Number(&Scenario::dutHighEdgeHz, 1.0, kMaxFrequencyHz)},
         {"dut_order", Integer(&Scenario::dutOrder, 1, 10)},
         {"dut_insertion_loss_db", Number(&Scenario::dutInsertionLossDb, 0.0, 60.0)},
+        {"phase_noise_dbc_hz", NumberOrOff(&Scenario::phaseNoiseDbcHz, -200.0, -40.0, -kInf)},
+        {"mixer_ip3_dbm", NumberOrOff(&Scenario::mixerIp3Dbm, -30.0, 60.0, kInf)},
+        {"mixer_ip2_dbm", NumberOrOff(&Scenario::mixerIp2Dbm, -30.0, 100.0, kInf)},
+        {"adc_full_scale_dbm", NumberOrOff(&Scenario::adcFullScaleDbm, -50.0, 40.0, kInf)},
+        {"band_filter_order", Integer(&Scenario::bandFilterOrder, 0, 12)},
+        {"iq_dc_offset_dbfs", NumberOrOff(&Scenario::iqDcOffsetDbfs, -200.0, 0.0, -kInf)},
+        {"iq_gain_imbalance_db", Number(&Scenario::iqGainImbalanceDb, -3.0, 3.0)},
+        {"iq_phase_imbalance_deg", Number(&Scenario::iqPhaseImbalanceDeg, -20.0, 20.0)},
+        {"iq_filter_order", Integer(&Scenario::iqFilterOrder, 0, 64)},
+        {"iq_filter_edge", Number(&Scenario::iqFilterEdge, 0.05, 0.5)},
+        {"residual_spur_dbm", NumberOrOff(&Scenario::residualSpurDbm, -200.0, 0.0, -kInf)},
+        {"lo_feedthrough_dbm", NumberOrOff(&Scenario::loFeedthroughDbm, -200.0, 20.0, -kInf)},
+        {"sweep_time_scale", Number(&Scenario::sweepTimeScale, 0.0, 100.0)},
         {"init_time_s", Number(&Scenario::initTimeSeconds, 0.0, 60.0)},
         {"seed", Seed()},
         {"tuning_step_hz", Number(&Scenario::tuningStepHz, 0.001, 1e7)},

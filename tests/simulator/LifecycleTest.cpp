@@ -146,12 +146,12 @@ TEST(Settings, FileIsReadAndTheEnvironmentWins) {
     const std::string log = TempPath("log.txt");
     std::remove(log.c_str());
     std::ofstream(config) << "# a scenario\n"
-                             "carrier_frequency_hz = 100e6\n"
+                             "carrier_frequency_hz = 1000e6\n"
                              "carrier_level_dbm = -30   # weak\n"
                              "no equals sign here\n"
                              "colour = blue\n";
     ASSERT_EQ(Start({{"CONFIG", config}, {"CARRIER_LEVEL_DBM", "-40"}, {"LOG", log}}), 1);
-    const std::vector<double> levels = SlowSweep(99.95e6, 100.05e6, 1024);
+    const std::vector<double> levels = SlowSweep(999.95e6, 1000.05e6, 1024);
     EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), -40.0, 0.5);
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find("line 4: not a key = value line"), std::string::npos) << text;
@@ -294,7 +294,7 @@ TEST(CallLog, EveryCallIsOneLineWithArgumentsAndResult) {
         "reserved=0) = 211\n"
         "XEMBA_GetSlowSweep(trace=buffer, startHz=314950000, stopHz=315050000, "
         "pointCount=buffer, capacity=211, fftSize=1024, averages=16, reserved1=0, reserved2=0) "
-        "= 0 (ok) pointCount->211\n"
+        "= 0 (ok) pointCount->211 sweepTimeS->0.033904228572198956\n"
         "XEMBA_GetFastSweepCount(startHz=1, stopHz=0, fftSize=64) = 0 (bad frequency)\n"
         "XEMBA_GetIQDataPacket(iSamples=null, qSamples=null, centerHz=buffer, "
         "requestedHz=315000000, sampleCount=4096, reserved=0) = -3 (null pointer)\n"
