@@ -29,6 +29,8 @@ constexpr std::array<Spur, 4> kResidualSpurs = {
 constexpr double kSecondHarmonicBelowImDb = 6.02;
 constexpr double kThirdHarmonicBelowImDb = 9.54;
 constexpr double kMostHarmonicDbc = -9.54;
+// A tone a filter takes down by more than 200 dB is not worth its samples.
+constexpr double kNegligibleGain = 1e-10;
 
 }  // namespace
 
@@ -98,10 +100,11 @@ void Receiver::AddTones(int32_t count, double loHz, double sampleRateHz,
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     for (const Tone& tone : tones_) {
         const double offsetHz = tone.frequencyHz - loHz;
-        const double amplitude = tone.amplitude * toneGain(offsetHz);
-        if (amplitude == 0.0) {
+        const double gain = toneGain(offsetHz);
+        if (gain < kNegligibleGain) {
             continue;
         }
+        const double amplitude = tone.amplitude * gain;
         if (tone.harmonic > 0) {
             context_.carrier.AddTo(signal_.data(), count, loHz, sampleRateHz, context_.clockS,
                                    amplitude, tone.harmonic);
