@@ -41,27 +41,25 @@ Receiver::Receiver(const MeasurementContext& context) : context_(context) {
     halfIp3Mw_ = 0.5 * FromDb(scenario.mixerIp3Dbm - toMixerDb);
     fullScale_ = std::sqrt(FromDb(scenario.adcFullScaleDbm - toMixerDb));
 
+    // The carrier is never silent: its level is at least -200 dBm.
     const ModulatedCarrier& carrier = context.carrier;
-    if (carrier.Amplitude() > 0.0) {
-        const double fundamentalHz = carrier.FrequencyHz();
-        const double filterDb = frontEnd.BandFilterDb(scenario.bandFilterOrder, fundamentalHz);
-        const double mixerDbm = 20.0 * std::log10(carrier.Amplitude()) + toMixerDb + filterDb;
-        tones_.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
-        // 1/(1 + 2p/P3) = -1 dB at p = P3 (10^0.1 - 1) / 2.
-        const double p1dbDbm = scenario.mixerIp3Dbm + 10.0 * std::log10((FromDb(1.0) - 1.0) / 2.0);
-        mixerOverloaded_ = mixerDbm >= p1dbDbm;
-        const double compressedDbm =
-            mixerDbm - 10.0 * std::log10(1.0 + 2.0 * FromDb(mixerDbm - scenario.mixerIp3Dbm));
-        const std::array<double, 2> harmonicDbm = {
-            2.0 * mixerDbm - scenario.mixerIp2Dbm - kSecondHarmonicBelowImDb,
-            3.0 * mixerDbm - 2.0 * scenario.mixerIp3Dbm - kThirdHarmonicBelowImDb};
-        for (int32_t k = 2; k <= 3; ++k) {
-            const double levelDbm =
-                std::min(harmonicDbm[static_cast<size_t>(k - 2)], compressedDbm + kMostHarmonicDbc);
-            if (std::isfinite(levelDbm) &&
-                k * fundamentalHz <= kMaxFrequencyHz + kFastSampleRateHz) {
-                tones_.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
-            }
+    const double fundamentalHz = carrier.FrequencyHz();
+    const double filterDb = frontEnd.BandFilterDb(scenario.bandFilterOrder, fundamentalHz);
+    const double mixerDbm = 20.0 * std::log10(carrier.Amplitude()) + toMixerDb + filterDb;
+    tones_.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
+    // 1/(1 + 2p/P3) = -1 dB at p = P3 (10^0.1 - 1) / 2.
+    const double p1dbDbm = scenario.mixerIp3Dbm + 10.0 * std::log10((FromDb(1.0) - 1.0) / 2.0);
+    mixerOverloaded_ = mixerDbm >= p1dbDbm;
+    const double compressedDbm =
+        mixerDbm - 10.0 * std::log10(1.0 + 2.0 * FromDb(mixerDbm - scenario.mixerIp3Dbm));
+    const std::array<double, 2> harmonicDbm = {
+        2.0 * mixerDbm - scenario.mixerIp2Dbm - kSecondHarmonicBelowImDb,
+        3.0 * mixerDbm - 2.0 * scenario.mixerIp3Dbm - kThirdHarmonicBelowImDb};
+    for (int32_t k = 2; k <= 3; ++k) {
+        const double levelDbm =
+            std::min(harmonicDbm[static_cast<size_t>(k - 2)], compressedDbm + kMostHarmonicDbc);
+        if (std::isfinite(levelDbm) && k * fundamentalHz <= kMaxFrequencyHz + kFastSampleRateHz) {
+            tones_.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
         }
     }
     if (std::isfinite(scenario.residualSpurDbm)) {
