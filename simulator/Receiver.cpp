@@ -93,8 +93,8 @@ double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz, double hal
     return densityMwPerHz;
 }
 
-void Receiver::AddTones(int32_t count, double loHz, double sampleRateHz,
-                        const std::function<double(double)>& toneGain) {
+void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,
+                        double sampleRateHz, const std::function<double(double)>& toneGain) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     for (const Tone& tone : tones_) {
         const double offsetHz = tone.frequencyHz - loHz;
@@ -104,15 +104,15 @@ void Receiver::AddTones(int32_t count, double loHz, double sampleRateHz,
         }
         const double amplitude = tone.amplitude * gain;
         if (tone.harmonic > 0) {
-            context_.carrier.AddTo(signal_.data(), count, loHz, sampleRateHz, context_.clockS,
-                                   amplitude, tone.harmonic);
+            context_.carrier.AddTo(samples, count, loHz, sampleRateHz, context_.clockS, amplitude,
+                                   tone.harmonic);
             continue;
         }
         // Taken from the fractional cycles at the start, so the phase keeps its precision.
         const double startCycles =
             offsetHz * context_.clockS - std::floor(offsetHz * context_.clockS);
         for (int32_t n = 0; n < count; ++n) {
-            signal_[static_cast<size_t>(n)] +=
+            samples[n] +=
                 std::polar(amplitude, kTwoPi * (startCycles + offsetHz * n / sampleRateHz));
         }
     }
@@ -120,26 +120,25 @@ void Receiver::AddTones(int32_t count, double loHz, double sampleRateHz,
 
 void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz,
                        double sampleRateHz, const std::function<double(double)>& toneGain) {
-    const size_t size = static_cast<size_t>(count);
-    signal_.assign(size, {0.0, 0.0});
-    AddTones(count, loHz, sampleRateHz, toneGain);
+    std::fill(samples, samples + count, std::complex<double>(0.0, 0.0));
+    AddTones(samples, count, loHz, sampleRateHz, toneGain);
     if (context_.phaseNoise.Present()) {
-        phase_.resize(size);
+        phase_.resize(static_cast<size_t>(count));
         context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, context_.random);
-        for (size_t n = 0; n < size; ++n) {
-            signal_[n] *= std::polar(1.0, phase_[n]);
+        for (int32_t n = 0; n < count; ++n) {
+            samples[n] *= std::polar(1.0, phase_[static_cast<size_t>(n)]);
         }
     }
     if (std::isfinite(halfIp3Mw_)) {
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
-        for (size_t n = 0; n < size; ++n) {
-            signal_[n] /= std::sqrt(1.0 + std::norm(signal_[n]) / halfIp3Mw_);
+        for (int32_t n = 0; n < count; ++n) {
+            samples[n] /= std::sqrt(1.0 + std::norm(samples[n]) / halfIp3Mw_);
         }
     }
     const double noisePerSampleMw = context_.NoiseDensityMwPerHz(loHz) * sampleRateHz;
-    for (size_t n = 0; n < size; ++n) {
-        samples[n] = signal_[n] + context_.random.ComplexNormal(noisePerSampleMw);
+    for (int32_t n = 0; n < count; ++n) {
+        samples[n] += context_.random.ComplexNormal(noisePerSampleMw);
     }
 }
 

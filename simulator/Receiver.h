@@ -44,7 +44,7 @@ public:
     double FullScale() const { return fullScale_; }
 
 private:
-    void AddTones(int32_t count, double loHz, double sampleRateHz,
+    void AddTones(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
                   const std::function<double(double)>& toneGain);
 
     const MeasurementContext& context_;
@@ -53,7 +53,6 @@ private:
     // Input power at which the mixer's gain has fallen by 1/sqrt(2): half its IP3.
     double halfIp3Mw_;
     double fullScale_;
-    std::vector<std::complex<double>> signal_;
     std::vector<double> phase_;
 };
 
