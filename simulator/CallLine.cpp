@@ -66,6 +66,12 @@ CallLine& CallLine::Output(std::string_view name, int32_t value) {
     return *this;
 }
 
+CallLine& CallLine::Mark(std::string_view word) {
+    outputs_ += ' ';
+    outputs_ += word;
+    return *this;
+}
+
 CallLine& CallLine::Reason(int32_t code) {
     outputs_ += " (";
     outputs_ += DescribeResult(code);

@@ -20,6 +20,8 @@ public:
     // A value the call wrote back through a pointer argument.
     CallLine& Output(std::string_view name, double value);
     CallLine& Output(std::string_view name, int32_t value);
+    // A word the call's line ends with, such as "overload".
+    CallLine& Mark(std::string_view word);
     // Why a count operation answered 0.
     CallLine& Reason(int32_t code);
 

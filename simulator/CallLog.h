@@ -2,7 +2,6 @@
 #ifndef SWEEPDEMO_SIMULATOR_CALLLOG_H
 #define SWEEPDEMO_SIMULATOR_CALLLOG_H
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -10,13 +9,22 @@ namespace xemba_sim {
 
 class CallLog {
 public:
-    // Switches to `path` (empty: no log). Returns false when the file cannot be opened.
-    bool Open(const std::string& path);
+    CallLog() = default;
+    ~CallLog();
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
+
+    // Switches to `path` (empty: no log). Only a regular file, or a new one, is taken, opened
+    // without blocking, so a FIFO or a device never holds up the caller. Returns the reason when
+    // the file is refused (and then logs nothing), or an empty text.
+    std::string Open(const std::string& path);
     void Write(std::string_view line);
 
 private:
+    void Close();
+
     std::string path_;
-    std::ofstream file_;
+    int fd_ = -1;
 };
 
 }  // namespace xemba_sim

@@ -13,9 +13,18 @@ constexpr std::array<double, 7> kHft144d = {1.0,        -1.96760033, 1.57983607,
 
 }  // namespace
 
+std::array<double, 13> FlatTopWindow::BinKernel() {
+    std::array<double, 13> kernel{};
+    kernel[6] = kHft144d[0];
+    for (size_t k = 1; k < kHft144d.size(); ++k) {
+        kernel[6 - k] = 0.5 * kHft144d[k];
+        kernel[6 + k] = 0.5 * kHft144d[k];
+    }
+    return kernel;
+}
+
 FlatTopWindow::FlatTopWindow(int32_t size) : coefficients_(static_cast<size_t>(size)) {
     double sum = 0.0;
-    double sumOfSquares = 0.0;
     for (int32_t j = 0; j < size; ++j) {
         // Periodic form: the window repeats with the FFT size, so bins fall on its zeros.
         const double z = 2.0 * std::numbers::pi * j / size;
@@ -25,10 +34,8 @@ FlatTopWindow::FlatTopWindow(int32_t size) : coefficients_(static_cast<size_t>(s
         }
         coefficients_[static_cast<size_t>(j)] = w;
         sum += w;
-        sumOfSquares += w * w;
     }
     coherentGain_ = sum;
-    noiseBandwidthBins_ = size * sumOfSquares / (sum * sum);
 }
 
 }  // namespace xemba_sim

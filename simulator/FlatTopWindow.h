@@ -3,6 +3,7 @@
 #ifndef SWEEPDEMO_SIMULATOR_FLATTOPWINDOW_H
 #define SWEEPDEMO_SIMULATOR_FLATTOPWINDOW_H
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,16 +13,17 @@ class FlatTopWindow {
 public:
     explicit FlatTopWindow(int32_t size);
 
+    // The window's spectrum on the bin grid, bins -6 to 6: a sum of cosines transforms into
+    // these 13 taps, so the windowed spectrum of a frame is its plain spectrum convolved with them.
+    static std::array<double, 13> BinKernel();
+
     const std::vector<double>& Coefficients() const { return coefficients_; }
     // The sum of the coefficients: a tone's amplitude gain at its bin.
     double CoherentGain() const { return coherentGain_; }
-    // Equivalent noise bandwidth in bins (about 4.54): noise power per bin relative to a tone's.
-    double NoiseBandwidthBins() const { return noiseBandwidthBins_; }
 
 private:
     std::vector<double> coefficients_;
     double coherentGain_ = 0.0;
-    double noiseBandwidthBins_ = 0.0;
 };
 
 }  // namespace xemba_sim

@@ -11,9 +11,14 @@ namespace {
 
 constexpr double kBoltzmannJPerK = 1.380649e-23;
 constexpr double kReferenceTemperatureK = 290.0;
-constexpr std::array<double, 3> kSensitivityOffsetDb = {10.0, 0.0, -8.0};
+// Low sensitivity puts a 10 dB pad before the mixer, high an 8 dB preamplifier: each moves the
+// noise figure by its loss and the mixer level by its gain.
+constexpr std::array<double, 3> kSensitivityGainDb = {-10.0, 0.0, 8.0};
 constexpr double kMixerBandEdgeHz = 150e6;
 constexpr double kWrongMixerPenaltyDb = 10.0;
+// The path below 150 MHz has a low-pass, the other a high-pass, each a little beyond the band.
+constexpr double kLowBandFilterEdgeHz = 200e6;
+constexpr double kHighBandFilterEdgeHz = 110e6;
 
 bool IsAttenuatorStep(double attenuationDb) {
     constexpr std::array<double, 4> kSteps = {0.0, 5.0, 10.0, 15.0};
@@ -42,8 +47,24 @@ int32_t FrontEnd::Configure(double attenuationDb, int32_t mixer, int32_t sensiti
 double FrontEnd::NoiseFigureDb(double baseNoiseFigureDb, double frequencyHz) const {
     const int32_t bandMixer = frequencyHz < kMixerBandEdgeHz ? 0 : 1;
     const double mixerPenaltyDb = bandMixer == mixer_ ? 0.0 : kWrongMixerPenaltyDb;
-    return std::max(0.0, baseNoiseFigureDb + attenuationDb_ + kSensitivityOffsetDb[sensitivity_] +
+    return std::max(0.0, baseNoiseFigureDb + attenuationDb_ - kSensitivityGainDb[sensitivity_] +
                              mixerPenaltyDb);
+}
+
+double FrontEnd::GainToMixerDb() const {
+    return kSensitivityGainDb[sensitivity_] - attenuationDb_;
+}
+
+double FrontEnd::BandFilterDb(int32_t order, double frequencyHz) const {
+    const double f = std::abs(frequencyHz);
+    if (order == 0) {
+        return 0.0;
+    }
+    const double ratio = mixer_ == 0 ? f / kLowBandFilterEdgeHz : kHighBandFilterEdgeHz / f;
+    if (!std::isfinite(ratio)) {
+        return -300.0;  // the high-pass blocks DC
+    }
+    return -10.0 * std::log10(1.0 + std::pow(ratio, 2 * order));
 }
 
 double FrontEnd::NoiseDensityMwPerHz(double baseNoiseFigureDb, double frequencyHz) const {

@@ -21,6 +21,11 @@ public:
     // kTF at 290 K, referred to the input, in mW per Hz.
     double NoiseDensityMwPerHz(double baseNoiseFigureDb, double frequencyHz) const;
     int32_t Decimation() const { return decimation_; }
+    // From the input to the mixer: the sensitivity's pad or preamplifier less the attenuation.
+    double GainToMixerDb() const;
+    // The selected mixer path's filter at this frequency, in dB: a Butterworth low-pass cut off at
+    // 200 MHz for mixer 0, a high-pass cut off at 110 MHz for mixer 1; 0 dB for order 0.
+    double BandFilterDb(int32_t order, double frequencyHz) const;
 
 private:
     double attenuationDb_ = 10.0;

@@ -11,18 +11,27 @@
 
 namespace xemba_sim {
 
-Instrument::Instrument() : carrier_(scenario_), trackingGenerator_(scenario_) {
+Instrument::Instrument()
+    : carrier_(scenario_), phaseNoise_(scenario_.phaseNoiseDbcHz), trackingGenerator_(scenario_) {
     log_.Open(SettingsReader::Read().scenario.logPath);
 }
 
 MeasurementContext Instrument::Context() {
-    return {carrier_, frontEnd_, scenario_.noiseFigureDb, random_, clockS_};
+    return {scenario_, carrier_, frontEnd_, phaseNoise_, random_, clockS_};
+}
+
+void Instrument::TakeModelledTime(std::chrono::steady_clock::time_point started,
+                                  double modelledS) const {
+    std::this_thread::sleep_until(
+        started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(scenario_.sweepTimeScale * modelledS)));
 }
 
 int32_t Instrument::Initialize() {
     Settings settings = SettingsReader::Read();
-    if (!log_.Open(settings.scenario.logPath)) {
-        settings.notes.push_back("ignored log: cannot open \"" + settings.scenario.logPath + "\"");
+    if (const std::string refusal = log_.Open(settings.scenario.logPath); !refusal.empty()) {
+        settings.notes.push_back("ignored log: cannot open \"" + settings.scenario.logPath +
+                                 "\": " + refusal);
     }
     for (const std::string& note : settings.notes) {
         log_.Write("# " + note);
@@ -33,6 +42,7 @@ int32_t Instrument::Initialize() {
     random_.Reseed(scenario_.seed);
     clockS_ = 0.0;
     carrier_ = ModulatedCarrier(scenario_);
+    phaseNoise_ = PhaseNoise(scenario_.phaseNoiseDbcHz);
     trackingGenerator_ = TrackingGenerator(scenario_);
     initialized_ = true;
     return settings.notes.empty() ? kOk : kSettingsIgnored;
@@ -73,7 +83,8 @@ int32_t Instrument::SweepCount(const SweepMode& mode, double startHz, double sto
 }
 
 int32_t Instrument::Sweep(const SweepMode& mode, double* trace, double startHz, double stopHz,
-                          int32_t* pointCount, int32_t fftSize, int32_t frames) {
+                          int32_t* pointCount, int32_t fftSize, int32_t frames, CallNotes& notes) {
+    const auto started = std::chrono::steady_clock::now();
     if (!pointCount) {
         return kNullPointer;
     }
@@ -94,13 +105,15 @@ int32_t Instrument::Sweep(const SweepMode& mode, double* trace, double startHz, 
         return code;
     }
     const int32_t written = std::min(capacity, geometry.Points());
-    SweptAnalyzer(Context(), spectrum_).Measure(geometry, frames, written, trace);
+    notes.overload = SweptAnalyzer(Context(), spectrum_).Measure(geometry, frames, written, trace);
+    notes.modelledTimeS = geometry.ModelledTimeS(frames);
+    TakeModelledTime(started, notes.modelledTimeS);
     *pointCount = written;
     return written < geometry.Points() ? kTruncated : kOk;
 }
 
 int32_t Instrument::IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz,
-                             int32_t sampleCount) {
+                             int32_t sampleCount, CallNotes& notes) {
     if (!initialized_) {
         return kNotInitialized;
     }
@@ -114,11 +127,13 @@ int32_t Instrument::IqPacket(int32_t* iSamples, int32_t* qSamples, double* cente
         return kBadFrequency;
     }
     *centerHz = IqCapture::TunedCenterHz(*centerHz, scenario_.tuningStepHz);
-    iqCapture_.Capture(Context(), *centerHz, sampleCount, iSamples, qSamples);
+    notes.overload = iqCapture_.Capture(Context(), *centerHz, sampleCount, iSamples, qSamples);
     return kOk;
 }
 
-int32_t Instrument::TgSweep(double* levels, double startHz, double stepHz, int32_t points) {
+int32_t Instrument::TgSweep(double* levels, double startHz, double stepHz, int32_t points,
+                            CallNotes& notes) {
+    const auto started = std::chrono::steady_clock::now();
     if (!initialized_) {
         return kNotInitialized;
     }
@@ -128,7 +143,12 @@ int32_t Instrument::TgSweep(double* levels, double startHz, double stepHz, int32
     if (!levels) {
         return kNullPointer;
     }
-    return trackingGenerator_.Sweep(Context(), levels, startHz, stepHz, points);
+    const int32_t code = trackingGenerator_.Sweep(Context(), levels, startHz, stepHz, points);
+    if (code == kOk) {
+        notes.modelledTimeS = TrackingGenerator::ModelledTimeS(points);
+        TakeModelledTime(started, notes.modelledTimeS);
+    }
+    return code;
 }
 
 }  // namespace xemba_sim

@@ -3,6 +3,7 @@
 #ifndef SWEEPDEMO_SIMULATOR_INSTRUMENT_H
 #define SWEEPDEMO_SIMULATOR_INSTRUMENT_H
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "FrontEnd.h"
 #include "IqCapture.h"
 #include "ModulatedCarrier.h"
+#include "PhaseNoise.h"
 #include "PowerSpectrumEstimator.h"
 #include "Random.h"
 #include "Scenario.h"
@@ -17,6 +19,12 @@
 #include "TrackingGenerator.h"
 
 namespace xemba_sim {
+
+// What a measurement adds to its line in the call log.
+struct CallNotes {
+    bool overload = false;
+    double modelledTimeS = -1.0;  // negative: the call is no sweep
+};
 
 class Instrument {
 public:
@@ -37,13 +45,18 @@ public:
     int32_t SweepCount(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
                        int32_t& refusal) const;
     // Writes at most *pointCount levels and leaves there how many it wrote (0 when refused).
+    // Takes sweep_time_scale times the modelled sweep time.
     int32_t Sweep(const SweepMode& mode, double* trace, double startHz, double stopHz,
-                  int32_t* pointCount, int32_t fftSize, int32_t frames);
-    int32_t IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz, int32_t sampleCount);
-    int32_t TgSweep(double* levels, double startHz, double stepHz, int32_t points);
+                  int32_t* pointCount, int32_t fftSize, int32_t frames, CallNotes& notes);
+    int32_t IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz, int32_t sampleCount,
+                     CallNotes& notes);
+    int32_t TgSweep(double* levels, double startHz, double stepHz, int32_t points,
+                    CallNotes& notes);
 
 private:
     MeasurementContext Context();
+    // Waits for the part of the modelled time the settings ask for, counted from `started`.
+    void TakeModelledTime(std::chrono::steady_clock::time_point started, double modelledS) const;
 
     CallLog log_;
     Scenario scenario_;
@@ -52,6 +65,7 @@ private:
     Random random_;
     double clockS_ = 0.0;
     ModulatedCarrier carrier_;
+    PhaseNoise phaseNoise_;
     TrackingGenerator trackingGenerator_;
     PowerSpectrumEstimator spectrum_;
     IqCapture iqCapture_;

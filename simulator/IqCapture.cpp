@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "InstrumentLimits.h"
+#include "Receiver.h"
 
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kChunkSamples = 4096;
-// The decimation filter passes 45 % of the output rate either side of the center.
-constexpr double kDecimationPassband = 0.45;
-
 int32_t ToCounts(double value) {
-    // An ADC clips: a carrier far above 0 dBm saturates at full scale instead of wrapping.
-    constexpr double kFullScale = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(std::nearbyint(value), -kFullScale, kFullScale));
+    // The ADC has clipped already; this only keeps any value inside 32 bits.
+    constexpr double kMostCounts = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(std::nearbyint(value), -kMostCounts, kMostCounts));
+}
+
+// The decimation filter's amplitude at this offset from the center: a Butterworth response 3 dB
+// down at the edge (a fraction of the output rate), or an ideal filter for order 0.
+double DecimationGain(const Scenario& scenario, double offsetHz, double sampleRateHz) {
+    const double x = std::abs(offsetHz) / (scenario.iqFilterEdge * sampleRateHz);
+    if (scenario.iqFilterOrder == 0) {
+        return x <= 1.0 ? 1.0 : 0.0;
+    }
+    return 1.0 / std::sqrt(1.0 + std::pow(x, 2 * scenario.iqFilterOrder));
 }
 
 }  // namespace
@@ -29,29 +37,36 @@ double IqCapture::TunedCenterHz(double requestedHz, double tuningStepHz) {
     return std::max(tunedHz, kMinFrequencyHz);
 }
 
-void IqCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
+bool IqCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
                         int32_t* iSamples, int32_t* qSamples) {
+    const Scenario& scenario = context.scenario;
     const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();
-    const double noisePerSampleMw = context.NoiseDensityMwPerHz(centerHz) * sampleRateHz;
-    const double noisePerSampleCounts = noisePerSampleMw * kCountsPerRootMw * kCountsPerRootMw;
-    const bool carrierPassed =
-        std::abs(context.carrier.FrequencyHz() - centerHz) <= kDecimationPassband * sampleRateHz;
-    chunk_.resize(kChunkSamples);
-    for (int32_t first = 0; first < count; first += kChunkSamples) {
-        const int32_t chunkCount = std::min(kChunkSamples, count - first);
-        for (int32_t n = 0; n < chunkCount; ++n) {
-            chunk_[static_cast<size_t>(n)] = context.random.ComplexNormal(noisePerSampleCounts);
-        }
-        if (carrierPassed) {
-            context.carrier.AddTo(chunk_.data(), chunkCount, centerHz, sampleRateHz, context.clockS,
-                                  kCountsPerRootMw);
-        }
-        context.clockS += chunkCount / sampleRateHz;
-        for (int32_t n = 0; n < chunkCount; ++n) {
-            iSamples[first + n] = ToCounts(chunk_[static_cast<size_t>(n)].real());
-            qSamples[first + n] = ToCounts(chunk_[static_cast<size_t>(n)].imag());
-        }
+    Receiver receiver(context);
+    samples_.resize(static_cast<size_t>(count));
+    receiver.Capture(samples_.data(), count, centerHz, sampleRateHz, [&](double offsetHz) {
+        return DecimationGain(scenario, offsetHz, sampleRateHz);
+    });
+    context.clockS += count / sampleRateHz;
+    // The I/Q demodulator's gain and phase imbalance, calibrated for the carrier's own level,
+    // leave an image of relative size (1 - g e^{j phi}) / (1 + g e^{-j phi}); its offset adds DC.
+    const double gain = std::pow(10.0, scenario.iqGainImbalanceDb / 20.0);
+    const double phaseRad = scenario.iqPhaseImbalanceDeg * std::numbers::pi / 180.0;
+    const std::complex<double> image =
+        (1.0 - std::polar(gain, phaseRad)) / (1.0 + std::polar(gain, -phaseRad));
+    const double dcAmplitude =
+        std::isfinite(receiver.FullScale())
+            ? receiver.FullScale() * std::pow(10.0, scenario.iqDcOffsetDbfs / 20.0)
+            : 0.0;
+    const std::complex<double> dc = std::polar(dcAmplitude, std::numbers::pi / 4.0);
+    for (std::complex<double>& sample : samples_) {
+        sample += image * std::conj(sample) + dc;
     }
+    const int32_t clipped = receiver.Clip(samples_.data(), count);
+    for (size_t n = 0; n < samples_.size(); ++n) {
+        iSamples[n] = ToCounts(samples_[n].real() * kCountsPerRootMw);
+        qSamples[n] = ToCounts(samples_[n].imag() * kCountsPerRootMw);
+    }
+    return receiver.MixerOverloaded() || clipped > 0;
 }
 
 }  // namespace xemba_sim

@@ -1,5 +1,6 @@
-// One packet of baseband I/Q samples: tuned on the synthesiser grid, decimated, and scaled so a
-// 0 dBm carrier has an amplitude of 2^24 counts, with 42 dB of headroom in 32 bits.
+// One packet of baseband I/Q samples: tuned on the synthesiser grid, through the receiver (its
+// mixer, phase noise and ADC), the I/Q demodulator's imbalance and DC offset and the decimation
+// filter, and scaled so a 0 dBm carrier has an amplitude of 2^24 counts.
 #ifndef SWEEPDEMO_SIMULATOR_IQCAPTURE_H
 #define SWEEPDEMO_SIMULATOR_IQCAPTURE_H
 
@@ -19,13 +20,13 @@ public:
     static double TunedCenterHz(double requestedHz, double tuningStepHz);
 
     // Fills count samples of I and Q taken at centerHz, at the slow sample rate divided by the
-    // front end's decimation.
-    void Capture(const MeasurementContext& context, double centerHz, int32_t count,
+    // front end's decimation. Returns true when the front end was overloaded: the mixer
+    // compressed or the ADC clipped.
+    bool Capture(const MeasurementContext& context, double centerHz, int32_t count,
                  int32_t* iSamples, int32_t* qSamples);
 
 private:
-    // Samples are made in chunks so a long packet needs no buffer of its own size.
-    std::vector<std::complex<double>> chunk_;
+    std::vector<std::complex<double>> samples_;
 };
 
 }  // namespace xemba_sim

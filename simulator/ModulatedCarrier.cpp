@@ -24,19 +24,20 @@ ModulatedCarrier::ModulatedCarrier(const Scenario& scenario)
       amDepth_(scenario.amDepthPercent / 100.0) {}
 
 void ModulatedCarrier::AddTo(std::complex<double>* samples, int32_t count, double loHz,
-                             double sampleRateHz, double startS, double scale) const {
+                             double sampleRateHz, double startS, double amplitude,
+                             int32_t harmonic) const {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    const double offsetHz = frequencyHz_ - loHz;
+    const double k = harmonic;
+    const double offsetHz = k * frequencyHz_ - loHz;
     const double carrierStart = CyclesAt(offsetHz, startS);
     const double fmStart = CyclesAt(fmToneHz_, startS);
     const double amStart = CyclesAt(amToneHz_, startS);
-    const double amplitude = amplitude_ * scale;
     for (int32_t n = 0; n < count; ++n) {
         const double elapsedS = n / sampleRateHz;
         const double fm = fmIndex_ * std::sin(kTwoPi * (fmStart + fmToneHz_ * elapsedS));
         const double am = 1.0 + amDepth_ * std::cos(kTwoPi * (amStart + amToneHz_ * elapsedS));
-        const double phase = kTwoPi * (carrierStart + offsetHz * elapsedS) + fm;
-        samples[n] += std::polar(amplitude * am, phase);
+        const double phase = kTwoPi * (carrierStart + offsetHz * elapsedS) + k * fm;
+        samples[n] += std::polar(amplitude * (harmonic == 1 ? am : std::pow(am, k)), phase);
     }
 }
 

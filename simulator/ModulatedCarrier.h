@@ -18,11 +18,14 @@ public:
 
     double FrequencyHz() const { return frequencyHz_; }
 
-    // Adds `count` samples of the carrier as a receiver tuned to loHz sees it at sampleRateHz,
-    // starting at clock time startS, each multiplied by `scale` (sample units per square root
-    // of a mW).
+    double Amplitude() const { return amplitude_; }
+
+    // Adds `count` samples of the carrier's harmonic `harmonic` (1 for the carrier itself) as a
+    // receiver tuned to loHz sees it at sampleRateHz, starting at clock time startS, with this
+    // amplitude in sample units. Harmonic k lies at k times the frequency with k times its phase
+    // modulation and its envelope to the power k.
     void AddTo(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
-               double startS, double scale) const;
+               double startS, double amplitude, int32_t harmonic) const;
 
 private:
     double frequencyHz_;

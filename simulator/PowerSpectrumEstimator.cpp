@@ -17,12 +17,8 @@ std::complex<double>* PowerSpectrumEstimator::Frame(int32_t fftSize) {
     return TransformOf(fftSize).plan.Data();
 }
 
-double PowerSpectrumEstimator::NoiseBandwidthBins(int32_t fftSize) {
-    return TransformOf(fftSize).window.NoiseBandwidthBins();
-}
-
 void PowerSpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
-                                             double* powerSums) {
+                                             const std::complex<double>* added, double* powerSums) {
     Transform& transform = TransformOf(fftSize);
     std::complex<double>* data = transform.plan.Data();
     const std::vector<double>& window = transform.window.Coefficients();
@@ -30,12 +26,12 @@ void PowerSpectrumEstimator::AccumulateFrame(int32_t fftSize, int32_t firstBin, 
         data[j] *= window[static_cast<size_t>(j)];
     }
     transform.plan.Execute();
-    const double gain = transform.window.CoherentGain();
-    const double toPower = 1.0 / (gain * gain);
+    const double toAmplitude = 1.0 / transform.window.CoherentGain();
     for (int32_t j = 0; j < count; ++j) {
         // Bin firstBin + j from the bottom sits at FFTW index (firstBin + j + size/2) mod size.
         const int32_t index = (firstBin + j + fftSize / 2) % fftSize;
-        powerSums[j] += std::norm(data[index]) * toPower;
+        const std::complex<double> bin = data[index] * toAmplitude;
+        powerSums[j] += std::norm(added ? bin + added[j] : bin);
     }
 }
 

@@ -17,10 +17,11 @@ class PowerSpectrumEstimator {
 public:
     // The frame buffer of this size, for the caller to fill with samples.
     std::complex<double>* Frame(int32_t fftSize);
-    // Windows and transforms the frame, then adds the power of bins firstBin .. firstBin + count
-    // (counted from the lowest frequency, -fftSize/2) to powerSums, in the samples' units squared.
-    void AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count, double* powerSums);
-    double NoiseBandwidthBins(int32_t fftSize);
+    // Windows and transforms the frame, adds `added` (calibrated bin values, or null) to bins
+    // firstBin .. firstBin + count (counted from the lowest frequency, -fftSize/2), and adds their
+    // power to powerSums, in the samples' units squared.
+    void AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
+                         const std::complex<double>* added, double* powerSums);
 
 private:
     struct Transform {

@@ -62,24 +62,4 @@ std::complex<double> Random::ComplexNormal(double power) {
     return {sigma * re, sigma * im};
 }
 
-double Random::AveragedExponential(int32_t shape) {
-    // Gamma(shape, 1) by Marsaglia and Tsang, divided by the shape for a mean of one: one draw per
-    // bin whatever the number of frames averaged.
-    const double d = shape - 1.0 / 3.0;
-    const double c = 1.0 / std::sqrt(9.0 * d);
-    for (;;) {
-        const double x = StandardNormal();
-        double v = 1.0 + c * x;
-        if (v <= 0.0) {
-            continue;
-        }
-        v = v * v * v;
-        const double u = Uniform();
-        const double x2 = x * x;
-        if (u < 1.0 - 0.0331 * x2 * x2 || std::log(u) < 0.5 * x2 + d * (1.0 - v + std::log(v))) {
-            return d * v / shape;
-        }
-    }
-}
-
 }  // namespace xemba_sim

@@ -19,9 +19,6 @@ public:
     double StandardNormal();
     // Circular complex Gaussian with E|z|^2 = power.
     std::complex<double> ComplexNormal(double power);
-    // The mean of `shape` independent unit exponentials: the power of one noise bin averaged over
-    // that many FFT frames, relative to its expectation. Needs shape >= 1.
-    double AveragedExponential(int32_t shape);
 
 private:
     uint64_t NextBits();

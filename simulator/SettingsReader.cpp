@@ -1,12 +1,18 @@
 #include "SettingsReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -15,6 +21,8 @@
 
 namespace xemba_sim {
 namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Returns the reason a value was refused, or nothing when it was taken.
 using Setter = std::function<std::optional<std::string>(Scenario&, std::string_view)>;
@@ -61,6 +69,22 @@ Setter Number(double Scenario::*member, double low, double high) {
             return RangeText(low, high);
         }
         scenario.*member = *value;
+        return std::nullopt;
+    };
+}
+
+// A level that may also be "off": the effect is then gone, which `offValue` (an infinity) stands
+// for.
+Setter NumberOrOff(double Scenario::*member, double low, double high, double offValue) {
+    const Setter number = Number(member, low, high);
+    return [=](Scenario& scenario, std::string_view text) -> std::optional<std::string> {
+        if (text == "off") {
+            scenario.*member = offValue;
+            return std::nullopt;
+        }
+        if (std::optional<std::string> reason = number(scenario, text)) {
+            return *reason + ", or off";
+        }
         return std::nullopt;
     };
 }
@@ -137,6 +161,19 @@ const std::vector<Key>& Keys() {
         {"dut_high_edge_hz", Number(&Scenario::dutHighEdgeHz, 1.0, kMaxFrequencyHz)},
         {"dut_order", Integer(&Scenario::dutOrder, 1, 10)},
         {"dut_insertion_loss_db", Number(&Scenario::dutInsertionLossDb, 0.0, 60.0)},
+        {"phase_noise_dbc_hz", NumberOrOff(&Scenario::phaseNoiseDbcHz, -200.0, -40.0, -kInf)},
+        {"mixer_ip3_dbm", NumberOrOff(&Scenario::mixerIp3Dbm, -30.0, 60.0, kInf)},
+        {"mixer_ip2_dbm", NumberOrOff(&Scenario::mixerIp2Dbm, -30.0, 100.0, kInf)},
+        {"adc_full_scale_dbm", NumberOrOff(&Scenario::adcFullScaleDbm, -50.0, 40.0, kInf)},
+        {"band_filter_order", Integer(&Scenario::bandFilterOrder, 0, 12)},
+        {"iq_dc_offset_dbfs", NumberOrOff(&Scenario::iqDcOffsetDbfs, -200.0, 0.0, -kInf)},
+        {"iq_gain_imbalance_db", Number(&Scenario::iqGainImbalanceDb, -3.0, 3.0)},
+        {"iq_phase_imbalance_deg", Number(&Scenario::iqPhaseImbalanceDeg, -20.0, 20.0)},
+        {"iq_filter_order", Integer(&Scenario::iqFilterOrder, 0, 64)},
+        {"iq_filter_edge", Number(&Scenario::iqFilterEdge, 0.05, 0.5)},
+        {"residual_spur_dbm", NumberOrOff(&Scenario::residualSpurDbm, -200.0, 0.0, -kInf)},
+        {"lo_feedthrough_dbm", NumberOrOff(&Scenario::loFeedthroughDbm, -200.0, 20.0, -kInf)},
+        {"sweep_time_scale", Number(&Scenario::sweepTimeScale, 0.0, 100.0)},
         {"init_time_s", Number(&Scenario::initTimeSeconds, 0.0, 60.0)},
         {"seed", Seed()},
         {"tuning_step_hz", Number(&Scenario::tuningStepHz, 0.001, 1e7)},
@@ -210,19 +247,68 @@ void ApplyFileText(std::string_view text, std::string_view fileName, Settings& s
     }
 }
 
+// A settings file is a few lines; anything longer is not one.
+constexpr off_t kMaxSettingsFileBytes = 1 << 20;
+
+// Closes the descriptor on every way out of ReadSettingsFile.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// The whole text of a settings file, or the reason it is refused. Only a regular file of at most
+// kMaxSettingsFileBytes is read; it is opened without blocking, so a FIFO or a device named by
+// mistake is refused at once instead of hanging Initialize or filling the memory.
+std::optional<std::string> ReadSettingsFile(const char* fileName, std::string& text) {
+    const FileDescriptor file{::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+        return std::string("cannot read: ") + std::strerror(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::string("not a regular file");
+    }
+    if (status.st_size > kMaxSettingsFileBytes) {
+        return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+    }
+    // Reads one byte past the limit, so a file that grew after fstat is refused too.
+    text.resize(static_cast<size_t>(kMaxSettingsFileBytes) + 1);
+    size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t got = ::read(file.fd, text.data() + length, text.size() - length);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::string("cannot read: ") + std::strerror(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        length += static_cast<size_t>(got);
+    }
+    if (length > static_cast<size_t>(kMaxSettingsFileBytes)) {
+        return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+    }
+    text.resize(length);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Settings SettingsReader::Read() {
     Settings settings;
     if (const char* fileName = std::getenv("XEMBA_SIM_CONFIG"); fileName && *fileName) {
-        std::ifstream file(fileName);
-        if (file) {
-            std::ostringstream text;
-            text << file.rdbuf();
-            ApplyFileText(text.str(), fileName, settings);
+        std::string text;
+        if (std::optional<std::string> refusal = ReadSettingsFile(fileName, text)) {
+            settings.notes.push_back("ignored XEMBA_SIM_CONFIG: \"" + std::string(fileName) +
+                                     "\": " + *refusal);
         } else {
-            settings.notes.push_back("ignored XEMBA_SIM_CONFIG: cannot read \"" +
-                                     std::string(fileName) + "\"");
+            ApplyFileText(text, fileName, settings);
         }
     }
     for (const Key& key : Keys()) {

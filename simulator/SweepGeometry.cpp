@@ -1,11 +1,17 @@
 #include "SweepGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "InstrumentLimits.h"
 #include "ResultCode.h"
 
 namespace xemba_sim {
+namespace {
+
+constexpr double kStepSettleS = 200e-6;
+
+}  // namespace
 
 int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
                             SweepGeometry& geometry) {
@@ -18,22 +24,52 @@ int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz
     const double binHz = mode.sampleRateHz / fftSize;
     // The small allowance keeps a span of an exact number of bins from losing its last point to
     // rounding.
-    const double intervals = std::floor((stopHz - startHz) / binHz + 1e-9);
+    double intervals = std::floor((stopHz - startHz) / binHz + 1e-9);
     if (intervals + 1.0 > kMaxSweepPoints) {
         return kTooManyPoints;
+    }
+    if (intervals == 0.0 && stopHz > startHz) {
+        intervals = 1.0;  // the stop is a point of its own, however close
     }
     geometry.startHz_ = startHz;
     geometry.sampleRateHz_ = mode.sampleRateHz;
     geometry.fftSize_ = fftSize;
     geometry.points_ = static_cast<int32_t>(intervals) + 1;
+    geometry.spacingBins_ = intervals > 0.0 ? (stopHz - startHz) / intervals / binHz : 0.0;
     return kOk;
 }
 
+int32_t SweepGeometry::FirstBin() const {
+    return static_cast<int32_t>(std::ceil(-0.5 * spacingBins_));
+}
+
+int32_t SweepGeometry::Steps(int32_t points) const {
+    if (points <= 0) {
+        return 0;
+    }
+    const int32_t lastBin = std::max(
+        static_cast<int32_t>(std::ceil((points - 0.5) * spacingBins_)) - 1, NearestBin(points - 1));
+    return (lastBin - FirstBin()) / UsableBins() + 1;
+}
+
 double SweepGeometry::StepCenterHz(int32_t step) const {
-    // The first usable bin lies this many bins below the center; FFT sizes are powers of two.
-    const int32_t binsBelowCenter = fftSize_ / 2 - FirstUsableBin();
-    const double firstPoint = static_cast<double>(step) * UsableBins();
-    return startHz_ + (firstPoint + binsBelowCenter) * BinHz();
+    const int32_t centerBin = FirstBin() + step * UsableBins() + UsableBins() / 2;
+    return startHz_ + centerBin * BinHz();
+}
+
+int32_t SweepGeometry::PointOfBin(int32_t bin) const {
+    if (spacingBins_ == 0.0) {
+        return bin == 0 ? 0 : -1;  // a single point sees its own bin only
+    }
+    return static_cast<int32_t>(std::floor(bin / spacingBins_ + 0.5));
+}
+
+int32_t SweepGeometry::NearestBin(int32_t point) const {
+    return static_cast<int32_t>(std::floor(point * spacingBins_ + 0.5));
+}
+
+double SweepGeometry::ModelledTimeS(int32_t frames) const {
+    return Steps(points_) * (kStepSettleS + frames * fftSize_ / sampleRateHz_);
 }
 
 }  // namespace xemba_sim

@@ -14,6 +14,7 @@ constexpr double kResolutionBandwidthHz = 1e3;
 // The generator's output is not flat; the thru sweep is what takes this out again.
 constexpr double kFlatnessRippleDb = 0.3;
 constexpr double kFlatnessPeriodHz = 700e6;
+constexpr double kPointSettleS = 200e-6;
 
 }  // namespace
 
@@ -33,6 +34,10 @@ int32_t TrackingGenerator::Tune(double frequencyHz, int32_t attenuationDb) {
     }
     attenuationDb_ = attenuationDb;
     return kOk;
+}
+
+double TrackingGenerator::ModelledTimeS(int32_t points) {
+    return points * (kPointSettleS + 1.0 / kResolutionBandwidthHz);
 }
 
 double TrackingGenerator::OutputDbm(double frequencyHz) const {

@@ -24,6 +24,9 @@ public:
     int32_t Sweep(const MeasurementContext& context, double* levelsDbm, double startHz,
                   double stepHz, int32_t points);
 
+    // A real analyzer's time for this many points: each settles, then dwells for its 1 kHz RBW.
+    static double ModelledTimeS(int32_t points);
+
 private:
     double OutputDbm(double frequencyHz) const;
     double CableLossDb(double frequencyHz) const;

@@ -32,6 +32,16 @@ Instrument& TheInstrument() {
     return instrument;
 }
 
+// Adds what a measurement noted to its line.
+void AddNotes(CallLine& line, const xemba_sim::CallNotes& notes) {
+    if (notes.modelledTimeS >= 0.0) {
+        line.Output("sweepTimeS", notes.modelledTimeS);
+    }
+    if (notes.overload) {
+        line.Mark("overload");
+    }
+}
+
 // Runs an operation that answers with a code; `operation(instrument, line)` may add outputs.
 template <typename Operation>
 int32_t WithCode(CallLine line, Operation&& operation) {
@@ -135,11 +145,13 @@ int32_t XEMBA_GetSlowSweep(double* trace, double startHz, double stopHz, int32_t
         .Arg("reserved1", reserved1)
         .Arg("reserved2", reserved2);
     return WithCode(line, [&](Instrument& instrument, CallLine& out) {
-        const int32_t code =
-            instrument.Sweep(kSlowSweep, trace, startHz, stopHz, pointCount, fftSize, averages);
+        xemba_sim::CallNotes notes;
+        const int32_t code = instrument.Sweep(kSlowSweep, trace, startHz, stopHz, pointCount,
+                                              fftSize, averages, notes);
         if (pointCount) {
             out.Output("pointCount", *pointCount);
         }
+        AddNotes(out, notes);
         return code;
     });
 }
@@ -165,11 +177,13 @@ int32_t XEMBA_GetFastSweep(double* trace, double startHz, double stopHz, int32_t
     }
     line.Arg("fftSize", fftSize).Arg("reserved1", reserved1).Arg("reserved2", reserved2);
     return WithCode(line, [&](Instrument& instrument, CallLine& out) {
+        xemba_sim::CallNotes notes;
         const int32_t code = instrument.Sweep(kFastSweep, trace, startHz, stopHz, pointCount,
-                                              fftSize, xemba_sim::kFastSweepFrames);
+                                              fftSize, xemba_sim::kFastSweepFrames, notes);
         if (pointCount) {
             out.Output("pointCount", *pointCount);
         }
+        AddNotes(out, notes);
         return code;
     });
 }
@@ -188,10 +202,12 @@ int32_t XEMBA_GetIQDataPacket(int32_t* iSamples, int32_t* qSamples, double* cent
     }
     line.Arg("sampleCount", sampleCount).Arg("reserved", reserved);
     return WithCode(line, [&](Instrument& instrument, CallLine& out) {
-        const int32_t code = instrument.IqPacket(iSamples, qSamples, centerHz, sampleCount);
+        xemba_sim::CallNotes notes;
+        const int32_t code = instrument.IqPacket(iSamples, qSamples, centerHz, sampleCount, notes);
         if (code == xemba_sim::kOk) {
             out.Output("centerHz", *centerHz);
         }
+        AddNotes(out, notes);
         return code;
     });
 }
@@ -206,8 +222,12 @@ int32_t XEMBA_ProcTGSweep(double* levels, double startHz, double stepHz, int32_t
                         .Arg("reserved1", reserved1)
                         .Arg("reserved2", reserved2)
                         .Arg("reserved3", reserved3),
-                    [&](Instrument& instrument, CallLine&) {
-                        return instrument.TgSweep(levels, startHz, stepHz, points);
+                    [&](Instrument& instrument, CallLine& out) {
+                        xemba_sim::CallNotes notes;
+                        const int32_t code =
+                            instrument.TgSweep(levels, startHz, stepHz, points, notes);
+                        AddNotes(out, notes);
+                        return code;
                     });
 }
 

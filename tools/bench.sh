@@ -35,7 +35,7 @@ run_bench view_bench '(Merged|EveryLine|Floor)/(smooth|noisy)/'
 run_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
 run_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
-run_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|IqPacket)$'
+run_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IqPacket)$'
 
 # field FILE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
@@ -155,6 +155,8 @@ for fill in raw fm am; do
   row "I/Q fill, $fill" "$(awk -v v="$t" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
     "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$t" "$plain")" "reported"
 done
+full=$(field simulator_bench FastSweepFullBand real_time) brute=$(field simulator_bench FastSweepFullBandBruteForce real_time)
+row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" "< 1000 ms"
 packet=$(field simulator_bench IqPacket real_time)
 row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
   "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" "reported"

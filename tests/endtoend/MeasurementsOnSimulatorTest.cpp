@@ -77,7 +77,8 @@ TEST_F(OnSimulator, TheDirectionsWalkthroughShowsTheCarrierAtZeroDbm) {
     EXPECT_NEAR(trace[peak], 0.0, 0.5);
     EXPECT_NEAR(static_cast<double>(peak), (doc.m_nTracePoints - 1) / 2.0, 1.0);
     const auto [lo, hi] = Extremes();
-    EXPECT_LT(lo, -90.0);
+    // The span's edges, 50 kHz from the carrier, show the LO's phase-noise skirt some 84 dB down.
+    EXPECT_LT(lo, -80.0);
     char expected[96];
     std::snprintf(expected, sizeof expected, "Trace Min: %.2f dBm, Max %.2f dBm", lo, hi);
     EXPECT_EQ(Label(), expected);
@@ -106,8 +107,9 @@ TEST_F(OnSimulator, AnFmCaptureSwingsByTheCarriersDeviation) {
     Capture(ID_COMMAND_IQFMDEMOD);
     EXPECT_EQ(ui.messageBoxes.back().text, "Actual Center Frequency: 315000000.000000 Hz");
     const auto [lo, hi] = Extremes();
-    EXPECT_NEAR(hi, kFmDeviationHz, 0.1 * kFmDeviationHz);
-    EXPECT_NEAR(lo, -kFmDeviationHz, 0.1 * kFmDeviationHz);
+    // The LO's phase noise jitters the frequency by some 40 Hz RMS on top of the deviation.
+    EXPECT_NEAR(hi, kFmDeviationHz, 0.25 * kFmDeviationHz);
+    EXPECT_NEAR(lo, -kFmDeviationHz, 0.25 * kFmDeviationHz);
     EXPECT_EQ(Label().rfind("Trace Min: -", 0), 0u) << Label();
 }
 

@@ -15,6 +15,7 @@ namespace {
 using simtest::CaptureIq;
 using simtest::IqPacket;
 using simtest::Start;
+using simtest::StartIdeal;
 
 constexpr double kSlowRateHz = 486111.1111;
 constexpr double kZeroDbmCounts = 16777216.0;
@@ -42,7 +43,7 @@ TEST(IqTuning, DefaultGridIsTheFractionalSynthesiser) {
 }
 
 TEST(IqScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
-    ASSERT_EQ(Start({{"FM_DEVIATION_HZ", "0"}, {"AM_DEPTH_PERCENT", "0"}}), 0);
+    ASSERT_EQ(StartIdeal({{"FM_DEVIATION_HZ", "0"}, {"AM_DEPTH_PERCENT", "0"}}), 0);
     const IqPacket packet = CaptureIq(315e6);
     ASSERT_EQ(packet.code, 0);
     double sum = 0.0;
@@ -53,7 +54,7 @@ TEST(IqScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
 }
 
 TEST(IqScaling, CarrierOutsideTheDecimationFilterIsGone) {
-    ASSERT_EQ(Start({{"CARRIER_FREQUENCY_HZ", "315100000"}}), 0);
+    ASSERT_EQ(StartIdeal({{"CARRIER_FREQUENCY_HZ", "315100000"}}), 0);
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, 16, 0, 0, 0), 0);
     const IqPacket packet = CaptureIq(315e6);
     ASSERT_EQ(packet.code, 0);
@@ -75,15 +76,16 @@ class IqModulation : public testing::TestWithParam<ModulationCase> {};
 
 // The instantaneous frequency swings by the deviation about the carrier's offset, and the
 // magnitude by the AM depth about its mean. The deviation comes from the RMS of the frequency,
-// which the few hertz of thermal-noise jitter per sample hardly move.
+// which the few hertz of thermal-noise jitter per sample hardly move; the LO's phase noise and the
+// I/Q image would, so the front end is ideal here.
 TEST_P(IqModulation, DeviationAndDepthAreRecovered) {
     const ModulationCase c = GetParam();
-    ASSERT_EQ(Start({{"CARRIER_FREQUENCY_HZ", std::to_string(315e6 + c.offsetHz)},
-                     {"FM_TONE_HZ", std::to_string(c.fmToneHz)},
-                     {"FM_DEVIATION_HZ", std::to_string(c.deviationHz)},
-                     {"AM_TONE_HZ", std::to_string(c.amToneHz)},
-                     {"AM_DEPTH_PERCENT", std::to_string(c.amDepthPercent)},
-                     {"TUNING_STEP_HZ", "1000"}}),
+    ASSERT_EQ(StartIdeal({{"CARRIER_FREQUENCY_HZ", std::to_string(315e6 + c.offsetHz)},
+                          {"FM_TONE_HZ", std::to_string(c.fmToneHz)},
+                          {"FM_DEVIATION_HZ", std::to_string(c.deviationHz)},
+                          {"AM_TONE_HZ", std::to_string(c.amToneHz)},
+                          {"AM_DEPTH_PERCENT", std::to_string(c.amDepthPercent)},
+                          {"TUNING_STEP_HZ", "1000"}}),
               0);
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, c.decimation, 0, 0, 0), 0);
     const IqPacket packet = CaptureIq(315e6);
@@ -117,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Decimations, IqModulation,
                                          ModulationCase{16, 1e3, 400.0, 3000.0, 300.0, 10.0}));
 
 // The default scenario's modulation shows as a couple of cycles in the 512 samples the program
-// demodulates.
+// demodulates (counted on an ideal front end, whose phase noise adds no crossings of its own).
 TEST(IqModulationDefault, DemodulationWindowShowsCyclesOfBothTones) {
-    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(StartIdeal(), 0);
     const IqPacket packet = CaptureIq(315e6);
     ASSERT_EQ(packet.code, 0);
     int fmCrossings = 0;

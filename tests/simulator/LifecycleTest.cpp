@@ -1,11 +1,17 @@
 // Initialize, Reset, settings, determinism and the call log, through the C interface.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,12 +146,12 @@ TEST(Settings, FileIsReadAndTheEnvironmentWins) {
     const std::string log = TempPath("log.txt");
     std::remove(log.c_str());
     std::ofstream(config) << "# a scenario\n"
-                             "carrier_frequency_hz = 100e6\n"
+                             "carrier_frequency_hz = 1000e6\n"
                              "carrier_level_dbm = -30   # weak\n"
                              "no equals sign here\n"
                              "colour = blue\n";
     ASSERT_EQ(Start({{"CONFIG", config}, {"CARRIER_LEVEL_DBM", "-40"}, {"LOG", log}}), 1);
-    const std::vector<double> levels = SlowSweep(99.95e6, 100.05e6, 1024);
+    const std::vector<double> levels = SlowSweep(999.95e6, 1000.05e6, 1024);
     EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), -40.0, 0.5);
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find("line 4: not a key = value line"), std::string::npos) << text;
@@ -157,6 +163,117 @@ TEST(Settings, FileIsReadAndTheEnvironmentWins) {
 
 TEST(Settings, MissingFileIsReported) {
     ASSERT_EQ(Start({{"CONFIG", TempPath("does-not-exist.conf")}}), 1);
+}
+
+// Runs Initialize on its own thread. A FIFO that blocked it would hang the suite, so after a
+// generous wait the FIFO is opened from this side to let the call go, and the test fails.
+int32_t InitializeUnblocked(const std::string& fifoToRelease) {
+    std::future<int32_t> code = std::async(std::launch::async, [] { return XEMBA_Initialize(); });
+    if (code.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "Initialize blocked on " << fifoToRelease;
+        const int fd = ::open(fifoToRelease.c_str(), O_RDWR | O_NONBLOCK);
+        code.wait();
+        ::close(fd);
+    }
+    return code.get();
+}
+
+struct UnfitSettingsFile {
+    const char* what;
+    std::function<std::string()> make;  // returns the path to name in XEMBA_SIM_CONFIG
+    const char* reason;
+};
+
+class SettingsFileRefused : public testing::TestWithParam<UnfitSettingsFile> {};
+
+// Only a regular file of a settings file's size is read; anything else is refused at once with
+// its reason in the call log, and Initialize answers 1 with the defaults in force.
+TEST_P(SettingsFileRefused, WithTheReasonLoggedAndCodeOne) {
+    const UnfitSettingsFile c = GetParam();
+    const std::string log = TempPath("log.txt");
+    std::remove(log.c_str());
+    const std::string path = c.make();
+    SetScenario({{"CONFIG", path}, {"LOG", log}});
+    EXPECT_EQ(InitializeUnblocked(path), 1);
+    const std::string text = ReadFile(log);
+    EXPECT_NE(text.find("# ignored XEMBA_SIM_CONFIG: \"" + path + "\": " + c.reason),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0), 211);
+    SetScenario();
+    std::remove(log.c_str());
+    if (path.rfind("/dev/", 0) != 0) {
+        std::filesystem::remove(path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotASettingsFile, SettingsFileRefused,
+    testing::Values(UnfitSettingsFile{"device", [] { return std::string("/dev/zero"); },
+                                      "not a regular file"},
+                    UnfitSettingsFile{"fifo",
+                                      [] {
+                                          const std::string path = TempPath("settings.fifo");
+                                          std::remove(path.c_str());
+                                          EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                          return path;
+                                      },
+                                      "not a regular file"},
+                    UnfitSettingsFile{"folder",
+                                      [] {
+                                          const std::string path = TempPath("settings.d");
+                                          std::filesystem::create_directories(path);
+                                          return path;
+                                      },
+                                      "not a regular file"},
+                    UnfitSettingsFile{"sparse 2 GB file",
+                                      [] {
+                                          const std::string path = TempPath("huge.conf");
+                                          std::ofstream(path) << "carrier_level_dbm = -20\n";
+                                          std::filesystem::resize_file(path, 2000000000ULL);
+                                          return path;
+                                      },
+                                      "larger than 1048576 bytes"}),
+    [](const testing::TestParamInfo<UnfitSettingsFile>& row) {
+        std::string name;
+        for (const char* c = row.param.what; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += *c;
+            }
+        }
+        return name;
+    });
+
+// A settings file of exactly the limit is still read.
+TEST(Settings, FileAtTheSizeLimitIsRead) {
+    const std::string config = TempPath("full.conf");
+    std::string text = "carrier_level_dbm = -20\n";
+    text.resize(1 << 20, '#');
+    std::ofstream(config) << text;
+    ASSERT_EQ(Start({{"CONFIG", config}}), 0);
+    const std::vector<double> levels = SlowSweep(314.95e6, 315.05e6, 1024);
+    EXPECT_NEAR(*std::max_element(levels.begin(), levels.end()), -20.0, 0.5);
+    SetScenario();
+    std::remove(config.c_str());
+}
+
+// A call log named on a FIFO is refused whether or not something reads it, and nothing is
+// written into it; Initialize neither blocks nor fails to start the session.
+TEST(CallLog, FifoIsRefusedWithoutBlocking) {
+    const std::string fifo = TempPath("calls.fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SetScenario({{"LOG", fifo}});
+    EXPECT_EQ(InitializeUnblocked(fifo), 1);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(InitializeUnblocked(fifo), 1);
+    EXPECT_EQ(XEMBA_GetSlowSweepCount(314.95e6, 315.05e6, 1024, 0), 211);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    SetScenario();
+    std::remove(fifo.c_str());
 }
 
 TEST(CallLog, EveryCallIsOneLineWithArgumentsAndResult) {
@@ -177,7 +294,7 @@ TEST(CallLog, EveryCallIsOneLineWithArgumentsAndResult) {
         "reserved=0) = 211\n"
         "XEMBA_GetSlowSweep(trace=buffer, startHz=314950000, stopHz=315050000, "
         "pointCount=buffer, capacity=211, fftSize=1024, averages=16, reserved1=0, reserved2=0) "
-        "= 0 (ok) pointCount->211\n"
+        "= 0 (ok) pointCount->211 sweepTimeS->0.033904228572198956\n"
         "XEMBA_GetFastSweepCount(startHz=1, stopHz=0, fftSize=64) = 0 (bad frequency)\n"
         "XEMBA_GetIQDataPacket(iSamples=null, qSamples=null, centerHz=buffer, "
         "requestedHz=315000000, sampleCount=4096, reserved=0) = -3 (null pointer)\n"

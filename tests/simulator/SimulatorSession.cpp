@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,26 @@ constexpr const char* kAllSettings[] = {
     "INIT_TIME_S",
     "SEED",
     "TUNING_STEP_HZ",
+    "PHASE_NOISE_DBC_HZ",
+    "MIXER_IP3_DBM",
+    "MIXER_IP2_DBM",
+    "ADC_FULL_SCALE_DBM",
+    "BAND_FILTER_ORDER",
+    "IQ_DC_OFFSET_DBFS",
+    "IQ_GAIN_IMBALANCE_DB",
+    "IQ_PHASE_IMBALANCE_DEG",
+    "IQ_FILTER_ORDER",
+    "IQ_FILTER_EDGE",
+    "RESIDUAL_SPUR_DBM",
+    "LO_FEEDTHROUGH_DBM",
+    "SWEEP_TIME_SCALE",
+};
+
+const Setting kIdealFrontEnd[] = {
+    {"PHASE_NOISE_DBC_HZ", "off"}, {"MIXER_IP3_DBM", "off"},        {"MIXER_IP2_DBM", "off"},
+    {"ADC_FULL_SCALE_DBM", "off"}, {"BAND_FILTER_ORDER", "0"},      {"IQ_DC_OFFSET_DBFS", "off"},
+    {"IQ_GAIN_IMBALANCE_DB", "0"}, {"IQ_PHASE_IMBALANCE_DEG", "0"}, {"IQ_FILTER_ORDER", "0"},
+    {"IQ_FILTER_EDGE", "0.45"},    {"RESIDUAL_SPUR_DBM", "off"},    {"LO_FEEDTHROUGH_DBM", "off"},
 };
 
 std::string VariableName(const char* setting) {
@@ -53,6 +74,15 @@ void SetScenario(std::initializer_list<Setting> settings) {
 
 int32_t Start(std::initializer_list<Setting> settings) {
     SetScenario(settings);
+    return XEMBA_Initialize();
+}
+
+int32_t StartIdeal(std::initializer_list<Setting> settings) {
+    SetScenario(settings);
+    for (const Setting& setting : kIdealFrontEnd) {
+        const std::string name = VariableName(setting.first);
+        setenv(name.c_str(), setting.second.c_str(), 0);  // what `settings` gave stays
+    }
     return XEMBA_Initialize();
 }
 
@@ -100,8 +130,10 @@ IqPacket CaptureIq(double requestedHz, int32_t sampleCount) {
 
 std::string TempPath(const std::string& name) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string testName = test->name();
+    std::replace(testName.begin(), testName.end(), '/', '_');  // a parameterised test's name
     return (std::filesystem::temp_directory_path() /
-            ("xemba_sim_" + std::to_string(getpid()) + "_" + test->name() + "_" + name))
+            ("xemba_sim_" + std::to_string(getpid()) + "_" + testName + "_" + name))
         .string();
 }
 

@@ -17,6 +17,10 @@ using Setting = std::pair<const char*, std::string>;  // name without XEMBA_SIM_
 void SetScenario(std::initializer_list<Setting> settings = {});
 // SetScenario, then XEMBA_Initialize; returns its code.
 int32_t Start(std::initializer_list<Setting> settings = {});
+// Start with every imperfection of the front end switched off (phase noise, mixer compression
+// and harmonics, ADC clipping, band filters, I/Q impairments, spurs, LO feedthrough) unless
+// `settings` names it: the ideal signal path.
+int32_t StartIdeal(std::initializer_list<Setting> settings = {});
 
 // The averages the program passes for this slow FFT size.
 int32_t SlowAverages(int32_t fftSize);

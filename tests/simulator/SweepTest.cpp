@@ -14,6 +14,7 @@ using simtest::FastSweep;
 using simtest::MeanPowerDbm;
 using simtest::SlowSweep;
 using simtest::Start;
+using simtest::StartIdeal;
 
 constexpr double kSlowRateHz = 486111.1111;
 constexpr double kFastRateHz = 11.25e6;
@@ -112,9 +113,9 @@ TEST(SweepNoiseFloor, MixerOutsideItsBandAddsNoise) {
 }
 
 // Steps holding the carrier are synthesised in time; steps far from it draw their noise bin by
-// bin. Both must show the same floor.
+// bin. Both must show the same floor (without the phase noise that raises it near the carrier).
 TEST(SweepNoiseFloor, SynthesisedAndDrawnStepsAgree) {
-    ASSERT_EQ(Start(), 0);
+    ASSERT_EQ(StartIdeal(), 0);
     const double startHz = 314e6;
     const double binHz = kSlowRateHz / 1024;
     const std::vector<double> levels = SlowSweep(startHz, 316e6, 1024);
@@ -135,8 +136,8 @@ struct CountCase {
 
 class SweepCount : public testing::TestWithParam<CountCase> {};
 
-// Points lie one bin (sample rate / FFT size) apart from the start up to the stop; the sweep
-// delivers exactly the count.
+// A sweep has floor(span / bin) + 1 points for a bin of sample rate / FFT size, spread from the
+// start to the stop; the sweep delivers exactly the count.
 TEST_P(SweepCount, FollowsSpanAndFftSize) {
     ASSERT_EQ(Start(), 0);
     const CountCase c = GetParam();

@@ -1,0 +1,38 @@
+// The local oscillator's phase noise: flat inside the synthesiser's loop, then falling 40 dB a
+// decade,
+//   L(f) = L(10 kHz) * 4 / (1 + (f / 10 kHz)^2)^2,
+// so the default -95 dBc/Hz at 10 kHz is -129 dBc/Hz at 100 kHz and below the noise floor well
+// before 1 MHz. Everything the LO converts carries it: as phase jitter on the samples of the
+// tones in the IF, and as a skirt of noise around each tone outside it.
+#ifndef SWEEPDEMO_SIMULATOR_PHASENOISE_H
+#define SWEEPDEMO_SIMULATOR_PHASENOISE_H
+
+#include <cstdint>
+#include <memory>
+
+#include "FftPlan.h"
+#include "Random.h"
+
+namespace xemba_sim {
+
+class PhaseNoise {
+public:
+    // dBc/Hz at 10 kHz; minus infinity for a clean LO.
+    explicit PhaseNoise(double dbcPerHzAt10kHz);
+
+    bool Present() const { return plateauPerHz_ > 0.0; }
+    // Single-sideband phase noise at this offset from a tone, relative to the tone, per Hz.
+    double DensityPerHz(double offsetHz) const;
+    // Fills `count` LO phases in radians at this sample rate: one periodic realisation of the
+    // profile, drawn in the frequency domain.
+    void Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random);
+
+private:
+    double plateauPerHz_;
+    std::unique_ptr<FftPlan> plan_;
+    int32_t planSize_ = 0;
+};
+
+}  // namespace xemba_sim
+
+#endif

@@ -1,0 +1,161 @@
+#include "Receiver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "InstrumentLimits.h"
+
+namespace xemba_sim {
+namespace {
+
+double FromDb(double db) {
+    return std::pow(10.0, db / 10.0);
+}
+
+struct Spur {
+    double frequencyHz;
+    double relativeDb;  // to residual_spur_dbm
+};
+
+// Residual responses of the reference and its multiples through the IF chain.
+constexpr std::array<Spur, 4> kResidualSpurs = {
+    {{40e6, 0.0}, {160e6, -3.0}, {1.28e9, -5.0}, {2.56e9, -2.0}}};
+
+// Harmonics relative to the fundamental for a memoryless mixer: the second 6.02 dB below the
+// second-order product 2P - IP2, the third 9.54 dB below the third-order product 3P - 2 IP3.
+// Neither comes above the level of a hard-clipped sine's third harmonic.
+constexpr double kSecondHarmonicBelowImDb = 6.02;
+constexpr double kThirdHarmonicBelowImDb = 9.54;
+constexpr double kMostHarmonicDbc = -9.54;
+// A tone a filter takes down by more than 200 dB is not worth its samples.
+constexpr double kNegligibleGain = 1e-10;
+
+}  // namespace
+
+Receiver::Receiver(const MeasurementContext& context) : context_(context) {
+    const Scenario& scenario = context.scenario;
+    const FrontEnd& frontEnd = context.frontEnd;
+    const double toMixerDb = frontEnd.GainToMixerDb();
+    halfIp3Mw_ = 0.5 * FromDb(scenario.mixerIp3Dbm - toMixerDb);
+    fullScale_ = std::sqrt(FromDb(scenario.adcFullScaleDbm - toMixerDb));
+
+    // The carrier is never silent: its level is at least -200 dBm.
+    const ModulatedCarrier& carrier = context.carrier;
+    const double fundamentalHz = carrier.FrequencyHz();
+    const double filterDb = frontEnd.BandFilterDb(scenario.bandFilterOrder, fundamentalHz);
+    const double mixerDbm = 20.0 * std::log10(carrier.Amplitude()) + toMixerDb + filterDb;
+    tones_.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
+    // 1/(1 + 2p/P3) = -1 dB at p = P3 (10^0.1 - 1) / 2.
+    const double p1dbDbm = scenario.mixerIp3Dbm + 10.0 * std::log10((FromDb(1.0) - 1.0) / 2.0);
+    mixerOverloaded_ = mixerDbm >= p1dbDbm;
+    const double compressedDbm =
+        mixerDbm - 10.0 * std::log10(1.0 + 2.0 * FromDb(mixerDbm - scenario.mixerIp3Dbm));
+    const std::array<double, 2> harmonicDbm = {
+        2.0 * mixerDbm - scenario.mixerIp2Dbm - kSecondHarmonicBelowImDb,
+        3.0 * mixerDbm - 2.0 * scenario.mixerIp3Dbm - kThirdHarmonicBelowImDb};
+    for (int32_t k = 2; k <= 3; ++k) {
+        const double levelDbm =
+            std::min(harmonicDbm[static_cast<size_t>(k - 2)], compressedDbm + kMostHarmonicDbc);
+        if (std::isfinite(levelDbm) && k * fundamentalHz <= kMaxFrequencyHz + kFastSampleRateHz) {
+            tones_.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
+        }
+    }
+    if (std::isfinite(scenario.residualSpurDbm)) {
+        for (const Spur& spur : kResidualSpurs) {
+            tones_.push_back(
+                {spur.frequencyHz,
+                 std::sqrt(FromDb(scenario.residualSpurDbm + spur.relativeDb - toMixerDb)), 0});
+        }
+    }
+    if (std::isfinite(scenario.loFeedthroughDbm)) {
+        tones_.push_back({0.0, std::sqrt(FromDb(scenario.loFeedthroughDbm - toMixerDb)), 0});
+    }
+}
+
+bool Receiver::HasToneWithin(double loHz, double halfWidthHz) const {
+    return std::ranges::any_of(
+        tones_, [&](const Tone& tone) { return std::abs(tone.frequencyHz - loHz) < halfWidthHz; });
+}
+
+double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const {
+    if (!context_.phaseNoise.Present()) {
+        return 0.0;
+    }
+    double densityMwPerHz = 0.0;
+    for (const Tone& tone : tones_) {
+        if (std::abs(tone.frequencyHz - loHz) >= halfWidthHz) {
+            densityMwPerHz += tone.amplitude * tone.amplitude *
+                              context_.phaseNoise.DensityPerHz(frequencyHz - tone.frequencyHz);
+        }
+    }
+    return densityMwPerHz;
+}
+
+void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,
+                        double sampleRateHz, const std::function<double(double)>& toneGain) {
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    for (const Tone& tone : tones_) {
+        const double offsetHz = tone.frequencyHz - loHz;
+        const double gain = toneGain(offsetHz);
+        if (gain < kNegligibleGain) {
+            continue;
+        }
+        const double amplitude = tone.amplitude * gain;
+        if (tone.harmonic > 0) {
+            context_.carrier.AddTo(samples, count, loHz, sampleRateHz, context_.clockS, amplitude,
+                                   tone.harmonic);
+            continue;
+        }
+        // Taken from the fractional cycles at the start, so the phase keeps its precision.
+        const double startCycles =
+            offsetHz * context_.clockS - std::floor(offsetHz * context_.clockS);
+        for (int32_t n = 0; n < count; ++n) {
+            samples[n] +=
+                std::polar(amplitude, kTwoPi * (startCycles + offsetHz * n / sampleRateHz));
+        }
+    }
+}
+
+void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz,
+                       double sampleRateHz, const std::function<double(double)>& toneGain) {
+    std::fill(samples, samples + count, std::complex<double>(0.0, 0.0));
+    AddTones(samples, count, loHz, sampleRateHz, toneGain);
+    if (context_.phaseNoise.Present()) {
+        phase_.resize(static_cast<size_t>(count));
+        context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, context_.random);
+        for (int32_t n = 0; n < count; ++n) {
+            samples[n] *= std::polar(1.0, phase_[static_cast<size_t>(n)]);
+        }
+    }
+    if (std::isfinite(halfIp3Mw_)) {
+        // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
+        // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
+        for (int32_t n = 0; n < count; ++n) {
+            samples[n] /= std::sqrt(1.0 + std::norm(samples[n]) / halfIp3Mw_);
+        }
+    }
+    const double noisePerSampleMw = context_.NoiseDensityMwPerHz(loHz) * sampleRateHz;
+    for (int32_t n = 0; n < count; ++n) {
+        samples[n] += context_.random.ComplexNormal(noisePerSampleMw);
+    }
+}
+
+int32_t Receiver::Clip(std::complex<double>* samples, int32_t count) const {
+    if (!std::isfinite(fullScale_)) {
+        return 0;
+    }
+    int32_t clipped = 0;
+    for (int32_t n = 0; n < count; ++n) {
+        const double i = std::clamp(samples[n].real(), -fullScale_, fullScale_);
+        const double q = std::clamp(samples[n].imag(), -fullScale_, fullScale_);
+        if (i != samples[n].real() || q != samples[n].imag()) {
+            ++clipped;
+            samples[n] = {i, q};
+        }
+    }
+    return clipped;
+}
+
+}  // namespace xemba_sim

@@ -1,0 +1,61 @@
+// What the analyzer's IF sees with the front end as configured: the tones at the input and those
+// the instrument makes itself, the mixer's compression and harmonics, the LO's phase noise and
+// the ADC's full scale. Amplitudes are referred to the input in square roots of a mW, as the
+// analyzer reports its levels.
+#ifndef SWEEPDEMO_SIMULATOR_RECEIVER_H
+#define SWEEPDEMO_SIMULATOR_RECEIVER_H
+
+#include <complex>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "MeasurementContext.h"
+
+namespace xemba_sim {
+
+struct Tone {
+    double frequencyHz;
+    double amplitude;
+    int32_t harmonic;  // of the carrier, 1 for the carrier itself; 0 for a CW tone
+};
+
+class Receiver {
+public:
+    // The tones: the carrier through the mixer band's filter, its second and third harmonics
+    // from the mixer's intercepts, the residual spurs and the LO feedthrough at 0 Hz.
+    explicit Receiver(const MeasurementContext& context);
+
+    const std::vector<Tone>& Tones() const { return tones_; }
+    // The carrier drives the mixer past its 1 dB compression point.
+    bool MixerOverloaded() const { return mixerOverloaded_; }
+    bool HasToneWithin(double loHz, double halfWidthHz) const;
+    // The LO phase-noise skirts, in mW/Hz at this frequency, of the tones at least halfWidthHz
+    // from loHz (those nearer are jittered in time by Capture instead).
+    double SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const;
+    // Fills `count` samples of the IF tuned to loHz at this rate, from the context's clock time:
+    // every tone weighted by toneGain(offset from loHz), jittered by the LO's phase noise and
+    // compressed by the mixer, plus thermal noise.
+    void Capture(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
+                 const std::function<double(double)>& toneGain);
+    // Clips I and Q at the ADC's full scale; returns how many samples were clipped.
+    int32_t Clip(std::complex<double>* samples, int32_t count) const;
+    // The amplitude of a CW tone that just reaches full scale, referred to the input.
+    double FullScale() const { return fullScale_; }
+
+private:
+    void AddTones(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
+                  const std::function<double(double)>& toneGain);
+
+    const MeasurementContext& context_;
+    std::vector<Tone> tones_;
+    bool mixerOverloaded_ = false;
+    // Input power at which the mixer's gain has fallen by 1/sqrt(2): half its IP3.
+    double halfIp3Mw_;
+    double fullScale_;
+    std::vector<double> phase_;
+};
+
+}  // namespace xemba_sim
+
+#endif
