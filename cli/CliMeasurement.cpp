@@ -6,6 +6,7 @@
 
 #include "NumberText.h"
 #include "TracePicture.h"
+#include "WholeFile.h"
 #include "resource.h"
 
 namespace {
@@ -44,8 +45,10 @@ int Fail(const std::string& message, int status) {
 
 }  // namespace
 
-CliMeasurement::CliMeasurement(const CliOptions& options)
-    : options_(options), ui_(options.dialogs, !options.yes, stdin) {
+CliMeasurement::CliMeasurement(const CliOptions& options, std::FILE* standardOutput)
+    : options_(options),
+      standardOutput_(standardOutput),
+      ui_(options.dialogs, !options.yes, stdin) {
     previous_ = UserInterface::Install(&ui_);
     doc_.AddView(&view_);
     router_.SetTargets({&doc_});
@@ -167,14 +170,13 @@ TraceColumns CliMeasurement::Columns() const {
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) const {
-    const bool toStdout = path == "-";
-    std::FILE* out = toStdout ? stdout : std::fopen(path.c_str(), "w");
-    if (out == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
-    const bool closed = toStdout || std::fclose(out) == 0;
-    if (!written || !closed) error = "cannot write " + path;
-    return written && closed;
+    const auto write = [this](std::FILE* out) {
+        return WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    };
+    if (path != "-") return WriteWholeFile(path, write, error);
+    errno = 0;
+    if (standardOutput_ != nullptr && write(standardOutput_)) return true;
+    const int reason = standardOutput_ == nullptr ? EBADF : errno != 0 ? errno : EIO;
+    error = std::string("Cannot write standard output: ") + std::strerror(reason);
+    return false;
 }
