@@ -1,6 +1,7 @@
 #include "FakeXemba.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "xemba.h"
 
@@ -13,6 +14,7 @@ std::vector<Call> record;
 Call& Record(const char* name, std::vector<double> args, std::vector<const void*> ptrs = {}) {
     record.push_back(Call{name, std::move(args), std::move(ptrs)});
     events().emplace_back(name);
+    if (!currentScript.printed.empty()) std::fputs(currentScript.printed.c_str(), stdout);
     return record.back();
 }
 

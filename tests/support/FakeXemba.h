@@ -40,6 +40,8 @@ struct Script {
     std::optional<double> actualCenterHz;
     // Fills one tracking-generator sweep; `call` counts from 0. Default leaves it as it came.
     std::function<void(double* levels, int32_t points, int call)> fillTG;
+    // Printed on standard output at every call, as some libraries chatter; default: nothing.
+    std::string printed;
 };
 
 Script& script();
