@@ -1,10 +1,16 @@
 // Thousands of random commands against the simulated instrument, the dialogs answered at random
-// with valid and invalid entries. After every command the enabled set matches the state table
-// and a valid trace has a buffer with at least its count of points; the sanitizer build adds
-// that nothing leaks.
+// with valid and invalid entries, all drawn from one seed that the run prints. After every command
+// the enabled set matches the state table and a valid trace has a buffer with at least its count of
+// points; the sanitizer build adds that nothing leaks.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -21,8 +27,26 @@ namespace {
 
 constexpr int kCommands = 3000;
 
+// SOAK_SEED replays a run; without it each run draws its own from the clock.
+std::optional<uint32_t> Seed() {
+    const char* text = std::getenv("SOAK_SEED");
+    if (text == nullptr || *text == '\0') {
+        return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    uint32_t seed = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, seed);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return seed;
+}
+
 TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
-    std::mt19937 random(80);
+    const std::optional<uint32_t> seed = Seed();
+    ASSERT_TRUE(seed) << "SOAK_SEED is not a seed: " << std::getenv("SOAK_SEED");
+    std::printf("Soak seed %u (SOAK_SEED=%u replays this run)\n", *seed, *seed);
+    std::fflush(stdout);
+    SCOPED_TRACE(testing::Message() << "SOAK_SEED=" << *seed);
+    std::mt19937 random(*seed);
     // The dialogs' answers: plenty of bytes for every dialog of the run.
     std::vector<uint8_t> answers(1 << 20);
     for (uint8_t& b : answers) b = static_cast<uint8_t>(random());
