@@ -16,21 +16,16 @@ std::string Reason(const std::string& path, int code) {
     return "Cannot write " + path + ": " + std::strerror(code);
 }
 
-// Closes the stream; the errno of the first of its writes, its flush, its sync or its close that
-// failed, or 0. errno is cleared before the content is written, so a failed write's is its own.
-int Close(std::FILE* out, bool sync) {
+// Fills the stream and closes it; the errno of the first of its writes, its flush, its sync (to
+// disk) or its close that failed, or 0. errno is cleared first, so a failed write's is its own.
+int WriteAndClose(std::FILE* out, const std::function<void(std::FILE*)>& fill, bool sync) {
+    errno = 0;
+    fill(out);
     int failure = std::ferror(out) ? (errno != 0 ? errno : EIO) : 0;
     if (failure == 0 && std::fflush(out) != 0) failure = errno;
     if (failure == 0 && sync && fsync(fileno(out)) != 0) failure = errno;
     if (std::fclose(out) != 0 && failure == 0) failure = errno;
     return failure;
-}
-
-bool Fill(std::FILE* out, const std::function<void(std::FILE*)>& fill, bool sync, int& failure) {
-    errno = 0;
-    fill(out);
-    failure = Close(out, sync);
-    return failure == 0;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -58,15 +53,15 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE*
                     std::string& error) {
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
-    int failure = 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         error = Reason(path, EISDIR);
         return false;
     }
     if (exists && !S_ISREG(existing.st_mode)) {
         std::FILE* out = std::fopen(path.c_str(), "wb");
-        if (out != nullptr && Fill(out, fill, false, failure)) return true;
-        error = Reason(path, out == nullptr ? errno : failure);
+        const int failure = out == nullptr ? errno : WriteAndClose(out, fill, false);
+        if (failure == 0) return true;
+        error = Reason(path, failure);
         return false;
     }
     if (exists && access(path.c_str(), W_OK) != 0) {
@@ -89,13 +84,14 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE*
     // it keeps those of a new file.
     if (exists) (void)fchmod(fd, existing.st_mode & 0777);
     std::FILE* out = fdopen(fd, "wb");
+    int failure = 0;
     if (out == nullptr) {
         failure = errno;
         close(fd);
-    } else if (Fill(out, fill, true, failure) &&
-               std::rename(temporary.c_str(), target.c_str()) != 0) {
-        failure = errno;
+    } else {
+        failure = WriteAndClose(out, fill, true);
     }
+    if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
     if (failure == 0) return true;
     unlink(temporary.c_str());
     error = Reason(path, failure);

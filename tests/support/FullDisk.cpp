@@ -9,12 +9,6 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
-
-const char kFilling[] = ".filling";
-
-}  // namespace
-
 FullTmpfs::FullTmpfs(const std::string& folder) : folder_(folder) {
     if (geteuid() != 0) {
         problem_ = "mounting a tmpfs needs root";
@@ -29,7 +23,7 @@ FullTmpfs::~FullTmpfs() {
 }
 
 void FullTmpfs::Fill(bool everyFile) {
-    const std::string filling = folder_ + "/" + kFilling;
+    const std::string filling = folder_ + "/.filling";
     std::filesystem::create_directory(filling);
     const int fd = open((filling + "/bytes").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::vector<char> block(4096, 'x');
@@ -44,12 +38,6 @@ void FullTmpfs::Fill(bool everyFile) {
         if (file < 0) break;
         close(file);
     }
-}
-
-std::set<std::string> FullTmpfs::Names() const {
-    std::set<std::string> names = NamesIn(folder_);
-    names.erase(kFilling);
-    return names;
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

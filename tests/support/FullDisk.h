@@ -23,8 +23,6 @@ public:
     // Takes up every byte that is left; with `everyFile`, also the room for one more file
     // (which an empty file needs and nothing else).
     void Fill(bool everyFile);
-    // The names in the folder but the filling.
-    std::set<std::string> Names() const;
 
 private:
     std::string folder_;
