@@ -53,8 +53,9 @@ TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
     FuzzInput input(answers.data(), answers.size());
     FuzzUserInterface ui(input);
 
-    CSweepDemoDoc doc;
+    // The view outlives the document, also when an assertion ends the run early.
     CSweepDemoView view;
+    CSweepDemoDoc doc;
     doc.AddView(&view);
     CommandRouter router;
     router.SetTargets({&doc});
@@ -63,7 +64,9 @@ TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
         // Initialize and Configure come up often enough to reach every measurement.
         const unsigned id = kMenuCommands[random() % kMenuCommands.size()];
         SCOPED_TRACE(testing::Message() << "command " << n << ": " << id);
-        ASSERT_EQ(router.Execute(id), StateTableEnables(doc, id));
+        // The state before the command decides: the command itself changes it.
+        const bool enabled = StateTableEnables(doc, id);
+        ASSERT_EQ(router.Execute(id), enabled);
         for (const unsigned other : kMenuCommands) {
             ASSERT_EQ(router.Query(other).m_bEnabled, StateTableEnables(doc, other)) << other;
         }
@@ -78,7 +81,6 @@ TEST(Soak, RandomCommandsOnTheSimulatorKeepTheDocumentSound) {
         RecordingDC dc;
         view.OnDraw(&dc);
     }
-    doc.RemoveView(&view);
     EXPECT_EQ(ui.failures, 0);
     EXPECT_GT(ui.dialogsConfirmed, 100);
     EXPECT_GT(ui.dialogsCancelled, 100);
