@@ -87,9 +87,23 @@ int CliMeasurement::Run() {
 int CliMeasurement::Write() {
     std::string error;
     if (options_.csvPath && !WriteCsv(*options_.csvPath, error)) return Fail(error, 1);
-    if (options_.pngPath && !WritePng(view_, *options_.pngPath, error)) return Fail(error, 1);
-    if (options_.pdfPath && !WritePdf(view_, *options_.pdfPath, error)) return Fail(error, 1);
+    if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) {
+        return Fail(error, 1);
+    }
+    if (options_.pdfPath && !WritePdf(view_, OutputPath(*options_.pdfPath), error)) {
+        return Fail(error, 1);
+    }
     return 0;
+}
+
+// Descriptor 1 leads to standard error while the library may print: a name of it means the
+// program's standard output, which the duplicate holds.
+std::string CliMeasurement::OutputPath(const std::string& path) const {
+    if (standardOutput_ == nullptr) return path;
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        if (path == name) return "/dev/fd/" + std::to_string(fileno(standardOutput_));
+    }
+    return path;
 }
 
 double CliMeasurement::AcceptedNumber(int templateId, int controlId) const {
@@ -173,7 +187,7 @@ bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) const
     const auto write = [this](std::FILE* out) {
         return WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
     };
-    if (path != "-") return WriteWholeFile(path, write, error);
+    if (path != "-") return WriteWholeFile(OutputPath(path), write, error);
     errno = 0;
     if (standardOutput_ != nullptr && write(standardOutput_)) return true;
     const int reason = standardOutput_ == nullptr ? EBADF : errno != 0 ? errno : EIO;

@@ -33,6 +33,7 @@ private:
     std::function<double(int)> SweepFrequencies(double centerHz, double spanHz) const;
     TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error) const;
+    std::string OutputPath(const std::string& path) const;
 
     const CliOptions& options_;
     std::FILE* standardOutput_;

@@ -1,5 +1,6 @@
 // Files: open reads nothing and keeps the measurement fields, bad paths are refused with a
-// message, save writes an empty file, and the recent-file list survives a restart.
+// message, save writes an empty file, the recent-file list survives a restart, and what the
+// window writes onto a full disk is all there or not there.
 #include <sys/stat.h>
 #include <unistd.h>
 

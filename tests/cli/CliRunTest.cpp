@@ -295,6 +295,13 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OntoAFullDisk,
                                                           : "_past_a_size_limit");
                          });
 
+TEST_F(CliRun, StandardOutputByItsDeviceNameTakesAPicture) {
+    const CliResult run = RunCli({"slow", "--png", "/dev/stdout"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("\x89PNG", 0), 0u);
+    EXPECT_EQ(run.err.find("PNG"), std::string::npos);
+}
+
 TEST_F(CliRun, ALibraryThatPrintsLeavesTheCsvOnStandardOutputClean) {
     const CliResult run = RunCli({"slow"}, {std::string("LD_LIBRARY_PATH=") + CHATTY_XEMBA_DIR});
     ASSERT_EQ(run.status, 0) << run.err;
