@@ -6,6 +6,7 @@
 
 #include "NumberText.h"
 #include "TracePicture.h"
+#include "WholeFile.h"
 #include "resource.h"
 
 namespace {
@@ -44,8 +45,10 @@ int Fail(const std::string& message, int status) {
 
 }  // namespace
 
-CliMeasurement::CliMeasurement(const CliOptions& options)
-    : options_(options), ui_(options.dialogs, !options.yes, stdin) {
+CliMeasurement::CliMeasurement(const CliOptions& options, std::FILE* standardOutput)
+    : options_(options),
+      standardOutput_(standardOutput),
+      ui_(options.dialogs, !options.yes, stdin) {
     previous_ = UserInterface::Install(&ui_);
     doc_.AddView(&view_);
     router_.SetTargets({&doc_});
@@ -85,9 +88,23 @@ int CliMeasurement::Run() {
 int CliMeasurement::Write() {
     std::string error;
     if (options_.csvPath && !WriteCsv(*options_.csvPath, error)) return Fail(error, 1);
-    if (options_.pngPath && !WritePng(view_, *options_.pngPath, error)) return Fail(error, 1);
-    if (options_.pdfPath && !WritePdf(view_, *options_.pdfPath, error)) return Fail(error, 1);
+    if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) {
+        return Fail(error, 1);
+    }
+    if (options_.pdfPath && !WritePdf(view_, OutputPath(*options_.pdfPath), error)) {
+        return Fail(error, 1);
+    }
     return 0;
+}
+
+// Descriptor 1 leads to standard error while the library may print: a name of it means the
+// program's standard output, which the duplicate holds.
+std::string CliMeasurement::OutputPath(const std::string& path) const {
+    if (standardOutput_ == nullptr) return path;
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        if (path == name) return "/dev/fd/" + std::to_string(fileno(standardOutput_));
+    }
+    return path;
 }
 
 double CliMeasurement::AcceptedNumber(int templateId, int controlId) const {
@@ -168,14 +185,13 @@ TraceColumns CliMeasurement::Columns() const {
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) const {
-    const bool toStdout = path == "-";
-    std::FILE* out = toStdout ? stdout : std::fopen(path.c_str(), "w");
-    if (out == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
-    const bool closed = toStdout || std::fclose(out) == 0;
-    if (!written || !closed) error = "cannot write " + path;
-    return written && closed;
+    const auto write = [this](std::FILE* out) {
+        return WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    };
+    if (path != "-") return WriteWholeFile(OutputPath(path), write, error);
+    errno = 0;
+    if (standardOutput_ != nullptr && write(standardOutput_)) return true;
+    const int reason = standardOutput_ == nullptr ? EBADF : errno != 0 ? errno : EIO;
+    error = std::string("Cannot write standard output: ") + std::strerror(reason);
+    return false;
 }

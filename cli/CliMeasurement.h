@@ -3,6 +3,7 @@
 #ifndef SWEEPDEMO_CLI_CLIMEASUREMENT_H
 #define SWEEPDEMO_CLI_CLIMEASUREMENT_H
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,8 @@
 
 class CliMeasurement {
 public:
-    explicit CliMeasurement(const CliOptions& options);
+    // The CSV for standard output ("-") goes to `standardOutput`.
+    CliMeasurement(const CliOptions& options, std::FILE* standardOutput);
     ~CliMeasurement();
     CliMeasurement(const CliMeasurement&) = delete;
     CliMeasurement& operator=(const CliMeasurement&) = delete;
@@ -31,8 +33,10 @@ private:
     std::function<double(int)> SweepFrequencies(double centerHz, double spanHz) const;
     TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error) const;
+    std::string OutputPath(const std::string& path) const;
 
     const CliOptions& options_;
+    std::FILE* standardOutput_;
     AnsweringUserInterface ui_;
     UserInterface* previous_ = nullptr;
     CSweepDemoDoc doc_;

@@ -1,13 +1,14 @@
 #include "TracePicture.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
+#include "PdfPage.h"
 #include "QtDC.h"
 #include "View.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -28,36 +29,21 @@ bool WritePng(CView& view, const std::string& path, std::string& error) {
         QPainter painter(&image);
         Draw(view, painter);
     }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.save(&file, "PNG")) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        error = "Cannot write " + path + ": the picture could not be encoded as PNG";
         return false;
     }
-    return true;
+    return WriteWholeFile(path, std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                          error);
 }
 
 bool WritePdf(CView& view, const std::string& path, std::string& error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
     // One point per device unit, so the page holds the picture at its own size.
-    QPdfWriter writer(&file);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(kWidth, kHeight), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    Draw(view, painter);
-    painter.end();
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    const QPageLayout layout(QPageSize(QSizeF(kWidth, kHeight), QPageSize::Point),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return WritePdfPage(
+        path, layout, 72, QString(), [&view](QPainter& painter) { Draw(view, painter); }, error);
 }

@@ -7,7 +7,7 @@
 
 class CView;
 
-// Each returns false, with the reason in `error`, when the file cannot be written.
+// Each writes the file whole or not at all; false, with the reason in `error`, when it cannot.
 bool WritePng(CView& view, const std::string& path, std::string& error);
 bool WritePdf(CView& view, const std::string& path, std::string& error);
 

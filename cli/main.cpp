@@ -1,4 +1,7 @@
 // sweepdemo-cli: one measurement without a window, through the program's own document and view.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
@@ -9,6 +12,24 @@
 
 #include "CliMeasurement.h"
 #include "CliOptions.h"
+
+namespace {
+
+// Standard output carries the CSV alone: the CSV keeps a duplicate of it, and descriptor 1 goes
+// to standard error for whatever else prints there (an instrument library may). Null when
+// standard output is not open; it stays as it is when standard error is not.
+std::FILE* TakeStandardOutput() {
+    std::fflush(stdout);
+    const int csv = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (csv < 0) return nullptr;
+    if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        close(csv);
+        return stdout;
+    }
+    return fdopen(csv, "w");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -22,6 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
+    std::FILE* const standardOutput = TakeStandardOutput();
 
     // Pictures need Qt's fonts and painters, never a display.
     std::unique_ptr<QGuiApplication> app;
@@ -30,7 +52,7 @@ int main(int argc, char** argv) {
         app = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }
-    CliMeasurement measurer(options);
+    CliMeasurement measurer(options, standardOutput);
     const int status = measurer.Run();
     return status != 0 ? status : measurer.Write();
 }

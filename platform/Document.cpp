@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "Archive.h"
 #include "View.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -58,19 +60,10 @@ bool CDocument::OnOpenDocument(const std::string& path, std::string& error) {
 }
 
 bool CDocument::OnSaveDocument(const std::string& path, std::string& error) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = SystemError("Cannot write", path);
-        return false;
-    }
-    CArchive ar(out);
+    std::ostringstream content;
+    CArchive ar(content);
     Serialize(ar);
-    out.close();
-    if (!out) {
-        error = SystemError("Cannot write", path);
-        return false;
-    }
+    if (!WriteWholeFile(path, content.view(), error)) return false;
     m_strPathName = path;
     m_bModified = false;
     return true;

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 
 #include "Guarded.h"
+#include "PdfPage.h"
 #include "PrintInfo.h"
 #include "QtDC.h"
 #include "View.h"
@@ -84,12 +86,18 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
             "the Print dialog to make a PDF file instead.");
         return false;
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        std::string reason;
+        const bool written = WritePdfPage(
+            QFile::encodeName(printer.outputFileName()).toStdString(), printer.pageLayout(),
+            printer.resolution(), printer.docName(),
+            [&](QPainter& painter) { PaintPage(view, info, painter); }, reason);
+        if (!written) error = QString::fromLocal8Bit(reason);
+        return written;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        const QString target = printer.outputFormat() == QPrinter::PdfFormat
-                                   ? printer.outputFileName()
-                                   : printer.printerName();
-        error = QStringLiteral("The page could not be printed on %1.").arg(target);
+        error = QStringLiteral("The page could not be printed on %1.").arg(printer.printerName());
         return false;
     }
     PaintPage(view, info, painter);

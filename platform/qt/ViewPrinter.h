@@ -27,7 +27,8 @@ public:
     // nothing changed) when it is neither.
     bool SelectPrinter(const QString& name);
 
-    // Prints the view's page; false, with the reason in `error`, when nothing was printed.
+    // Prints the view's page; false, with the reason in `error`, when nothing was printed. A PDF
+    // file is written whole or not at all.
     bool Print(CView& view, CPrintInfo& info, QString& error);
     // Shows the page in a print-preview window until the user closes it.
     void Preview(CView& view, CPrintInfo& info, QWidget* parent);

@@ -1,5 +1,6 @@
 // Files: open reads nothing and keeps the measurement fields, bad paths are refused with a
-// message, save writes an empty file, and the recent-file list survives a restart.
+// message, save writes an empty file, the recent-file list survives a restart, and what the
+// window writes onto a full disk is all there or not there.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,10 +10,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <optional>
+#include <set>
 
 #include "AppFixture.h"
 #include "FrameWnd.h"
+#include "FullDisk.h"
+#include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SweepDemoDoc.h"
 
@@ -246,3 +252,83 @@ TEST_F(FilesTest, UnwritableSettingsDoNotStopTheProgram) {
     EXPECT_EQ(m_app->ExitInstance(), 0);
     m_app.reset();
 }
+
+// The files the window writes, onto a full disk, fresh and over a file: no part of the new one
+// is left, the old one stays byte for byte, the message gives the system's reason and the
+// document is kept. The document's file is empty, so only a disk without room for one more file
+// refuses it, and a limit on file size never does.
+struct FullDiskCase {
+    const char* name;
+    bool print;      // the page printed to a PDF file; else the document saved
+    bool existing;   // a file is already there
+    bool fullTmpfs;  // the disk is full; else no file may grow beyond 1000 bytes
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OntoAFullDisk : public FilesTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
+    const FullDiskCase& row = GetParam();
+    const QString folder = TempPath("disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::optional<FullTmpfs> tmpfs;
+    if (row.fullTmpfs) {
+        tmpfs.emplace(folder.toStdString());
+        if (!tmpfs->Problem().empty()) GTEST_SKIP() << tmpfs->Problem();
+    }
+    const QString path = folder + "/out.pdf";
+    if (row.existing) WriteFile(path, "the old file\n");
+    StartApp();
+    GiveTheDocumentATrace();
+    if (!row.print && row.existing) {
+        ASSERT_TRUE(m_app->OpenDocumentFile(path.toStdString()));
+        Doc()->SetModifiedFlag();  // so that Save writes
+    }
+    if (tmpfs) tmpfs->Fill(!row.print);
+    const std::set<std::string> before = NamesIn(folder.toStdString());
+
+    QString message;
+    {
+        const FileSizeLimit limit(row.fullTmpfs ? RLIM_INFINITY : 1000);
+        if (row.print) {
+            auto& ui = dynamic_cast<QtUserInterface&>(UserInterface::Current());
+            ASSERT_TRUE(ui.SelectPrinter(path));
+            m_modals->Then([](QWidget* window) {
+                auto* dialog = qobject_cast<QPrintDialog*>(window);
+                ASSERT_NE(dialog, nullptr);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        } else if (!row.existing) {
+            SaveAsAnswer(path);
+        }
+        m_modals->Then([&](QWidget* window) { message = AcceptMessageBox(window); });
+        Choose("&File", row.print ? "&Print...\tCtrl+P" : "&Save\tCtrl+S");
+    }
+    EXPECT_TRUE(m_modals->Finished());
+    const QString reason = row.fullTmpfs ? "No space left on device" : "File too large";
+    EXPECT_EQ(message, "Cannot write " + path + ": " + reason);
+    EXPECT_EQ(NamesIn(folder.toStdString()), before);
+    if (row.existing) {
+        EXPECT_EQ(ReadFile(path), QByteArray("the old file\n"));
+    }
+    EXPECT_EQ(Doc()->m_strResult, "a result");
+    EXPECT_EQ(Doc()->m_nTracePoints, 3);
+    const bool opened = row.existing && !row.print;
+    EXPECT_EQ(Frame()->windowTitle(), QString(opened ? "out.pdf" : "Untitled") + " - SweepDemo");
+    if (opened) {
+        EXPECT_TRUE(Doc()->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OntoAFullDisk,
+    ::testing::Values(FullDiskCase{"printed_fresh_past_a_size_limit", true, false, false},
+                      FullDiskCase{"printed_over_a_file_past_a_size_limit", true, true, false},
+                      FullDiskCase{"printed_fresh_on_a_full_tmpfs", true, false, true},
+                      FullDiskCase{"printed_over_a_file_on_a_full_tmpfs", true, true, true},
+                      FullDiskCase{"saved_fresh_on_a_full_tmpfs", false, false, true},
+                      FullDiskCase{"saved_over_a_file_on_a_full_tmpfs", false, true, true}),
+    [](const auto& c) { return std::string(c.param.name); });

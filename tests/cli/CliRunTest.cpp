@@ -9,13 +9,18 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "AnsweringUserInterface.h"
 #include "CommandRouter.h"
+#include "FullDisk.h"
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
@@ -51,12 +56,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with these arguments, standard input empty; its status and outputs.
-    CliResult RunCli(std::vector<std::string> args) const {
+    // Runs the program with these arguments, standard input empty, and these variables set
+    // ("NAME=value") in the environment; its status and outputs.
+    CliResult RunCli(std::vector<std::string> args, std::vector<std::string> variables = {}) const {
         args.insert(args.begin(), SWEEPDEMO_CLI_PATH);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (std::string& v : variables) env.push_back(v.data());
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string_view entry(*e);
+            const bool replaced = std::any_of(variables.begin(), variables.end(), [&](auto& v) {
+                return entry.substr(0, entry.find('=')) == v.substr(0, v.find('='));
+            });
+            if (!replaced) env.push_back(*e);
+        }
+        env.push_back(nullptr);
         const std::string out = (dir_ / "stdout").string();
         const std::string err = (dir_ / "stderr").string();
         posix_spawn_file_actions_t actions;
@@ -68,7 +84,7 @@ protected:
                                          0600);
         pid_t pid = 0;
         CliResult run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -226,8 +242,77 @@ TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
     for (const char* option : {"--csv", "--png", "--pdf"}) {
         const CliResult run = RunCli({"iq", option, "/nonexistent-dir/out"});
         EXPECT_EQ(run.status, 1) << option;
-        EXPECT_NE(run.err.find("cannot write /nonexistent-dir/out"), std::string::npos)
+        EXPECT_NE(run.err.find("Cannot write /nonexistent-dir/out: No such file or directory\n"),
+                  std::string::npos)
             << option << ": " << run.err;
+    }
+}
+
+// Each output onto a full disk, fresh and over an existing file: no part of it is left, the
+// old file stays byte for byte, and the message gives the system's reason.
+using FullDiskRow = std::tuple<const char* /*option*/, bool /*existing*/, bool /*fullTmpfs*/>;
+
+class OntoAFullDisk : public CliRun, public ::testing::WithParamInterface<FullDiskRow> {};
+
+TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
+    const auto [option, existing, onTmpfs] = GetParam();
+    const fs::path folder = Path("disk");
+    fs::create_directory(folder);
+    std::optional<FullTmpfs> tmpfs;
+    if (onTmpfs) {
+        tmpfs.emplace(folder.string());
+        if (!tmpfs->Problem().empty()) GTEST_SKIP() << tmpfs->Problem();
+    }
+    const fs::path out = folder / "out";
+    const std::string old = "the old file\n";
+    if (existing) std::ofstream(out) << old;
+    if (tmpfs) tmpfs->Fill(false);
+    const std::set<std::string> before = NamesIn(folder);
+
+    CliResult run;
+    {
+        // Every output of a sweep is larger than this.
+        const FileSizeLimit limit(onTmpfs ? RLIM_INFINITY : 1000);
+        run = RunCli({"slow", option, out.string()});
+    }
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "sweepdemo-cli: Cannot write " + out.string() + ": " +
+                                (onTmpfs ? "No space left on device" : "File too large") + "\n";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_EQ(NamesIn(folder), before);
+    if (existing) {
+        EXPECT_EQ(ReadFile(out), old);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OntoAFullDisk,
+                         ::testing::Combine(::testing::Values("--csv", "--png", "--pdf"),
+                                            ::testing::Bool(), ::testing::Bool()),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param) + 2) +
+                                    (std::get<1>(p.param) ? "_over_a_file" : "_fresh") +
+                                    (std::get<2>(p.param) ? "_on_a_full_tmpfs"
+                                                          : "_past_a_size_limit");
+                         });
+
+TEST_F(CliRun, StandardOutputByItsDeviceNameTakesAPicture) {
+    const CliResult run = RunCli({"slow", "--png", "/dev/stdout"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("\x89PNG", 0), 0u);
+    EXPECT_EQ(run.err.find("PNG"), std::string::npos);
+}
+
+TEST_F(CliRun, ALibraryThatPrintsLeavesTheCsvOnStandardOutputClean) {
+    const CliResult run = RunCli({"slow"}, {std::string("LD_LIBRARY_PATH=") + CHATTY_XEMBA_DIR});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The library did chatter, on standard error now.
+    EXPECT_NE(run.err.find("xemba: chatter on standard output\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.rfind("# sweepdemo-cli slow\n", 0), 0u) << run.out;
+    const Csv csv = ParseCsv(run.out);
+    EXPECT_EQ(csv.header.size(), 5u) << run.out;
+    ASSERT_EQ(csv.values.size(), 10u) << run.out;  // the recording library's ten points
+    for (size_t i = 0; i < csv.values.size(); ++i) {
+        EXPECT_EQ(csv.values[i], -100.0 + static_cast<double>(i));
     }
 }
 
