@@ -59,6 +59,7 @@ void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
 }
 
 double* CSweepDemoDoc::BeginTrace(int32_t points) {
+    ++m_nTraceChanges;
     m_bTraceValid = false;
     m_pTrace.reset();
     m_nTraceCapacity = 0;
@@ -74,6 +75,7 @@ double* CSweepDemoDoc::BeginTrace(int32_t points) {
 }
 
 void CSweepDemoDoc::CompleteTrace(int32_t pointsFilled) {
+    ++m_nTraceChanges;
     if (pointsFilled < 0) pointsFilled = 0;
     if (pointsFilled > m_nTraceCapacity) pointsFilled = m_nTraceCapacity;
     m_nTracePoints = pointsFilled;
