@@ -4,7 +4,10 @@
 #ifndef SWEEPDEMO_PLATFORM_QT_QTDC_H
 #define SWEEPDEMO_PLATFORM_QT_QTDC_H
 
+#include <QLine>
 #include <QPen>
+#include <QRect>
+#include <vector>
 
 #include "DC.h"
 #include "LineBatch.h"
@@ -41,6 +44,10 @@ private:
     COLORREF m_textColor;
     COLORREF m_bkColor;
     LineBatch m_lines;
+    // Scratch of Flush, kept for its capacity: the lines along a row or column as the pixels
+    // they light, and the others.
+    std::vector<QRect> m_spans;
+    std::vector<QLine> m_slanted;
 };
 
 #endif
