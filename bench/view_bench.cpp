@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("scan kernel: %s\n", ScanKernelName(ActiveScanKernel()));
+    benchmark::AddCustomContext("scan kernel", ScanKernelName(ActiveScanKernel()));
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
