@@ -1,22 +1,34 @@
-// Repainting the trace view on a 640 x 480 image, against two baselines in the same run:
-// - Merged: the view through the Qt drawing surface, which merges the lines of each pixel column;
-// - EveryLine: the same view with every line handed to QPainter on its own;
-// - Floor: what no paint of the trace can avoid: one bare min/max pass over the values, plus the
-//   fill, the two texts and QPainter drawing the already-reduced path (computed before timing).
+// The trace view painted on a 640 x 480 image, against its baselines, all timed in turns on the
+// same trace so that whatever slows the machine for a while slows each alike; the counters are
+// medians over the turns, in milliseconds:
+// - first_ms: the program painting a trace it has not drawn before (the trace protocol has just
+//   run), which reads every point;
+// - repaint_ms: the program painting the same trace again, as on expose, resize and print;
+// - classic_ms: classic per-column min/max decimation, the method of plotting widgets;
+// - floor_ms: what no paint of the trace can avoid: one vectorised pass reading every value, and
+//   drawing the already-reduced picture (recorded from the view beforehand) through the same
+//   drawing surface.
+// Repaints/<shape> repaints traces of 10,000, 4,000,000 and 10,000,000 points in turns.
+// EveryLine/<shape>/<points> is the view with every line handed to QPainter on its own.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ClassicDecimation.h"
+#include "ColumnScan.h"
 #include "EveryLineDC.h"
-#include "Format.h"
-#include "PathRecorderDC.h"
 #include "QtDC.h"
+#include "ReducedDrawing.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
@@ -24,6 +36,7 @@
 namespace {
 
 using FillTrace = void (*)(double*, int32_t);
+using Clock = std::chrono::steady_clock;
 
 // A document holding a valid trace of the shape, with the view attached.
 struct ShownTrace {
@@ -36,54 +49,121 @@ struct ShownTrace {
     ShownTrace(const ShownTrace&) = delete;
     ShownTrace& operator=(const ShownTrace&) = delete;
 
+    void Paint(QImage& image) {
+        QPainter painter(&image);
+        QtDC dc(painter);
+        view.OnDraw(&dc);
+    }
+
     CSweepDemoDoc doc;
     CSweepDemoView view;
 };
 
-template <class DC>
-void PaintView(benchmark::State& state, FillTrace fill) {
+// The least a pass over the values can do: one vector addition per value, four sums at a time.
+__attribute__((target_clones("avx2", "default"))) double SumOfValues(const double* values,
+                                                                     int32_t count) {
+    using Doubles = double __attribute__((vector_size(32)));
+    constexpr int32_t kLanes = 4;
+    Doubles sums[4] = {};
+    int32_t i = 0;
+    for (; i + 4 * kLanes <= count; i += 4 * kLanes) {
+        for (int32_t u = 0; u < 4; ++u) {
+            Doubles v;
+            std::memcpy(&v, values + i + u * kLanes, sizeof v);
+            sums[u] += v;
+        }
+    }
+    double sum = 0.0;
+    for (const Doubles& s : sums) sum += s[0] + s[1] + s[2] + s[3];
+    for (; i < count; ++i) sum += values[i];
+    return sum;
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// Runs the tasks once per iteration each, starting with a different one every iteration, and
+// reports the median time of each as the counter of its name.
+void InTurns(benchmark::State& state,
+             const std::vector<std::pair<std::string, std::function<void()>>>& tasks) {
+    std::vector<std::vector<double>> samples(tasks.size());
+    size_t start = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < tasks.size(); ++k) {
+            const size_t task = (start + k) % tasks.size();
+            const Clock::time_point begin = Clock::now();
+            tasks[task].second();
+            samples[task].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        }
+        start = (start + 1) % tasks.size();
+    }
+    for (size_t task = 0; task < tasks.size(); ++task) {
+        state.counters[tasks[task].first] = Median(samples[task]);
+    }
+}
+
+void PaintInTurns(benchmark::State& state, FillTrace fill) {
     const auto count = static_cast<int32_t>(state.range(0));
     ShownTrace shown(fill, count);
     QImage image(640, 480, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        DC dc(painter);
-        shown.view.OnDraw(&dc);
-    }
+    ReducedDrawingRecorder reduced;
+    shown.view.OnDraw(&reduced);
+    ClassicDecimation classic;
+    const double* values = shown.doc.m_pTrace.get();
+    InTurns(state,
+            {
+                {"first_ms",
+                 [&] {
+                     shown.doc.CompleteTrace(count);  // a new trace, as far as the view knows
+                     shown.Paint(image);
+                 }},
+                {"repaint_ms", [&] { shown.Paint(image); }},
+                {"classic_ms",
+                 [&] {
+                     QPainter painter(&image);
+                     classic.Paint(painter, shown.doc.m_strStatus, values, count);
+                 }},
+                {"floor_ms",
+                 [&] {
+                     QPainter painter(&image);
+                     QtDC dc(painter);
+                     benchmark::DoNotOptimize(SumOfValues(values, count));
+                     Replay(reduced.Calls(), dc);
+                 }},
+            });
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
 }
 
-void PaintFloor(benchmark::State& state, FillTrace fill) {
+void RepaintsInTurns(benchmark::State& state, FillTrace fill) {
+    constexpr std::array<int32_t, 3> kCounts = {10000, 4000000, 10000000};
+    std::vector<std::unique_ptr<ShownTrace>> traces;
+    for (const int32_t count : kCounts) traces.push_back(std::make_unique<ShownTrace>(fill, count));
+    QImage image(640, 480, QImage::Format_RGB32);
+    std::vector<std::pair<std::string, std::function<void()>>> tasks;
+    for (size_t k = 0; k < kCounts.size(); ++k) {
+        ShownTrace& shown = *traces[k];
+        shown.Paint(image);  // the summary is made once, before the turns
+        tasks.emplace_back("repaint_" + std::to_string(kCounts[k]) + "_ms",
+                           [&shown, &image] { shown.Paint(image); });
+    }
+    InTurns(state, tasks);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void PaintEveryLine(benchmark::State& state, FillTrace fill) {
     const auto count = static_cast<int32_t>(state.range(0));
     ShownTrace shown(fill, count);
-    PathRecorderDC recorder;
-    shown.view.OnDraw(&recorder);
-    const std::vector<QLine> path = recorder.Lines();
-    const double* values = shown.doc.m_pTrace.get();
-    const std::string label = Format("Trace Min: %.2f dBm, Max %.2f dBm", -100.0, -10.0);
-    QPen pen(Qt::black);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
-
     QImage image(640, 480, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        QtDC dc(painter);
-        dc.FillSolidRect(0, 0, 640, 480, RGB(255, 255, 255));
-        dc.TextOut(10, 10, shown.doc.m_strStatus.c_str(),
-                   static_cast<int>(shown.doc.m_strStatus.size()));
-        double min = values[0];
-        double max = values[0];
-        for (int32_t i = 1; i < count; ++i) {
-            min = std::min(min, values[i]);
-            max = std::max(max, values[i]);
-        }
-        benchmark::DoNotOptimize(min);
-        benchmark::DoNotOptimize(max);
-        dc.TextOut(10, 40, label.c_str(), static_cast<int>(label.size()));
-        painter.setPen(pen);
-        painter.drawLines(path.data(), static_cast<int>(path.size()));
+        EveryLineDC dc(painter);
+        shown.view.OnDraw(&dc);
     }
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
@@ -97,19 +177,17 @@ void RegisterAll() {
     const Shape shapes[] = {
         {"smooth", FillSmoothTrace}, {"noisy", FillNoisyTrace}, {"gappy", FillGappyTrace}};
     for (const Shape& shape : shapes) {
+        const std::string suffix = std::string("/") + shape.name;
         for (const int64_t count : {512, 10000, 100000, 1000000, 4000000}) {
-            const std::string suffix = std::string("/") + shape.name;
-            benchmark::RegisterBenchmark(("Merged" + suffix).c_str(), PaintView<QtDC>, shape.fill)
+            benchmark::RegisterBenchmark(("Turns" + suffix).c_str(), PaintInTurns, shape.fill)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("EveryLine" + suffix).c_str(), PaintView<EveryLineDC>,
-                                         shape.fill)
-                ->Arg(count)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("Floor" + suffix).c_str(), PaintFloor, shape.fill)
+            benchmark::RegisterBenchmark(("EveryLine" + suffix).c_str(), PaintEveryLine, shape.fill)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("Repaints" + suffix).c_str(), RepaintsInTurns, shape.fill)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -119,6 +197,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("scan kernel", ScanKernelName(ActiveScanKernel()));
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -59,6 +59,7 @@ void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
 }
 
 void CSweepDemoDoc::ReleaseTrace() {
+    ++m_nTraceChanges;
     m_bTraceValid = false;
     m_pTrace.reset();
     m_nTraceCapacity = 0;
@@ -85,6 +86,7 @@ void CSweepDemoDoc::EndWithoutTrace(const std::string& result) {
 }
 
 void CSweepDemoDoc::CompleteTrace(int32_t pointsFilled) {
+    ++m_nTraceChanges;
     if (pointsFilled < 0) pointsFilled = 0;
     if (pointsFilled > m_nTraceCapacity) pointsFilled = m_nTraceCapacity;
     m_nTracePoints = pointsFilled;

@@ -45,6 +45,9 @@ public:
     double* BeginTrace(int32_t points);
     void CompleteTrace(int32_t pointsFilled);
     int32_t TraceCapacity() const { return m_nTraceCapacity; }
+    // Counts the calls of BeginTrace and CompleteTrace: what was worked out from the trace holds
+    // as long as this count stays the same.
+    uint64_t TraceChanges() const { return m_nTraceChanges; }
 
     // The most points a trace may hold: far beyond any sweep, small enough to allocate.
     static constexpr int32_t kMaxTracePoints = 1 << 26;
@@ -71,6 +74,7 @@ private:
     void EndWithoutTrace(const std::string& result);
 
     int32_t m_nTraceCapacity = 0;
+    uint64_t m_nTraceChanges = 0;
 };
 
 #endif

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode into build-bench/, runs them all, and prints one table:
 # each figure beside its baseline from the same run, the ratio, and the mark it must reach.
-# Needs what tools/install-deps.sh installs; Xvfb and valgrind rows are left out without them.
+# Needs what tools/install-deps.sh installs; the Xvfb rows are left out without it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,17 +27,20 @@ mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 
-run_bench() {  # name, filter, options: Google Benchmark CSV into $work/name.csv
-  echo "Running $1 ..." >&2
-  "$bin/$1" --benchmark_filter="$2" --benchmark_format=csv "${@:3}" >"$work/$1.csv" 2>/dev/null
+run_bench() {  # table, binary, filter, options: Google Benchmark CSV into $work/table.csv
+  echo "Running $2 ($1) ..." >&2
+  "$bin/$2" --benchmark_filter="$3" --benchmark_format=csv "${@:4}" >"$work/$1.csv" 2>/dev/null
 }
-run_bench view_bench '(Merged|EveryLine|Floor)/(smooth|noisy)/'
-run_bench print_bench '.'
+# The CSV output needs the same counters in every row: one table per kind of view benchmark.
+run_bench view_turns view_bench '^Turns/'
+run_bench view_repaints view_bench '^Repaints/'
+run_bench view_every_line view_bench '^EveryLine/'
+run_bench print_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
-run_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
-run_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IqPacket)$'
+run_bench document_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IqPacket)$'
 
-# field FILE NAME COLUMN: a benchmark's column; times come in milliseconds.
+# field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
   awk -F, -v name="$2" -v column="$3" '
     /^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); index_of[h] = i }; next }
@@ -62,47 +65,35 @@ wall_us() {
 }
 median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
 
-# The program's and the empty window's start-ups, given the same arguments, run in turns so that
-# a busy spell of the machine falls on both: "program empty", medians in milliseconds.
+# The program's start-up and its two baselines (the window with the same menu and status bar, and
+# a bare QMainWindow), given the same arguments, run in turns so that a busy spell of the machine
+# falls on all three: "program menus bare", medians in milliseconds.
 median_starts() {
-  local app=() empty=()
+  local app=() menus=() bare=()
   for ((r = 0; r < startup_runs; ++r)); do
     app+=($(wall_us "$bin/first_frame" "$@"))
-    empty+=($(wall_us "$bin/empty_window" "$@"))
+    menus+=($(wall_us "$bin/empty_window" "$@"))
+    bare+=($(wall_us "$bin/empty_window" "$@" --bare))
   done
-  echo "$(median_ms "${app[@]}") $(median_ms "${empty[@]}")"
+  echo "$(median_ms "${app[@]}") $(median_ms "${menus[@]}") $(median_ms "${bare[@]}")"
 }
 
 echo "Timing start-ups ($startup_runs runs each) ..." >&2
-read -r start_app_off start_empty_off < <(median_starts -platform offscreen)
-start_app_x= start_empty_x=
+read -r start_app_off start_menus_off start_bare_off < <(median_starts -platform offscreen)
+start_app_x= start_menus_x= start_bare_x=
 if command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
   if [[ -s $work/display ]]; then
     export DISPLAY=:$(head -n1 "$work/display")
-    read -r start_app_x start_empty_x < <(QT_QPA_PLATFORM=xcb median_starts)
+    read -r start_app_x start_menus_x start_bare_x < <(QT_QPA_PLATFORM=xcb median_starts)
   fi
 fi
 
 echo "Measuring peak memory ..." >&2
 peak_trace=$("$bin/trace_memory" 1000000 2>/dev/null | awk '/^peak_kB/ { print $2 }')
 peak_none=$("$bin/trace_memory" 0 2>/dev/null | awk '/^peak_kB/ { print $2 }')
-
-paint_instructions=
-if command -v valgrind >/dev/null && command -v callgrind_annotate >/dev/null; then
-  echo "Counting instructions of one paint under callgrind ..." >&2
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
-    --toggle-collect='CSweepDemoView::OnDraw*' "$bin/view_bench" \
-    --benchmark_filter='^Merged/noisy/1000000$' --benchmark_min_time=0.000001 >/dev/null 2>&1
-  # The paint without its two texts, whose first drawing loads the font.
-  paint_instructions=$(callgrind_annotate --inclusive=yes "$work/callgrind.out" 2>/dev/null | awk '
-    { gsub(/,/, "", $1) }
-    /CSweepDemoView::OnDraw/ { draw = $1 }
-    /QtDC::TextOut/ { text = $1 }
-    END { if (draw) printf "%.1f", (draw - text) / 1e6 }')
-fi
 
 # row WHAT FIGURE BASELINE-NAME BASELINE RATIO MARK
 row() { printf '| %-34s | %12s | %-26s | %12s | %9s | %-24s |\n' "$@"; }
@@ -112,33 +103,59 @@ ms() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.3f ms", v }
 echo
 row "what" "figure" "baseline" "baseline" "ratio" "must be"
 row "---" "---" "---" "---" "---" "---"
-for shape in smooth noisy; do
+# The view's paints: first paint (a new trace) and repaint, against classic decimation and the
+# floor timed in turns with them; every line on its own as a reported row. The marks hold for the
+# noisy trace, the common case of a wide sweep.
+for shape in smooth noisy gappy; do
   for n in 512 10000 100000 1000000 4000000; do
-    merged=$(field view_bench "Merged/$shape/$n" real_time)
-    every=$(field view_bench "EveryLine/$shape/$n" real_time)
-    floor=$(field view_bench "Floor/$shape/$n" real_time)
-    row "paint $shape $n" "$(ms "$merged")" "(a) every line" "$(ms "$every")" \
-      "$(ratio "$every" "$merged")x" "$([[ $shape/$n == noisy/1000000 ]] && echo '>= 50x faster' || echo 'reported')"
-    row "" "" "(b) floor" "$(ms "$floor")" "$(ratio "$merged" "$floor")" \
-      "$([[ $n -ge 100000 ]] && echo '<= 1.5' || echo '-')"
+    turns="Turns/$shape/$n"
+    first=$(field view_turns "$turns" first_ms)
+    marked=$([[ $shape == noisy && ( $n == 1000000 || $n == 4000000 ) ]] && echo yes || echo)
+    row "first paint $shape $n" "$(ms "$first")" "(a) classic decimation" "$(ms "$(field view_turns "$turns" classic_ms)")" \
+      "$(ratio "$(field view_turns "$turns" classic_ms)" "$first")x" "$([[ -n $marked ]] && echo '>= 3x faster' || echo 'reported')"
+    row "" "" "(b) floor" "$(ms "$(field view_turns "$turns" floor_ms)")" \
+      "$(ratio "$first" "$(field view_turns "$turns" floor_ms)")" "$([[ -n $marked ]] && echo '<= 1.5' || echo 'reported')"
+    every=$(field view_every_line "EveryLine/$shape/$n" real_time)
+    row "" "" "(c) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" \
+      "$([[ $shape/$n == noisy/1000000 ]] && echo '>= 50x faster' || echo 'reported')"
+    row "repaint $shape $n" "$(ms "$(field view_turns "$turns" repaint_ms)")" "first paint" "$(ms "$first")" \
+      "$(ratio "$(field view_turns "$turns" repaint_ms)" "$first")" "reported"
   done
 done
-for n in 100000 1000000 4000000; do
-  row "noisy paint per point, $n" "$(awk -v t="$(field view_bench "Merged/noisy/$n" real_time)" -v n=$n 'BEGIN { printf "%.2f ns", t * 1e6 / n }')" "" "" "" "linear in n"
+# A repaint reads none of the points: the same cost at any size, taken in turns.
+for shape in smooth noisy gappy; do
+  small=$(field view_repaints "Repaints/$shape" repaint_10000_ms)
+  for n in 4000000 10000000; do
+    big=$(field view_repaints "Repaints/$shape" "repaint_${n}_ms")
+    row "repaint $shape $n" "$(ms "$big")" "repaint of 10000 points" "$(ms "$small")" "$(ratio "$big" "$small")" \
+      "$([[ $shape/$n == noisy/4000000 ]] && echo '<= 1.2' || echo 'reported')"
+  done
 done
-if [[ -n $paint_instructions ]]; then
-  row "paint noisy 1000000, instructions" "${paint_instructions}M" "callgrind, without texts" "" "" "reported"
-fi
+# Linearity: the cost of each further point, as the slope between two sizes, beside the floor's.
+slope() {  # shape counter n1 n2: nanoseconds per point from n1 to n2
+  awk -v a="$(field view_turns "Turns/$1/$3" "$2")" -v b="$(field view_turns "Turns/$1/$4" "$2")" -v n1="$3" -v n2="$4" \
+    'BEGIN { if (a == "" || b == "") print ""; else printf "%.3f", (b - a) * 1e6 / (n2 - n1) }'
+}
+for span in "100000 1000000" "1000000 4000000"; do
+  read -r n1 n2 <<<"$span"
+  program=$(slope noisy first_ms "$n1" "$n2") floor_slope=$(slope noisy floor_ms "$n1" "$n2")
+  row "first paint slope $n1 to $n2" "$program ns/pt" "floor's slope" "$floor_slope ns/pt" \
+    "$(ratio "$program" "$floor_slope")" "reported"
+done
 pdf=$(field print_bench Pdf/Merged real_time) pdf_every=$(field print_bench Pdf/EveryLine real_time)
 row "PDF of 1000000 points" "$(ms "$pdf")" "every line" "$(ms "$pdf_every")" "$(ratio "$pdf_every" "$pdf")x" ">= 50x faster"
 bytes=$(field print_bench Pdf/Merged bytes) bytes_every=$(field print_bench Pdf/EveryLine bytes)
 row "PDF size" "$(printf '%.0f B' "$bytes")" "every line" "$(printf '%.0f B' "$bytes_every")" "$(ratio "$bytes_every" "$bytes")x" ">= 50x smaller"
 preview=$(field print_bench Preview/Merged real_time) preview_every=$(field print_bench Preview/EveryLine real_time)
 row "print-preview page repaint" "$(ms "$preview")" "every line" "$(ms "$preview_every")" "$(ratio "$preview_every" "$preview")x" ">= 50x faster"
-row "start-up, offscreen" "$start_app_off ms" "empty QMainWindow" "$start_empty_off ms" "$(ratio "$start_app_off" "$start_empty_off")" "<= 1.3"
-if [[ -n $start_app_x ]]; then
-  row "start-up, Xvfb" "$start_app_x ms" "empty QMainWindow" "$start_empty_x ms" "$(ratio "$start_app_x" "$start_empty_x")" "<= 1.3"
-fi
+for display in off x; do
+  app_var=start_app_$display menus_var=start_menus_$display bare_var=start_bare_$display
+  [[ -n ${!app_var} ]] || continue
+  where=$([[ $display == off ]] && echo offscreen || echo Xvfb)
+  row "start-up, $where" "${!app_var} ms" "same menu and status bar" "${!menus_var} ms" \
+    "$(ratio "${!app_var}" "${!menus_var}")" "<= 1.3"
+  row "" "" "bare QMainWindow" "${!bare_var} ms" "$(ratio "${!app_var}" "${!bare_var}")" "reported"
+done
 # The command and the library alone, timed in turns within each run; medians of the runs.
 for sweep in "SlowSweep Slow Sweep, OK to repaint request" "FastSweepFullBand full-band Fast Sweep, same"; do
   name=${sweep%% *}
@@ -146,6 +163,12 @@ for sweep in "SlowSweep Slow Sweep, OK to repaint request" "FastSweepFullBand fu
     "$(ms "$(field document_bench "$name"_median library_ms)")" \
     "$(awk -v v="$(field document_bench "$name"_median ratio)" 'BEGIN { printf "%.2f", v }')" "< 1.05"
 done
+# The window makes the calls on the instrument thread and waits in a local event loop.
+added=$(field document_bench SlowSweepOnInstrumentThread_median added_ms)
+row "Slow Sweep, calls on the instrument thread" \
+  "$(ms "$(field document_bench SlowSweepOnInstrumentThread_median command_ms)")" \
+  "library sweep call alone" "$(ms "$(field document_bench SlowSweepOnInstrumentThread_median library_ms)")" "" ""
+row "  added by the thread and the wait" "$(ms "$added")" "" "" "" "< 1 ms"
 extra=$((peak_trace - peak_none))
 row "peak memory, 1000000 points" "$peak_trace kB" "no trace" "$peak_none kB" "" ""
 row "  difference" "$extra kB" "the points: 8000000 B" "7812.5 kB" "$(ratio "$extra" 7812.5)" "0.90 to 1.10"

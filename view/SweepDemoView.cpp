@@ -8,6 +8,7 @@
 #include "SweepDemoDoc.h"
 #include "TraceColumns.h"
 #include "TraceGeometry.h"
+#include "TraceSummaryCache.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
 
 // One line through consecutive finite points; the pen is lifted over NaN and infinities and
 // comes down again at the next finite point. A surface that takes column extremes gets four
-// points of each long column whose line goes on into the next column.
+// points of each long column whose line goes on into the next column, all from the summary.
 void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
                const TraceSummary& summary) {
     const bool extremesSuffice = dc.TakesColumnExtremes();
@@ -72,12 +73,13 @@ void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
     for (int c = 0; c < summary.columnCount; ++c) {
         const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
         // Its last point starts the next column's line, so that pixel is painted either way.
-        const bool goesOn = c + 1 < summary.columnCount && std::isfinite(values[column.end]);
+        const bool goesOn = c + 1 < summary.columnCount &&
+                            std::isfinite(summary.columns[static_cast<size_t>(c + 1)].first);
         if (extremesSuffice && goesOn && column.allFinite && column.end - column.begin > 4) {
-            vertex(column.x, geometry.Y(values[column.begin]));
+            vertex(column.x, geometry.Y(column.first));
             dc.LineTo(column.x, geometry.Y(column.max));
             dc.LineTo(column.x, geometry.Y(column.min));
-            dc.LineTo(column.x, geometry.Y(values[column.end - 1]));
+            dc.LineTo(column.x, geometry.Y(column.last));
             continue;
         }
         for (int32_t i = column.begin; i < column.end; ++i) {
@@ -91,7 +93,7 @@ void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
     }
 }
 
-void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc) {
+void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summaries) {
     dc.SelectStockObject(BLACK_PEN);
     DrawFrameBox(dc);
     const double* values = doc.m_pTrace.get();
@@ -102,8 +104,7 @@ void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc) {
         return;
     }
     // The columns depend on the count alone; the vertical scale on the extremes.
-    TraceSummary summary;
-    SummarizeTrace(values, count, TraceGeometry(count, TraceExtremes{0.0, 0.0, false}), summary);
+    const TraceSummary& summary = summaries.Of(doc);
     DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary.extremes));
     PlotTrace(dc, values, TraceGeometry(count, summary.extremes), summary);
 }
@@ -130,7 +131,7 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
         DrawInstructions(dc, *pDoc);
         return;
     }
-    DrawTraceScreen(dc, *pDoc);
+    DrawTraceScreen(dc, *pDoc, m_summaries);
 }
 
 bool CSweepDemoView::OnPreparePrinting(CPrintInfo* pInfo) {

@@ -1,9 +1,10 @@
 // The one view of the measurement document: one fixed 640 x 480 picture in device units, the
-// same on screen, on paper and in print preview. It owns nothing and reads the document at
-// every paint.
+// same on screen, on paper and in print preview. It reads the document at every paint, and keeps
+// only the column summary of the trace it last drew, until the trace changes.
 #ifndef SWEEPDEMO_VIEW_SWEEPDEMOVIEW_H
 #define SWEEPDEMO_VIEW_SWEEPDEMOVIEW_H
 
+#include "TraceSummaryCache.h"
 #include "View.h"
 
 class CSweepDemoDoc;
@@ -26,6 +27,9 @@ public:
     // Nothing to set up or release around the printed page.
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+private:
+    TraceSummaryCache m_summaries;
 };
 
 #endif

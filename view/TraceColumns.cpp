@@ -1,53 +1,28 @@
 #include "TraceColumns.h"
 
-#include <cmath>
+#include <cstddef>
 #include <limits>
 
-void SummarizeTrace(const double* values, int32_t count, const TraceGeometry& layout,
-                    TraceSummary& summary) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
+void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, ScanKernel kernel) {
+    // Only the horizontal mapping is used here, and it depends on the count alone.
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
     summary.columnCount = 0;
     // Seeded with infinities, the strict comparisons keep each extreme's first occurrence, as the
     // seeding from the first finite value does.
+    constexpr double inf = std::numeric_limits<double>::infinity();
     double min = inf;
     double max = -inf;
     bool found = false;
     for (int32_t begin = 0; begin < count;) {
         const int x = layout.X(begin);
         const int32_t end = layout.FirstPointRightOf(x);
-        // The common case first: every value finite, in a loop without branches. A NaN or an
-        // infinity makes the sum of the column's values other than finite (so may a sum that
-        // overflows); such a column is scanned again, skipping the values without position.
-        double columnMin = inf;
-        double columnMax = -inf;
-        double sum = 0.0;
-        for (int32_t i = begin; i < end; ++i) {
-            const double v = values[i];
-            sum += v;
-            columnMax = v > columnMax ? v : columnMax;
-            columnMin = v < columnMin ? v : columnMin;
-        }
-        bool allFinite = std::isfinite(sum);
-        if (!allFinite) {
-            columnMin = inf;
-            columnMax = -inf;
-            allFinite = true;
-            for (int32_t i = begin; i < end; ++i) {
-                const double v = values[i];
-                if (!std::isfinite(v)) {
-                    allFinite = false;
-                    continue;
-                }
-                columnMax = v > columnMax ? v : columnMax;
-                columnMin = v < columnMin ? v : columnMin;
-            }
-        }
+        const ColumnScan scan = ScanColumn(values + begin, end - begin, kernel);
         summary.columns[static_cast<size_t>(summary.columnCount++)] = {
-            x, begin, end, columnMin, columnMax, allFinite};
-        if (columnMin <= columnMax) {
+            x, begin, end, values[begin], values[end - 1], scan.min, scan.max, scan.allFinite};
+        if (scan.min <= scan.max) {
             found = true;
-            max = columnMax > max ? columnMax : max;
-            min = columnMin < min ? columnMin : min;
+            max = scan.max > max ? scan.max : max;
+            min = scan.min < min ? scan.min : min;
         }
         begin = end;
     }

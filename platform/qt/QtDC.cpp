@@ -2,10 +2,14 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -55,6 +59,28 @@ void DrawWithoutEndPixel(QPainter& painter, const QLine& line) {
     painter.restore();
 }
 
+// True when a device unit is a pixel of a raster image, shifted by whole pixels at most: a
+// one-unit rectangle then fills just the pixels a one-pixel line through it lights. Printers, PDF
+// files, preview pages and scaled images get the lines themselves.
+bool PaintsWholePixels(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate &&
+           transform.dx() == std::trunc(transform.dx()) &&
+           transform.dy() == std::trunc(transform.dy());
+}
+
+bool IsAxisParallel(const QLine& line) {
+    return line.x1() == line.x2() || line.y1() == line.y2();
+}
+
+// The pixels of a line with both ends painted that runs along a row or a column.
+QRect PixelsOf(const QLine& line) {
+    return QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                 QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
+}
+
 }  // namespace
 
 QtDC::QtDC(QPainter& painter)
@@ -76,9 +102,28 @@ QtDC::~QtDC() {
 void QtDC::Flush() {
     m_lines.EndRun();
     if (m_lines.Empty()) return;
-    m_painter.setPen(m_pen);
     const std::vector<QLine>& closed = m_lines.ClosedLines();
-    m_painter.drawLines(closed.data(), static_cast<int>(closed.size()));
+    if (PaintsWholePixels(m_painter)) {
+        // The raster engine fills a batch of rectangles in one call, many times faster than it
+        // strokes as many lines; the spans of a trace's columns are most of its lines.
+        m_spans.clear();
+        m_slanted.clear();
+        for (const QLine& line : closed) {
+            if (IsAxisParallel(line)) {
+                m_spans.push_back(PixelsOf(line));
+            } else {
+                m_slanted.push_back(line);
+            }
+        }
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(m_pen.color());
+        m_painter.drawRects(m_spans.data(), static_cast<int>(m_spans.size()));
+        m_painter.setPen(m_pen);
+        m_painter.drawLines(m_slanted.data(), static_cast<int>(m_slanted.size()));
+    } else {
+        m_painter.setPen(m_pen);
+        m_painter.drawLines(closed.data(), static_cast<int>(closed.size()));
+    }
     for (const QLine& line : m_lines.OpenEndedLines()) DrawWithoutEndPixel(m_painter, line);
     m_lines.Clear();
     AfterPainting();

@@ -1,10 +1,14 @@
 // The drawing surface on a QPainter: a widget, an image, a printer page or a print-preview page,
 // in the painter's device units. Lines are gathered and handed to the painter together (see
-// LineBatch); every other operation, Flush and the destructor paint what is gathered first.
+// LineBatch); every other operation, Flush and the destructor paint what is gathered first. On a
+// raster image at one pixel per unit, the lines along a row or column are filled as rectangles.
 #ifndef SWEEPDEMO_PLATFORM_QT_QTDC_H
 #define SWEEPDEMO_PLATFORM_QT_QTDC_H
 
+#include <QLine>
 #include <QPen>
+#include <QRect>
+#include <vector>
 
 #include "DC.h"
 #include "LineBatch.h"
@@ -41,6 +45,10 @@ private:
     COLORREF m_textColor;
     COLORREF m_bkColor;
     LineBatch m_lines;
+    // Scratch of Flush, kept for its capacity: the lines along a row or column as the pixels
+    // they light, and the others.
+    std::vector<QRect> m_spans;
+    std::vector<QLine> m_slanted;
 };
 
 #endif

@@ -51,7 +51,7 @@ void FillTrace(FuzzInput& input, double* values, int32_t count, bool fromPalette
 
 void CheckGeometry(const double* values, int32_t count) {
     TraceSummary summary;
-    SummarizeTrace(values, count, TraceGeometry(count, TraceExtremes{0.0, 0.0, false}), summary);
+    SummarizeTrace(values, count, summary);
     // The columns cover every point once, left to right.
     int32_t next = 0;
     for (int c = 0; c < summary.columnCount; ++c) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EdgeTraces.h"
 #include "EverySegmentDC.h"
 #include "PixelImage.h"
 #include "QtDC.h"
@@ -82,6 +83,14 @@ TEST(MergedLines, RandomTracesPaintAsEveryLineWould) {
         ExpectSamePixels(
             [&](CDC& dc) { f.view.OnDraw(&dc); },
             "trace " + std::to_string(trace) + " of " + std::to_string(sizes[trace]) + " points");
+    }
+}
+
+TEST(MergedLines, EdgeTracesPaintAsEveryLineWould) {
+    ViewFixture f;
+    for (const EdgeTrace& trace : EdgeTraces()) {
+        f.SetTrace(trace.values);
+        ExpectSamePixels([&](CDC& dc) { f.view.OnDraw(&dc); }, trace.name);
     }
 }
 

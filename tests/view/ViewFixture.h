@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "SweepDemoDoc.h"
@@ -18,11 +17,10 @@ struct ViewFixture {
     ViewFixture& operator=(const ViewFixture&) = delete;
 
     void SetTrace(const std::vector<double>& values, int32_t kind = TRACE_SPECTRUM) {
-        doc.m_pTrace = std::make_unique<double[]>(std::max<size_t>(values.size(), 1));
-        std::copy(values.begin(), values.end(), doc.m_pTrace.get());
-        doc.m_nTracePoints = static_cast<int32_t>(values.size());
+        const auto count = static_cast<int32_t>(values.size());
+        std::copy(values.begin(), values.end(), doc.BeginTrace(count));
+        doc.CompleteTrace(count);
         doc.m_nTraceKind = kind;
-        doc.m_bTraceValid = true;
     }
 
     CSweepDemoDoc doc;

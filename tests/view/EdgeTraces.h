@@ -1,0 +1,18 @@
+// Traces at the edges of what the view's column summary must get right: infinities, ramps, sines,
+// constant traces, spikes at the ends, the last point on the final column's extreme, and NaN or
+// infinities just at a pixel column's first or last point; each at 10, 641 and 3145 points (fewer
+// points than columns, just over the width, and several points to a column), and at 100,000.
+#ifndef SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
+#define SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
+
+#include <string>
+#include <vector>
+
+struct EdgeTrace {
+    std::string name;  // the shape and the count, e.g. "ramp up, 641 points"
+    std::vector<double> values;
+};
+
+std::vector<EdgeTrace> EdgeTraces();
+
+#endif
