@@ -1,18 +1,35 @@
 #include "TracePicture.h"
 
+#include <fcntl.h>
+
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cerrno>
+#include <cstring>
 
 #include "QtDC.h"
+#include "TraceGeometry.h"
 #include "View.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+// The frame box's right and bottom edges lie on x = 640 and y = 480: the picture holds them.
+constexpr int kWidth = plot::kBoxRight + 1;
+constexpr int kHeight = plot::kBoxBottom + 1;
+
+// Opens the file by the bytes of its name: as a QString, a name that is not valid UTF-8 would
+// name another file.
+bool OpenForWriting(QFile& file, const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 void Draw(CView& view, QPainter& painter) {
     QtDC dc(painter);
@@ -28,8 +45,9 @@ bool WritePng(CView& view, const std::string& path, std::string& error) {
         QPainter painter(&image);
         Draw(view, painter);
     }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.save(&file, "PNG")) {
+    QFile file;
+    if (!OpenForWriting(file, path, error)) return false;
+    if (!image.save(&file, "PNG")) {
         error = "cannot write " + path + ": " + file.errorString().toStdString();
         return false;
     }
@@ -37,11 +55,8 @@ bool WritePng(CView& view, const std::string& path, std::string& error) {
 }
 
 bool WritePdf(CView& view, const std::string& path, std::string& error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
+    QFile file;
+    if (!OpenForWriting(file, path, error)) return false;
     // One point per device unit, so the page holds the picture at its own size.
     QPdfWriter writer(&file);
     writer.setResolution(72);
