@@ -9,6 +9,7 @@
 #include "CommandLineInfo.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "MenuHighlightStyle.h"
 #include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SingleDocTemplate.h"
@@ -54,6 +55,7 @@ CWinApp* CWinApp::GetApp() {
 
 bool CWinApp::InitInstance() {
     if (qApp == nullptr) return false;
+    MenuHighlightStyle::Install();
     m_pUserInterface = std::make_unique<QtUserInterface>();
     return true;
 }
