@@ -166,6 +166,25 @@ std::string Dashed(const QString& name) {
     return (name.size() == 1 ? "-" : "--") + ArgumentBytes(name);
 }
 
+// Applies the options in the order given, each occurrence with its own value, so that a bad one
+// is refused even when a later one would be good; the first error.
+std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions& options) {
+    std::map<QString, qsizetype> seen;
+    for (const QString& name : parser.optionNames()) {
+        const qsizetype occurrence = seen[name]++;
+        if (name == QLatin1String("yes") || name == QLatin1String("log")) {
+            (name == QLatin1String("yes") ? options.yes : options.log) = true;
+            continue;
+        }
+        std::optional<std::string> error;
+        if (!Apply(options, Dashed(name), ArgumentBytes(parser.values(name)[occurrence]), error)) {
+            return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
+        }
+        if (error) return error;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -188,9 +207,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
-    const QCommandLineOption yes(QStringLiteral("yes"), QString());
-    const QCommandLineOption log(QStringLiteral("log"), QString());
-    parser.addOptions({help, version, yes, log});
+    parser.addOptions({help, version, QCommandLineOption(QStringLiteral("yes"), QString()),
+                       QCommandLineOption(QStringLiteral("log"), QString())});
     for (const QString& name : ValueOptionNames()) {
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     }
@@ -217,25 +235,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     options.command = command->first;
     options.measurement = command->second;
 
-    // In the order given, each occurrence with its own value: a bad one is refused even when a
-    // later one would be good.
-    std::map<QString, qsizetype> seen;
-    for (const QString& option : parser.optionNames()) {
-        const qsizetype occurrence = seen[option]++;
-        if (option == yes.names().front()) {
-            options.yes = true;
-            continue;
-        }
-        if (option == log.names().front()) {
-            options.log = true;
-            continue;
-        }
-        const std::string value = ArgumentBytes(parser.values(option)[occurrence]);
-        std::optional<std::string> error;
-        if (!Apply(options, Dashed(option), value, error)) {
-            return UsageError{"'" + options.command + "' takes no option '" + Dashed(option) + "'"};
-        }
-        if (error) return UsageError{*error};
-    }
+    if (auto error = ApplyAll(parser, options)) return UsageError{*error};
     return options;
 }
