@@ -1,6 +1,7 @@
 #include "TracePicture.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QImage>
@@ -24,11 +25,10 @@ constexpr int kHeight = plot::kBoxBottom + 1;
 // name another file.
 bool OpenForWriting(QFile& file, const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) return true;
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
 }
 
 void Draw(CView& view, QPainter& painter) {

@@ -83,11 +83,15 @@ protected:
         environment.emplace("HOME", TempPath("home").toStdString());
         return RunProgram(SWEEPDEMO_PROGRAM, args, m_dir.path().toStdString(), environment, limit);
     }
-    std::string EmptyDocument(const std::string& name) const {
+    // A file in the test's folder, by the bytes of its name; its path.
+    std::string Document(const std::string& name, const char* content = "") const {
         const std::string path = m_dir.path().toStdString() + "/" + name;
         std::FILE* file = std::fopen(path.c_str(), "w");
         EXPECT_NE(file, nullptr) << path;
-        if (file != nullptr) std::fclose(file);
+        if (file != nullptr) {
+            std::fputs(content, file);
+            std::fclose(file);
+        }
         return path;
     }
 };
@@ -114,7 +118,7 @@ TEST_F(ProgramTest, HelpAndVersionAnswerWithoutAWindow) {
 
 TEST_F(ProgramTest, AnUnknownOptionIsWarnedAboutOnceAndTheProgramGoesOn) {
     const std::string pdf = TempPath("out.pdf").toStdString();
-    const ProgramRun run = Run({"-x", "/pt", EmptyDocument("doc.dat"), "--frob=1", pdf});
+    const ProgramRun run = Run({"-x", "/pt", Document("doc.dat"), "--frob=1", pdf});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
     for (const char* option : {"'-x'", "'--frob=1'"}) {
@@ -128,7 +132,7 @@ TEST_F(ProgramTest, AnUnknownOptionIsWarnedAboutOnceAndTheProgramGoesOn) {
 
 TEST_F(ProgramTest, AnUnknownOptionStillOpensTheWindow) {
     // The window stays until closed: still running after seconds, it is stopped.
-    const ProgramRun run = Run({"-x", EmptyDocument("doc.dat")}, {}, std::chrono::seconds(3));
+    const ProgramRun run = Run({"-x", Document("doc.dat")}, {}, std::chrono::seconds(3));
     EXPECT_TRUE(run.stopped) << "ended with " << run.status << ": " << run.err;
     EXPECT_NE(run.err.find("sweepdemo: unknown option '-x' ignored\n"), std::string::npos)
         << run.err;
@@ -136,9 +140,18 @@ TEST_F(ProgramTest, AnUnknownOptionStillOpensTheWindow) {
 
 TEST_F(ProgramTest, OpensADocumentWhoseNameIsNotValidUtf8) {
     const std::string pdf = TempPath("out.pdf").toStdString();
-    const ProgramRun run = Run({"/pt", EmptyDocument("m\xe4\xdf-\xff.dat"), pdf});
+    const ProgramRun run = Run({"/pt", Document("m\xe4\xdf-\xff.dat"), pdf});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
+
+// Saving an unchanged document leaves its file alone, also when the name is not valid UTF-8.
+TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
+    const std::string path = Document("m\xe4\xdf-\xff.dat", "keep me");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    Choose("&File", "&Save\tCtrl+S");
+    EXPECT_EQ(ReadWholeFile(path), "keep me");
 }
 
 // A command-line print has no Print dialog to choose a PDF file in: the message says what the
@@ -153,7 +166,7 @@ TEST_F(ProgramTest, PrintingWithoutAPrinterSaysWhatTheCommandLineCanDo) {
         box->accept();
     });
     m_app = std::make_unique<CSweepDemoApp>();
-    m_app->m_arguments = {"/p", EmptyDocument("doc.dat")};
+    m_app->m_arguments = {"/p", Document("doc.dat")};
     EXPECT_FALSE(m_app->InitInstance());
     EXPECT_EQ(m_app->ExitInstance(), 1);
     EXPECT_EQ(message,
@@ -163,7 +176,7 @@ TEST_F(ProgramTest, PrintingWithoutAPrinterSaysWhatTheCommandLineCanDo) {
 
 TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
     const std::string pdf = TempPath("out.pdf").toStdString();
-    const ProgramRun run = Run({"/pt", EmptyDocument("doc.dat"), pdf});
+    const ProgramRun run = Run({"/pt", Document("doc.dat"), pdf});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
 }
