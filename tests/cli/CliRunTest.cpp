@@ -204,10 +204,13 @@ TEST_F(CliRun, ASweepWithoutPointsIsAFailureThatSaysWhy) {
     EXPECT_FALSE(fs::exists(Path("trace.csv")));
 }
 
-TEST_F(CliRun, WritesAPdfPage) {
+TEST_F(CliRun, WritesAPdfPageOfThePicturesSize) {
     const CliResult run = RunCli({"slow", "--pdf", Path("trace.pdf").string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadWholeFile(Path("trace.pdf")).rfind("%PDF", 0), 0u);
+    const std::string pdf = ReadWholeFile(Path("trace.pdf"));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // One point per device unit: the page is 641 x 481 points.
+    EXPECT_NE(pdf.find("/MediaBox [0 0 641.000000 481.000000]"), std::string::npos);
 }
 
 TEST_F(CliRun, HelpAndBadCommandLinesBehaveAsUsersExpect) {
