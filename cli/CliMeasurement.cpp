@@ -87,7 +87,7 @@ int CliMeasurement::Run() {
 
 int CliMeasurement::Write() {
     std::string error;
-    if (options_.csvPath && !WriteCsv(*options_.csvPath, error)) return Fail(error, 1);
+    if (!WriteCsv(options_.csvPath, error)) return Fail(error, 1);
     if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) {
         return Fail(error, 1);
     }

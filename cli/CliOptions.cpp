@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include <QCommandLineParser>
 #include <algorithm>
 #include <array>
 
@@ -26,22 +27,32 @@ Front end (all commands):
   --decimation 1|2|4|8|16         (default 1)
 
 Output:
-  --csv FILE|-      the trace as CSV (default: standard output when no other output is named)
-  --png FILE        the plot as a 640 x 480 PNG picture
-  --pdf FILE        the plot as a PDF page
+  --csv FILE|-      the trace as CSV to FILE (default, and with -: standard output)
+  --png FILE        the plot as a 641 x 481 PNG picture, the frame box's edges included
+  --pdf FILE        the plot as a PDF page of the same size
   --log             print the result line of each library call to standard error
   --yes             do not wait for Enter at the tracking generator's prompts
   -h, --help        show this help
+  --version         show the version and the instrument library in use
+
+Prompts, progress and messages go to standard error, so standard output holds the CSV alone:
+four comment lines starting with # (the command, its settings, the library's result line and
+the number of points), a header line, then one row per point. For slow and fast the first
+column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
+stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
 
 Values are checked as the program's dialogs check them: a refused value ends with the dialog's
 message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
 output file failed.
 
+The simulated analyzer takes 2 s to initialize, as a real one takes its time; set
+XEMBA_SIM_INIT_TIME_S=0 in the environment to skip that wait (a real instrument ignores it).
+
 Examples:
-  sweepdemo-cli slow --center-mhz 315 --span-khz 200 --csv carrier.csv --png carrier.png
+  sweepdemo-cli slow --center-mhz 315 --span-khz 200 --png carrier.png > carrier.csv
   sweepdemo-cli fast --center-mhz 2200 --span-mhz 4400 --fft 256 --csv wideband.csv
-  sweepdemo-cli tg --yes --pdf response.pdf
-  sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
+  sweepdemo-cli tg --yes --pdf response.pdf --csv response.csv
+  XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
 )";
 
 const DialogOption kConfigOptions[] = {
@@ -127,6 +138,53 @@ bool Apply(CliOptions& options, const std::string& name, const std::string& valu
     return true;
 }
 
+// Latin-1 maps each byte to one character and back: the parser reads the arguments as text, and
+// a file name that is not valid UTF-8 still comes out exactly as the system passed it.
+QString ArgumentText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string ArgumentBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+// Every option that takes a value, of any command: which command takes which is checked after
+// parsing, so that a wrong one is named as the command's.
+QStringList ValueOptionNames() {
+    QStringList names{QStringLiteral("csv"), QStringLiteral("png"), QStringLiteral("pdf"),
+                      QStringLiteral("mode")};
+    for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
+        for (const DialogOption* option : DialogOptionsFor(measurement)) {
+            const QString name = QString::fromLatin1(option->name + 2);
+            if (!names.contains(name)) names << name;
+        }
+    }
+    return names;
+}
+
+std::string Dashed(const QString& name) {
+    return (name.size() == 1 ? "-" : "--") + ArgumentBytes(name);
+}
+
+// Applies the options in the order given, each occurrence with its own value, so that a bad one
+// is refused even when a later one would be good; the first error.
+std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions& options) {
+    std::map<QString, qsizetype> seen;
+    for (const QString& name : parser.optionNames()) {
+        const qsizetype occurrence = seen[name]++;
+        if (name == QLatin1String("yes") || name == QLatin1String("log")) {
+            (name == QLatin1String("yes") ? options.yes : options.log) = true;
+            continue;
+        }
+        std::optional<std::string> error;
+        if (!Apply(options, Dashed(name), ArgumentBytes(parser.values(name)[occurrence]), error)) {
+            return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
+        }
+        if (error) return error;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -146,39 +204,37 @@ std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg == "-h" || arg == "--help") return HelpRequested{};
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    parser.addOptions({help, version, QCommandLineOption(QStringLiteral("yes"), QString()),
+                       QCommandLineOption(QStringLiteral("log"), QString())});
+    for (const QString& name : ValueOptionNames()) {
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     }
-    if (args.empty()) return UsageError{"no command given"};
-    CliOptions options;
+    QStringList line{QStringLiteral("sweepdemo-cli")};
+    for (const std::string& arg : args) line << ArgumentText(arg);
+    const bool parsed = parser.parse(line);
+    if (parser.isSet(help)) return HelpRequested{};
+    if (parser.isSet(version)) return VersionRequested{};
+    if (!parser.unknownOptionNames().isEmpty()) {
+        return UsageError{"unknown option '" + Dashed(parser.unknownOptionNames().front()) + "'"};
+    }
+    if (!parsed) return UsageError{ArgumentBytes(parser.errorText())};
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) return UsageError{"no command given"};
+    const std::string name = ArgumentBytes(positional.front());
     const auto command = std::find_if(kCommands.begin(), kCommands.end(),
-                                      [&](const auto& c) { return args[0] == c.first; });
-    if (command == kCommands.end()) return UsageError{"unknown command '" + args[0] + "'"};
+                                      [&](const auto& c) { return name == c.first; });
+    if (command == kCommands.end()) return UsageError{"unknown command '" + name + "'"};
+    if (positional.size() > 1) {
+        return UsageError{"unexpected argument '" + ArgumentBytes(positional[1]) + "'"};
+    }
+    CliOptions options;
     options.command = command->first;
     options.measurement = command->second;
 
-    for (size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        if (name == "--yes" || name == "--log") {
-            if (value) return UsageError{name + " takes no value"};
-            (name == "--yes" ? options.yes : options.log) = true;
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) return UsageError{name + " needs a value"};
-            value = args[++i];
-        }
-        std::optional<std::string> error;
-        if (!Apply(options, name, *value, error)) {
-            return UsageError{"'" + options.command + "' takes no option '" + name + "'"};
-        }
-        if (error) return UsageError{*error};
-    }
-    if (!options.csvPath && !options.pngPath && !options.pdfPath) options.csvPath = "-";
+    if (auto error = ApplyAll(parser, options)) return UsageError{*error};
     return options;
 }

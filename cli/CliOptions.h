@@ -39,18 +39,22 @@ struct CliOptions {
     std::map<int, DialogAnswers> dialogs;  // by template id
     bool yes = false;
     bool log = false;
-    std::optional<std::string> csvPath;  // "-" is standard output
+    std::string csvPath = "-";  // "-" is standard output
     std::optional<std::string> pngPath;
     std::optional<std::string> pdfPath;
 };
 
 struct HelpRequested {};
+struct VersionRequested {};
 struct UsageError {
     std::string message;
 };
 
-using ParseResult = std::variant<CliOptions, HelpRequested, UsageError>;
+using ParseResult = std::variant<CliOptions, HelpRequested, VersionRequested, UsageError>;
 
+// The arguments after the program's name, byte for byte as the system passed them: a file name
+// reaches the file system unchanged, whatever its encoding. --help wins over everything, then
+// --version.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 // The text --help prints.

@@ -7,13 +7,15 @@
 
 #include "PdfPage.h"
 #include "QtDC.h"
+#include "TraceGeometry.h"
 #include "View.h"
 #include "WholeFile.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+// The frame box's right and bottom edges lie on x = 640 and y = 480: the picture holds them.
+constexpr int kWidth = plot::kBoxRight + 1;
+constexpr int kHeight = plot::kBoxBottom + 1;
 
 void Draw(CView& view, QPainter& painter) {
     QtDC dc(painter);

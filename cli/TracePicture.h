@@ -1,4 +1,4 @@
-// The view's 640 x 480 picture written to a PNG image or a PDF page, drawn through the same Qt
+// The view's 641 x 481 picture written to a PNG image or a PDF page, drawn through the same Qt
 // drawing surface as the window.
 #ifndef SWEEPDEMO_CLI_TRACEPICTURE_H
 #define SWEEPDEMO_CLI_TRACEPICTURE_H

@@ -12,6 +12,8 @@
 
 #include "CliMeasurement.h"
 #include "CliOptions.h"
+#include "InstrumentLibrary.h"
+#include "VersionRecord.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ int main(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (std::holds_alternative<VersionRequested>(parsed)) {
+        std::printf("sweepdemo-cli %s, %s\n", GetVersionRecord().productVersionText,
+                    DescribeInstrumentLibrary().c_str());
         return 0;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

@@ -231,4 +231,9 @@ int32_t XEMBA_ProcTGSweep(double* levels, double startHz, double stepHz, int32_t
                     });
 }
 
+// Outside the ten operations: it lets the programs' --version tell the simulator from a real
+// instrument's library.
+__attribute__((visibility("default"))) extern const char xemba_sim_identity[];
+const char xemba_sim_identity[] = "SweepDemo simulated RV80 analyzer and NQ80 tracking generator";
+
 }  // extern "C"

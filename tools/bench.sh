@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode into build-bench/, runs them all, and prints one table:
 # each figure beside its baseline from the same run, the ratio, and the mark it must reach.
-# Needs what tools/install-deps.sh installs; the Xvfb rows are left out without it.
+# Needs what tools/install-deps.sh --tests installs; Xvfb and valgrind rows are left out without
+# them.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

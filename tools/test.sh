@@ -4,7 +4,7 @@
 # clang is installed. Pass a ctest -L label (unit, gui, fuzz) to run one group only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" --tests
 jobs=$(nproc)
 label=()
 [ $# -gt 0 ] && label=(-L "$1")

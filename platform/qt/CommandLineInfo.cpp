@@ -15,16 +15,25 @@ std::string FlagName(const std::string& argument) {
     return name == "p" || name == "pt" ? name : std::string();
 }
 
+bool IsOption(const std::string& argument) {
+    return argument.size() >= 2 && argument[0] == '-';
+}
+
 }  // namespace
 
 void CCommandLineInfo::ParseArguments(const std::vector<std::string>& arguments) {
     int parameters = 0;
+    bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        const std::string flag = FlagName(argument);
+        const std::string flag = optionsEnded ? std::string() : FlagName(argument);
         if (flag == "p") {
             m_nShellCommand = FilePrint;
         } else if (flag == "pt") {
             m_nShellCommand = FilePrintTo;
+        } else if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && IsOption(argument)) {
+            m_unknownOptions.push_back(argument);
         } else if (parameters == 0) {
             m_strFileName = argument;
             ++parameters;

@@ -27,3 +27,15 @@ QIcon LoadIconGroup(int id) {
     }
     return icon;
 }
+
+QPixmap LoadIconImage(int id, int size) {
+    const IconGroup* group = FindIconGroup(id);
+    const IconImage* best = nullptr;
+    for (const IconImage& image : group != nullptr ? group->images : std::span<const IconImage>()) {
+        if (image.size == size && (best == nullptr || image.bitsPerPixel > best->bitsPerPixel)) {
+            best = &image;
+        }
+    }
+    return best != nullptr ? QPixmap(QStringLiteral(":/icons/") + QString::fromUtf8(best->file))
+                           : QPixmap();
+}

@@ -3,6 +3,7 @@
 #define SWEEPDEMO_PLATFORM_QT_QTRESOURCES_H
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 // The whole string with this number; empty when the table has none.
@@ -13,5 +14,7 @@ QString ResourceStringField(unsigned id, int index);
 QString ApplicationTitle();
 // Every image of an icon group, compiled into the program; a null icon when there is no group.
 QIcon LoadIconGroup(int id);
+// The group's image of this size with the most colours, unscaled; a null pixmap when it has none.
+QPixmap LoadIconImage(int id, int size);
 
 #endif

@@ -1,6 +1,7 @@
 #include "SingleDocTemplate.h"
 
 #include <QFileInfo>
+#include <filesystem>
 
 #include "Document.h"
 #include "FrameWnd.h"
@@ -10,12 +11,14 @@ namespace {
 
 // Why the path cannot be a document's file, or empty when it can be opened for reading.
 // Anything but a regular file is refused: reading a pipe or a device could block for ever.
+// The path is looked up by its bytes, which a QString would re-encode.
 std::string ReasonNotOpenable(const std::string& path) {
-    const QFileInfo file(QString::fromStdString(path));
     if (path.empty()) return "No file name was given.";
-    if (!file.exists()) return "The file " + path + " does not exist.";
-    if (file.isDir()) return path + " is a folder, not a file.";
-    if (!file.isFile()) return path + " is not a regular file.";
+    std::error_code error;
+    const std::filesystem::file_status file = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(file)) return "The file " + path + " does not exist.";
+    if (std::filesystem::is_directory(file)) return path + " is a folder, not a file.";
+    if (!std::filesystem::is_regular_file(file)) return path + " is not a regular file.";
     return {};
 }
 

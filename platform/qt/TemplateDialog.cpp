@@ -6,13 +6,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <algorithm>
 
 #include "Guarded.h"
 #include "QtResources.h"
 #include "resource.h"
 
 namespace {
+
+// The system's icon size, in pixels.
+constexpr int kIconSide = 32;
 
 // The template names a Windows face; the nearest sans-serif face installed stands in for it.
 QFont DialogFont(const DialogTemplate& dialogTemplate) {
@@ -110,11 +112,12 @@ QWidget* TemplateDialog::CreateControl(const DialogControl& control) {
             return widget;
         }
         case ControlKind::Icon: {
+            // As a native icon control does, the label shows the icon's standard-size image
+            // unscaled and takes its size, whatever the template's.
             auto* label = new QLabel(this);
-            const int side = std::min(area.width(), area.height());
-            label->setPixmap(LoadIconGroup(control.iconId).pixmap(side, side));
-            widget = label;
-            break;
+            label->setPixmap(LoadIconImage(control.iconId, kIconSide));
+            label->setGeometry(area.x(), area.y(), kIconSide, kIconSide);
+            return label;
         }
     }
     widget->setGeometry(area);

@@ -81,9 +81,14 @@ bool ViewPrinter::SelectPrinter(const QString& name) {
 bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     QPrinter& printer = Printer();
     if (!HasDestination(printer)) {
-        error = QStringLiteral(
-            "No printer is installed, so nothing was printed. Choose \"Print to File (PDF)\" in "
-            "the Print dialog to make a PDF file instead.");
+        // A direct print comes from the command line and shows no Print dialog to choose in.
+        error = info.m_bDirect
+                    ? QStringLiteral(
+                          "No printer is installed, so nothing was printed. Name a printer with "
+                          "/pt FILE PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf.")
+                    : QStringLiteral(
+                          "No printer is installed, so nothing was printed. Choose \"Print to "
+                          "File (PDF)\" in the Print dialog to make a PDF file instead.");
         return false;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat) {

@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <filesystem>
 
 #include "CommandLineInfo.h"
 #include "Document.h"
 #include "FrameWnd.h"
+#include "MenuHighlightStyle.h"
 #include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SingleDocTemplate.h"
@@ -33,8 +35,11 @@ QString FileFilter(unsigned nIDResource) {
     return filter + QStringLiteral("All Files (*)");
 }
 
+// By the bytes of the name, which a QString would re-encode.
 std::string AbsolutePath(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -54,6 +59,7 @@ CWinApp* CWinApp::GetApp() {
 
 bool CWinApp::InitInstance() {
     if (qApp == nullptr) return false;
+    MenuHighlightStyle::Install();
     m_pUserInterface = std::make_unique<QtUserInterface>();
     return true;
 }
@@ -103,10 +109,13 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
-    std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
-    rCmdInfo.ParseArguments(arguments);
+    rCmdInfo.ParseArguments(m_arguments);
+    // As the native platform's parser does, an option nobody knows is passed over: the program
+    // starts all the same.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (const std::string& option : rCmdInfo.m_unknownOptions) {
+        qWarning("%s: unknown option '%s' ignored", qPrintable(program), option.c_str());
+    }
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
@@ -215,7 +224,8 @@ void CWinApp::OnFileSave() {
     }
     // The document writes nothing into its file. Saving an unchanged document over the file it
     // came from would only empty that file, so the file is left as it is.
-    if (!document->IsModified() && QFileInfo::exists(QString::fromStdString(path))) return;
+    std::error_code error;
+    if (!document->IsModified() && std::filesystem::exists(path, error)) return;
     SaveDocumentAs(path);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CmdTarget.h"
 
@@ -39,7 +40,7 @@ public:
     // Reads the recent-file list of this many entries from the settings.
     void LoadStdProfileSettings(int nMaxMRU);
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
-    // Reads the process's arguments, less Qt's own options.
+    // Reads m_arguments; warns on standard error about each option it does not know.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // Carries out the request; false ends the application (after a print, or a failure).
     bool ProcessShellCommand(const CCommandLineInfo& rCmdInfo);
@@ -63,6 +64,9 @@ public:
 
     const char* m_pszAppName;
     CFrameWnd* m_pMainWnd = nullptr;
+    // The arguments after the program's name, less Qt's own options, byte for byte as the
+    // system passed them: a file name need not be valid UTF-8. Set by AfxWinMain.
+    std::vector<std::string> m_arguments;
 
 private:
     std::unique_ptr<QSettings> OpenProfile() const;

@@ -1,6 +1,7 @@
 #include "WinMain.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
 
 #include "VersionRecord.h"
@@ -27,6 +28,8 @@ int AfxWinMain(int argc, char** argv) {
 
     CWinApp* app = CWinApp::GetApp();
     if (app == nullptr) return 1;
+    // QApplication has taken its own options out of argv; the rest keep their bytes.
+    app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
     QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     QApplication::setApplicationVersion(VersionText(GetVersionRecord()));
     QGuiApplication::setDesktopFileName(QStringLiteral("sweepdemo"));

@@ -1,10 +1,14 @@
-// The command line: what each form asks for, and the program itself printing a document to a PDF
-// file and ending, linked to libxemba.so.1 through a RUNPATH.
-#include <QFile>
+// The command line: what each form asks for; the program itself printing a document to a PDF
+// file and ending, linked to libxemba.so.1 through a RUNPATH; help, version and options it does
+// not know.
+#include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <filesystem>
 
 #include "AppFixture.h"
 #include "CommandLineInfo.h"
+#include "SpawnedProgram.h"
 
 struct ParseCase {
     const char* name;
@@ -12,6 +16,7 @@ struct ParseCase {
     CCommandLineInfo::ShellCommand command;
     std::string file;
     std::string printer;
+    std::vector<std::string> unknownOptions = {};
 };
 
 // Names the case in the test list.
@@ -29,55 +34,151 @@ TEST_P(CommandLineParseTest, NamesTheRequest) {
     if (GetParam().command == CCommandLineInfo::FilePrintTo) {
         EXPECT_EQ(info.m_strPrinterName, GetParam().printer);
     }
+    EXPECT_EQ(info.m_unknownOptions, GetParam().unknownOptions);
 }
 
 using C = CCommandLineInfo;
 INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLineParseTest,
-    ::testing::Values(ParseCase{"Nothing", {}, C::FileNew, "", ""},
-                      ParseCase{"Path", {"/home/ann/a.dat"}, C::FileOpen, "/home/ann/a.dat", ""},
-                      ParseCase{"RelativePath", {"a.dat"}, C::FileOpen, "a.dat", ""},
-                      ParseCase{"SlashP", {"/p", "a.dat"}, C::FilePrint, "a.dat", ""},
-                      ParseCase{"DashUpperP", {"-P", "a.dat"}, C::FilePrint, "a.dat", ""},
-                      ParseCase{"FlagAfterPath", {"a.dat", "/p"}, C::FilePrint, "a.dat", ""},
-                      ParseCase{
-                          "PrintTo", {"/pt", "a.dat", "Office"}, C::FilePrintTo, "a.dat", "Office"},
-                      ParseCase{"PrintToWithDriverAndPort",
-                                {"-pt", "a.dat", "Office", "driver", "port"},
-                                C::FilePrintTo,
-                                "a.dat",
-                                "Office"},
-                      ParseCase{"PrintWithoutFile", {"/p"}, C::FilePrint, "", ""},
-                      ParseCase{"SlashPathIsNoFlag", {"/pdf"}, C::FileOpen, "/pdf", ""},
-                      ParseCase{"ExtraArguments", {"a.dat", "b.dat"}, C::FileOpen, "a.dat", ""}),
+    ::testing::Values(
+        ParseCase{"Nothing", {}, C::FileNew, "", ""},
+        ParseCase{"Path", {"/home/ann/a.dat"}, C::FileOpen, "/home/ann/a.dat", ""},
+        ParseCase{"RelativePath", {"a.dat"}, C::FileOpen, "a.dat", ""},
+        ParseCase{"SlashP", {"/p", "a.dat"}, C::FilePrint, "a.dat", ""},
+        ParseCase{"DashUpperP", {"-P", "a.dat"}, C::FilePrint, "a.dat", ""},
+        ParseCase{"FlagAfterPath", {"a.dat", "/p"}, C::FilePrint, "a.dat", ""},
+        ParseCase{"PrintTo", {"/pt", "a.dat", "Office"}, C::FilePrintTo, "a.dat", "Office"},
+        ParseCase{"PrintToWithDriverAndPort",
+                  {"-pt", "a.dat", "Office", "driver", "port"},
+                  C::FilePrintTo,
+                  "a.dat",
+                  "Office"},
+        ParseCase{"PrintWithoutFile", {"/p"}, C::FilePrint, "", ""},
+        ParseCase{"SlashPathIsNoFlag", {"/pdf"}, C::FileOpen, "/pdf", ""},
+        ParseCase{"ExtraArguments", {"a.dat", "b.dat"}, C::FileOpen, "a.dat", ""},
+        ParseCase{"UnknownOptionsSetAside",
+                  {"-x", "a.dat", "--frob=1", "-pdf"},
+                  C::FileOpen,
+                  "a.dat",
+                  "",
+                  {"-x", "--frob=1", "-pdf"}},
+        ParseCase{"UnknownOptionAlone", {"--geometry"}, C::FileNew, "", "", {"--geometry"}},
+        ParseCase{"DoubleDashEndsOptions", {"--", "-p"}, C::FileOpen, "-p", ""},
+        ParseCase{"PrintToDashedNames",
+                  {"/pt", "--", "-a.dat", "-Office"},
+                  C::FilePrintTo,
+                  "-a.dat",
+                  "-Office"},
+        ParseCase{"LoneDashIsAName", {"-"}, C::FileOpen, "-", ""},
+        ParseCase{"NotUtf8", {"m\xe4\xdf-\xff.dat"}, C::FileOpen, "m\xe4\xdf-\xff.dat", ""}),
     [](const ::testing::TestParamInfo<ParseCase>& form) { return std::string(form.param.name); });
 
+// The program as a shell starts it: arguments byte for byte, settings in the test's folder.
 class ProgramTest : public AppFixture {
 protected:
-    QProcessEnvironment Environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_CONFIG_HOME", TempPath("config"));
-        environment.insert("HOME", TempPath("home"));
-        return environment;
+    ProgramRun Run(const std::vector<std::string>& args, EnvironmentChanges environment = {},
+                   std::chrono::milliseconds limit = std::chrono::minutes(1)) const {
+        environment.emplace("QT_QPA_PLATFORM", "offscreen");
+        environment.emplace("XDG_CONFIG_HOME", TempPath("config").toStdString());
+        environment.emplace("HOME", TempPath("home").toStdString());
+        return RunProgram(SWEEPDEMO_PROGRAM, args, m_dir.path().toStdString(), environment, limit);
+    }
+    // A file in the test's folder, by the bytes of its name; its path.
+    std::string Document(const std::string& name, const char* content = "") const {
+        const std::string path = m_dir.path().toStdString() + "/" + name;
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        EXPECT_NE(file, nullptr) << path;
+        if (file != nullptr) {
+            std::fputs(content, file);
+            std::fclose(file);
+        }
+        return path;
     }
 };
 
-TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
-    QFile document(TempPath("doc.dat"));
-    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-    document.close();
-    const QString pdf = TempPath("out.pdf");
+// Without a display a window could not even start: the answers come before Qt does.
+TEST_F(ProgramTest, HelpAndVersionAnswerWithoutAWindow) {
+    const EnvironmentChanges noDisplay{{"QT_QPA_PLATFORM", std::nullopt},
+                                       {"DISPLAY", std::nullopt},
+                                       {"WAYLAND_DISPLAY", std::nullopt}};
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun help = Run({"-x", option, "--version"}, noDisplay);
+        EXPECT_EQ(help.status, 0) << help.err;
+        EXPECT_EQ(help.out.rfind("Usage: sweepdemo [FILE]\n", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("/pt FILE PRINTER"), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+    const ProgramRun version = Run({"--version"}, noDisplay);
+    EXPECT_EQ(version.status, 0) << version.err;
+    const std::filesystem::path library = std::filesystem::canonical(SIMULATOR_LIBRARY_DIR);
+    EXPECT_EQ(version.out, "sweepdemo 1.0.0.1, instrument library " +
+                               (library / "libxemba.so.1").string() + " (simulated analyzer)\n");
+    EXPECT_EQ(version.err, "");
+}
 
-    QProcess program;
-    program.setProcessEnvironment(Environment());
-    program.start(SWEEPDEMO_PROGRAM, {"/pt", document.fileName(), pdf});
-    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end after printing";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+TEST_F(ProgramTest, AnUnknownOptionIsWarnedAboutOnceAndTheProgramGoesOn) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run = Run({"-x", "/pt", Document("doc.dat"), "--frob=1", pdf});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+    for (const char* option : {"'-x'", "'--frob=1'"}) {
+        const std::string warning =
+            std::string("sweepdemo: unknown option ") + option + " ignored\n";
+        const auto first = run.err.find(warning);
+        EXPECT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ProgramTest, AnUnknownOptionStillOpensTheWindow) {
+    // The window stays until closed: still running after seconds, it is stopped.
+    const ProgramRun run = Run({"-x", Document("doc.dat")}, {}, std::chrono::seconds(3));
+    EXPECT_TRUE(run.stopped) << "ended with " << run.status << ": " << run.err;
+    EXPECT_NE(run.err.find("sweepdemo: unknown option '-x' ignored\n"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(ProgramTest, OpensADocumentWhoseNameIsNotValidUtf8) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run = Run({"/pt", Document("m\xe4\xdf-\xff.dat"), pdf});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
+
+// Saving an unchanged document leaves its file alone, also when the name is not valid UTF-8.
+TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
+    const std::string path = Document("m\xe4\xdf-\xff.dat", "keep me");
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    Choose("&File", "&Save\tCtrl+S");
+    EXPECT_EQ(ReadWholeFile(path), "keep me");
+}
+
+// A command-line print has no Print dialog to choose a PDF file in: the message says what the
+// command line can do instead.
+TEST_F(ProgramTest, PrintingWithoutAPrinterSaysWhatTheCommandLineCanDo) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    QString message;
+    m_modals->Then([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    m_app = std::make_unique<CSweepDemoApp>();
+    m_app->m_arguments = {"/p", Document("doc.dat")};
+    EXPECT_FALSE(m_app->InitInstance());
+    EXPECT_EQ(m_app->ExitInstance(), 1);
+    EXPECT_EQ(message,
+              "No printer is installed, so nothing was printed. Name a printer with /pt FILE "
+              "PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf.");
+}
+
+TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run = Run({"/pt", Document("doc.dat"), pdf});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
 }
 
 TEST_F(ProgramTest, NeedsTheInstrumentLibraryThroughARunpath) {

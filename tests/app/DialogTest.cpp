@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -177,12 +178,15 @@ TEST_P(AboutBoxTest, ShowsIconVersionAndOneButtonAndCloses) {
         shown = true;
         EXPECT_EQ(dialog->windowTitle(), "About SweepDemo");
         QStringList texts;
-        bool hasIcon = false;
+        const QLabel* icon = nullptr;
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             texts << label->text();
-            hasIcon = hasIcon || !label->pixmap().isNull();
+            if (!label->pixmap().isNull()) icon = label;
         }
-        EXPECT_TRUE(hasIcon);
+        // The application icon's 32 px true-colour image, shown at its own size.
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->size(), QSize(32, 32));
+        EXPECT_EQ(icon->pixmap().toImage(), QPixmap(":/icons/sweepdemo-32-32.png").toImage());
         EXPECT_TRUE(texts.contains("SweepDemo, Version 1.1"));
         const auto buttons = dialog->findChildren<QPushButton*>();
         ASSERT_EQ(buttons.size(), 1);

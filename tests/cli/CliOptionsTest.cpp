@@ -38,7 +38,48 @@ TEST(CliOptions, TypesNumbersIntoTheDialogAndPicksListItemsBySpelling) {
     EXPECT_EQ(config.selections.at(IDC_CONFIG_SENSITIVITY), 2);
     EXPECT_EQ(config.selections.at(IDC_CONFIG_DECIMATION), 4);
     EXPECT_EQ(options.pngPath, "out.png");
-    EXPECT_FALSE(options.csvPath);
+}
+
+struct CsvCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string csv;
+};
+
+class CsvDestination : public ::testing::TestWithParam<CsvCase> {};
+
+// A picture is asked for besides the CSV, never instead of it.
+TEST_P(CsvDestination, IsStandardOutputUnlessAFileIsNamed) {
+    std::vector<std::string> args{"slow"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    EXPECT_EQ(Parsed(args).csvPath, GetParam().csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CsvDestination,
+    ::testing::Values(CsvCase{"Nothing", {}, "-"}, CsvCase{"Png", {"--png", "a.png"}, "-"},
+                      CsvCase{"Pdf", {"--pdf", "a.pdf"}, "-"},
+                      CsvCase{"PngAndPdf", {"--png", "a.png", "--pdf=a.pdf"}, "-"},
+                      CsvCase{"Csv", {"--csv", "a.csv"}, "a.csv"},
+                      CsvCase{"CsvAndPng", {"--png", "a.png", "--csv", "a.csv"}, "a.csv"},
+                      CsvCase{"Dash", {"--csv", "-", "--pdf", "a.pdf"}, "-"},
+                      CsvCase{"LastWins", {"--csv", "a.csv", "--csv=b.csv"}, "b.csv"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CliOptions, KeepsTheBytesOfEveryArgument) {
+    const std::string name = "m\xe4\xdfung-\xff\xfe.csv";  // Latin-1, not valid UTF-8
+    const std::string utf8 = "Messung-\xc3\xa4.png";
+    const CliOptions options = Parsed({"iq", "--csv", name, "--png=" + utf8, "--pdf", "-x.pdf"});
+    EXPECT_EQ(options.csvPath, name);
+    EXPECT_EQ(options.pngPath, utf8);
+    EXPECT_EQ(options.pdfPath, "-x.pdf");
+}
+
+TEST(CliOptions, OptionsMayComeBeforeTheCommand) {
+    const CliOptions options = Parsed({"--yes", "--csv", "a.csv", "tg"});
+    EXPECT_EQ(options.measurement, Measurement::TrackingGenerator);
+    EXPECT_TRUE(options.yes);
+    EXPECT_EQ(options.csvPath, "a.csv");
 }
 
 TEST(CliOptions, EachCommandAnswersItsOwnDialog) {
@@ -55,10 +96,18 @@ TEST(CliOptions, EachCommandAnswersItsOwnDialog) {
     EXPECT_TRUE(tg.yes && tg.log);
 }
 
-TEST(CliOptions, HelpWinsOverEverythingElse) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"slow", "--bogus", "--help"}, {"nonsense", "-h"}}) {
+TEST(CliOptions, HelpWinsOverEverythingElseAndThenVersion) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"},
+                                                                  {"-h"},
+                                                                  {"slow", "--bogus", "--help"},
+                                                                  {"nonsense", "-h"},
+                                                                  {"--version", "--help"}}) {
         EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseCommandLine(args)));
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"slow", "--frob", "--version"}, {"nonsense", "--version"}}) {
+        EXPECT_TRUE(std::holds_alternative<VersionRequested>(ParseCommandLine(args)))
+            << args.back();
     }
     EXPECT_NE(std::string(UsageText()).find("sweepdemo-cli slow"), std::string::npos);
 }
@@ -80,14 +129,18 @@ TEST_P(BadCommandLine, IsAUsageErrorThatSaysWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
     ::testing::Values(BadLine{{}, "no command"}, BadLine{{"sweep"}, "unknown command 'sweep'"},
-                      BadLine{{"slow", "--bogus", "1"}, "--bogus"},
+                      BadLine{{"slow", "--bogus", "1"}, "unknown option '--bogus'"},
+                      BadLine{{"slow", "-x"}, "unknown option '-x'"},
+                      BadLine{{"slow", "extra"}, "unexpected argument 'extra'"},
+                      BadLine{{"--csv", "a.csv"}, "no command"},
                       BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
                       BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
                       BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
                       BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
                       BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},
                       BadLine{{"slow", "--atten-db", "7"}, "--atten-db must be one of 0, 5"},
-                      BadLine{{"slow", "--center-mhz"}, "--center-mhz needs a value"},
-                      BadLine{{"tg", "--yes=1"}, "--yes takes no value"}));
+                      BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
+                      BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
+                      BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"}));
 
 }  // namespace

@@ -1,9 +1,6 @@
 // sweepdemo-cli run as a user runs it, on the simulated analyzer, against the same document and
 // view driven in this process on the same simulator.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -22,28 +19,16 @@
 #include "CommandRouter.h"
 #include "FullDisk.h"
 #include "QtDC.h"
+#include "SpawnedProgram.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "resource.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using CliResult = ProgramRun;
 
 class CliRun : public ::testing::Test {
 protected:
@@ -56,43 +41,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with these arguments, standard input empty, and these variables set
-    // ("NAME=value") in the environment; its status and outputs.
-    CliResult RunCli(std::vector<std::string> args, std::vector<std::string> variables = {}) const {
-        args.insert(args.begin(), SWEEPDEMO_CLI_PATH);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> env;
-        for (std::string& v : variables) env.push_back(v.data());
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string_view entry(*e);
-            const bool replaced = std::any_of(variables.begin(), variables.end(), [&](auto& v) {
-                return entry.substr(0, entry.find('=')) == v.substr(0, v.find('='));
-            });
-            if (!replaced) env.push_back(*e);
-        }
-        env.push_back(nullptr);
-        const std::string out = (dir_ / "stdout").string();
-        const std::string err = (dir_ / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        CliResult run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadFile(out);
-        run.err = ReadFile(err);
-        return run;
+    // Runs the program with these arguments, standard input empty; its status and outputs.
+    CliResult RunCli(const std::vector<std::string>& args,
+                     const EnvironmentChanges& environment = {}) const {
+        return RunProgram(SWEEPDEMO_CLI_PATH, args, dir_, environment);
     }
 
     fs::path Path(const char* name) const { return dir_ / name; }
@@ -123,7 +75,7 @@ public:
 
     const CSweepDemoDoc& Doc() const { return doc_; }
     QImage Picture() {
-        QImage image(640, 480, QImage::Format_RGB32);
+        QImage image(641, 481, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QtDC dc(painter);
@@ -182,7 +134,7 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
 
     InProcess same({}, row.command);
     const CSweepDemoDoc& doc = same.Doc();
-    const Csv csv = ParseCsv(ReadFile(Path("trace.csv")));
+    const Csv csv = ParseCsv(ReadWholeFile(Path("trace.csv")));
     ASSERT_TRUE(doc.m_bTraceValid);
     ASSERT_EQ(csv.values.size(), static_cast<size_t>(doc.m_nTracePoints));
     for (int i = 0; i < doc.m_nTracePoints; ++i) {
@@ -273,7 +225,11 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
     {
         // Every output of a sweep is larger than this.
         const FileSizeLimit limit(onTmpfs ? RLIM_INFINITY : 1000);
-        run = RunCli({"slow", option, out.string()});
+        // The CSV that would go to standard output (a file here, under the same limit) is
+        // thrown away: the picture is what meets the full disk.
+        std::vector<std::string> args{"slow", option, out.string()};
+        if (std::string_view(option) != "--csv") args.insert(args.end(), {"--csv", "/dev/null"});
+        run = RunCli(args);
     }
     EXPECT_EQ(run.status, 1);
     const std::string message = "sweepdemo-cli: Cannot write " + out.string() + ": " +
@@ -281,7 +237,7 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     EXPECT_EQ(NamesIn(folder), before);
     if (existing) {
-        EXPECT_EQ(ReadFile(out), old);
+        EXPECT_EQ(ReadWholeFile(out), old);
     }
 }
 
@@ -303,7 +259,7 @@ TEST_F(CliRun, StandardOutputByItsDeviceNameTakesAPicture) {
 }
 
 TEST_F(CliRun, ALibraryThatPrintsLeavesTheCsvOnStandardOutputClean) {
-    const CliResult run = RunCli({"slow"}, {std::string("LD_LIBRARY_PATH=") + CHATTY_XEMBA_DIR});
+    const CliResult run = RunCli({"slow"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}});
     ASSERT_EQ(run.status, 0) << run.err;
     // The library did chatter, on standard error now.
     EXPECT_NE(run.err.find("xemba: chatter on standard output\n"), std::string::npos) << run.err;
@@ -330,10 +286,13 @@ TEST_F(CliRun, ARefusedMeasurementIsAFailureThatSaysWhyAndWritesNothing) {
     }
 }
 
-TEST_F(CliRun, WritesAPdfPage) {
+TEST_F(CliRun, WritesAPdfPageOfThePicturesSize) {
     const CliResult run = RunCli({"slow", "--pdf", Path("trace.pdf").string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFile(Path("trace.pdf")).rfind("%PDF", 0), 0u);
+    const std::string pdf = ReadWholeFile(Path("trace.pdf"));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // One point per device unit: the page is 641 x 481 points.
+    EXPECT_NE(pdf.find("/MediaBox [0 0 641.000000 481.000000]"), std::string::npos);
 }
 
 TEST_F(CliRun, HelpAndBadCommandLinesBehaveAsUsersExpect) {
@@ -356,6 +315,103 @@ TEST_F(CliRun, LogsTheResultLineOfEachCallToStandardError) {
               std::string::npos)
         << run.err;
 }
+
+struct OutputRow {
+    const char* name;
+    std::vector<std::string> outputs;  // file names, placed in the test's folder
+    bool csvToFile;
+};
+
+// Names the case in the test list.
+void PrintTo(const OutputRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CsvDestination : public CliRun, public ::testing::WithParamInterface<OutputRow> {};
+
+TEST_P(CsvDestination, IsStandardOutputUnlessACsvFileIsNamed) {
+    std::vector<std::string> args{"iq"};
+    for (const std::string& output : GetParam().outputs) {
+        args.push_back("--" + output.substr(output.rfind('.') + 1));
+        args.push_back(Path(output.c_str()).string());
+    }
+    const CliResult run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string csv = GetParam().csvToFile ? ReadWholeFile(Path("trace.csv")) : run.out;
+    EXPECT_EQ(csv.rfind("# sweepdemo-cli iq\n", 0), 0u) << csv.substr(0, 100);
+    EXPECT_EQ(ParseCsv(csv).values.size(), 512u);
+    if (GetParam().csvToFile) {
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(run.err.find("# sweepdemo-cli"), std::string::npos) << run.err;
+    for (const std::string& output : GetParam().outputs) {
+        EXPECT_GT(fs::file_size(Path(output.c_str())), 0u) << output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CsvDestination,
+    ::testing::Values(OutputRow{"Nothing", {}, false}, OutputRow{"Png", {"trace.png"}, false},
+                      OutputRow{"Pdf", {"trace.pdf"}, false},
+                      OutputRow{"PngAndPdf", {"trace.png", "trace.pdf"}, false},
+                      OutputRow{"Csv", {"trace.csv"}, true},
+                      OutputRow{"CsvAndPng", {"trace.png", "trace.csv"}, true},
+                      OutputRow{"CsvPngAndPdf", {"trace.csv", "trace.png", "trace.pdf"}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CliRun, ThePictureHoldsTheFrameBoxsFarEdges) {
+    const CliResult run = RunCli({"slow", "--png", Path("trace.png").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage picture = QImage(QString::fromStdString(Path("trace.png").string()))
+                               .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(641, 481));
+    // The box runs from (9, 79) to (640, 480); its colour is that of its first corner.
+    const QRgb box = picture.pixel(9, 79);
+    EXPECT_NE(box, picture.pixel(5, 75));
+    for (int y = 79; y <= 480; ++y)
+        ASSERT_EQ(picture.pixel(640, y), box) << "column 640, row " << y;
+    for (int x = 10; x <= 640; ++x)
+        ASSERT_EQ(picture.pixel(x, 480), box) << "row 480, column " << x;
+}
+
+TEST_F(CliRun, WritesFilesWhoseNamesAreNotValidUtf8) {
+    const std::string stem = Path("m\xe4\xdf-\xff").string();  // Latin-1 bytes
+    const CliResult run =
+        RunCli({"iq", "--csv", stem + ".csv", "--png", stem + ".png", "--pdf=" + stem + ".pdf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(stem + ".csv").rfind("# sweepdemo-cli iq\n", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(stem + ".png").substr(1, 3), "PNG");
+    EXPECT_EQ(ReadWholeFile(stem + ".pdf").rfind("%PDF", 0), 0u);
+}
+
+struct LibraryRow {
+    const char* name;
+    const char* libraryFolder;  // first on the loader's path
+    const char* ending;
+};
+
+// Names the case in the test list.
+void PrintTo(const LibraryRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class VersionLine : public CliRun, public ::testing::WithParamInterface<LibraryRow> {};
+
+TEST_P(VersionLine, NamesTheProgramAndTheInstrumentLibraryLoaded) {
+    const fs::path library = fs::path(GetParam().libraryFolder) / "libxemba.so.1";
+    const CliResult run = RunCli({"--version"}, {{"LD_LIBRARY_PATH", GetParam().libraryFolder}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "sweepdemo-cli 1.0.0.1, instrument library " +
+                           (fs::canonical(library.parent_path()) / library.filename()).string() +
+                           GetParam().ending + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, VersionLine,
+                         ::testing::Values(LibraryRow{"Simulator", SIMULATOR_LIBRARY_DIR,
+                                                      " (simulated analyzer)"},
+                                           LibraryRow{"AnotherVendors", FAKE_LIBRARY_DIR, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
