@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     // Listing the tests (as the build does to register them) needs no window system.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     qInstallMessageHandler(QuietOffscreenNotes);
+    // Offscreen unless told otherwise: ctest can give a test one variable of its own only.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
