@@ -1,8 +1,8 @@
 // The document driven through the menu's routing by a library and a user that both answer from
 // the fuzzer's bytes, every command in any order. After each command: the enabled set matches
 // the state table, a valid trace has a buffer with at least its count of points, a cancelled
-// dialog or a disabled command changed nothing, a reported failure left no trace, and the view
-// draws inside its box.
+// dialog or a disabled command changed nothing, a reported failure left no trace, a measurement
+// the library refused shows no trace, and the view draws inside its box.
 #include <string>
 
 #include "BoxCheckingDC.h"
@@ -48,6 +48,10 @@ struct Snapshot {
     }
 };
 
+bool IsMeasurement(unsigned id) {
+    return id != ID_COMMAND_INITIALIZE && id != ID_COMMAND_CONFIGURE && id != ID_COMMAND_CLOSE;
+}
+
 void CheckDocument(const CSweepDemoDoc& doc, const CommandRouter& router) {
     for (const unsigned id : kMenuCommands)
         FUZZ_CHECK(router.Query(id).m_bEnabled == StateTableEnables(doc, id));
@@ -86,8 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ui.dialogsCancelled > cancelledBefore)
             FUZZ_CHECK(Snapshot(doc).SameBesidesKind(before));
         if (ui.failures > failuresBefore) {
+            // A count no buffer can hold: no trace, and the count's answer on screen.
             FUZZ_CHECK(!doc.m_bTraceValid && doc.m_pTrace == nullptr);
-            FUZZ_CHECK(doc.m_strResult == before.result);
+            FUZZ_CHECK(doc.m_strResult.find("Count returned ") != std::string::npos);
+        }
+        if (enabled && IsMeasurement(id) && doc.m_strResult != before.result &&
+            doc.m_strResult.find(" returned -") != std::string::npos) {
+            FUZZ_CHECK(!doc.m_bTraceValid);
         }
         CheckDocument(doc, router);
         BoxCheckingDC dc;
