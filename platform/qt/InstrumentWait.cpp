@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "FrameWnd.h"
@@ -85,13 +87,23 @@ InstrumentWait::~InstrumentWait() {
 
 void InstrumentWait::Run(const std::function<void()>& call) {
     QEventLoop loop;
+    std::mutex mutex;
+    std::condition_variable returned;
+    bool done = false;
     std::exception_ptr error;
-    InstrumentThread::Get().Post(call, [&loop, &error](std::exception_ptr thrown) {
-        error = std::move(thrown);
+    InstrumentThread::Get().Post(call, [&](std::exception_ptr thrown) {
         // Posted to the loop's own thread: it ends the loop even if it has not begun yet.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        const std::lock_guard lock(mutex);
+        error = std::move(thrown);
+        done = true;
+        returned.notify_one();
     });
     loop.exec();
+    // The loop also ends when the application is told to quit; the call still has the buffers
+    // and this frame until it returns.
+    std::unique_lock lock(mutex);
+    returned.wait(lock, [&] { return done; });
     if (error) std::rethrow_exception(error);
 }
 

@@ -248,4 +248,19 @@ TEST_F(InstrumentWaitTest, ALibraryThatUnmasksFloatingPointTrapsCannotStopThePro
     for (const int traps : trapsFoundByTheLibrary) EXPECT_EQ(traps, 0);
 }
 
+// Told to quit while a call runs (the session ends, say), the wait still lasts until the call has
+// returned: the call writes into the command's buffers to its end.
+TEST_F(InstrumentWaitTest, AQuitDuringACallWaitsForTheCallToReturn) {
+    MeasureOnce();
+    fake::script().sweepCode = 2;
+    HeldCall held("XEMBA_GetSlowSweep");
+    held.Then([] { QCoreApplication::exit(0); });
+    m_modals->Then(Accept);
+    Choose("Command", "Slow Sweep");
+    EXPECT_TRUE(held.Entered());
+    ASSERT_TRUE(Doc()->m_bTraceValid);
+    EXPECT_EQ(Doc()->m_strResult, "XEMBA_GetSlowSweep returned 2. SweepSize = 10");
+    for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(Doc()->m_pTrace[i], -100.0 + i) << i;
+}
+
 }  // namespace
