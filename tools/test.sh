@@ -26,6 +26,8 @@ permission_tests() {
        ! grep -q '^\[  PASSED  \] [1-9]' "$copy/$program.log"; then
       cat "$copy/$program.log"
       status=1
+    else
+      echo "As nobody: $program $filter passed"
     fi
   done <<'EOF'
 platform_tests WholeFile.AReadOnlyFileIsRefusedAsItWouldBeInPlace
