@@ -120,12 +120,14 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
 
     const int32_t points = BlockingCall(kind.countingText, kind.count, startHz, stopHz, fftSize);
     m_nTraceKind = TRACE_SPECTRUM;
-    // A count no buffer can hold ends the command here with the count's answer on screen; a
-    // huge one is also reported (BeginTrace throws), a negative one is the library's refusal.
+    // A count no buffer can hold ends the command here, with the count's answer on screen.
     if (points < 0 || points > kMaxTracePoints) {
         EndWithoutTrace(Format("%s returned %d", kind.countName, points));
+        // A negative count is the library's refusal. A huge one is none, so the user is also told
+        // why there is no trace: BeginTrace refuses it, and the command dispatcher reports that.
+        if (points > 0) BeginTrace(points);
+        return;
     }
-    if (points < 0) return;
     double* trace = BeginTrace(points);
     int32_t pointsFilled = points;
     const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,

@@ -45,6 +45,8 @@ void InstrumentThread::Serve() {
         } catch (...) {
             error = std::current_exception();
         }
+        // What the call holds goes before its caller is told, as the caller's frame may go next.
+        job.call = nullptr;
         job.finished(error);
     }
 }

@@ -18,7 +18,6 @@ public:
     // environment saved and restored around it; then `finished` runs there, with the exception
     // that `call` threw, if any.
     void Post(std::function<void()> call, std::function<void(std::exception_ptr)> finished);
-    std::thread::id Id() const { return m_thread.get_id(); }
 
     ~InstrumentThread();
     InstrumentThread(const InstrumentThread&) = delete;

@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
-#include <condition_variable>
+#include <QKeyEvent>
+#include <atomic>
 #include <exception>
-#include <mutex>
 #include <utility>
 
 #include "FrameWnd.h"
 #include "InstrumentThread.h"
+#include "LockIndicators.h"
 #include "QtResources.h"
 #include "ViewWidget.h"
 #include "resource.h"
@@ -67,7 +67,6 @@ ViewWidget* ViewOf(QWidget* window) {
 InstrumentWait::InstrumentWait(QWidget* window, QString waitingFor)
     : m_window(window), m_waitingFor(std::move(waitingFor)) {
     if (ViewWidget* view = ViewOf(window)) view->Freeze();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     qApp->installEventFilter(this);
     m_elapsed.start();
     ShowElapsed();
@@ -81,34 +80,32 @@ InstrumentWait::~InstrumentWait() {
     // Input that reached the program while the call ran is still swallowed, not acted on now.
     QCoreApplication::processEvents();
     qApp->removeEventFilter(this);
-    QApplication::restoreOverrideCursor();
     SetStatusText(m_window.data(), ResourceString(AFX_IDS_IDLEMESSAGE));
 }
 
 void InstrumentWait::Run(const std::function<void()>& call) {
-    QEventLoop loop;
-    std::mutex mutex;
-    std::condition_variable returned;
-    bool done = false;
+    std::atomic<bool> done = false;
     std::exception_ptr error;
-    InstrumentThread::Get().Post(call, [&](std::exception_ptr thrown) {
-        // Posted to the loop's own thread: it ends the loop even if it has not begun yet.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        const std::lock_guard lock(mutex);
+    InstrumentThread::Get().Post(call, [&done, &error](std::exception_ptr thrown) {
         error = std::move(thrown);
-        done = true;
-        returned.notify_one();
+        done.store(true, std::memory_order_release);
+        // Wakes the loop below; from here on this frame may be gone, so nothing of it is used.
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);
     });
-    loop.exec();
-    // The loop also ends when the application is told to quit; the call still has the buffers
-    // and this frame until it returns.
-    std::unique_lock lock(mutex);
-    returned.wait(lock, [&] { return done; });
+    // Not a QEventLoop: one would end at once once the application has been told to quit, and the
+    // call holds the command's buffers until it returns.
+    while (!done.load(std::memory_order_acquire)) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     if (error) std::rethrow_exception(error);
 }
 
 bool InstrumentWait::eventFilter(QObject* watched, QEvent* event) {
-    if (IsUserInput(event->type())) return true;
+    // A lock key's release runs no command; the lock indicators read the keyboard on it.
+    const bool lockKeyReleased = event->type() == QEvent::KeyRelease &&
+                                 LockIndicators::IsLockKey(static_cast<QKeyEvent*>(event)->key());
+    if (IsUserInput(event->type()) && !lockKeyReleased) return true;
     return QObject::eventFilter(watched, event);
 }
 

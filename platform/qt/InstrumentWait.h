@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "UserInterface.h"
+
 class QWidget;
 
 class InstrumentWait : public QObject {
@@ -32,6 +34,7 @@ protected:
 private:
     void ShowElapsed();
 
+    const CWaitCursor m_waitCursor;
     QPointer<QWidget> m_window;
     QString m_waitingFor;
     QElapsedTimer m_elapsed;

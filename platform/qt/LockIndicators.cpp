@@ -7,13 +7,9 @@
 #include "KeyboardLocks.h"
 #include "resource.h"
 
-namespace {
-
-bool IsLockKey(int key) {
+bool LockIndicators::IsLockKey(int key) {
     return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
 }
-
-}  // namespace
 
 LockIndicators::LockIndicators(QObject* parent) : QObject(parent) {
     if (qApp != nullptr) qApp->installEventFilter(this);

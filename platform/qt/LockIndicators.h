@@ -19,6 +19,8 @@ public:
     // false for another id.
     bool Watch(unsigned indicatorId, QLabel* pane);
     void Refresh();
+    // Caps Lock, Num Lock and Scroll Lock.
+    static bool IsLockKey(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

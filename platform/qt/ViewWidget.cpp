@@ -27,7 +27,15 @@ QSize ViewWidget::sizeHint() const {
 }
 
 void ViewWidget::Freeze() {
-    if (m_frozen.isNull()) m_frozen = grab();
+    if (!m_frozen.isNull()) return;
+    // The whole picture, however small the window is now: it may grow while frozen.
+    const QSize size = this->size().expandedTo(kPictureSize);
+    const qreal ratio = devicePixelRatioF();
+    m_frozen = QPixmap((QSizeF(size) * ratio).toSize());
+    m_frozen.setDevicePixelRatio(ratio);
+    m_frozen.fill(palette().color(backgroundRole()));
+    QPainter painter(&m_frozen);
+    Paint(painter);
 }
 
 void ViewWidget::Thaw() {
@@ -37,10 +45,14 @@ void ViewWidget::Thaw() {
 
 void ViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_frozen.isNull()) {
+    if (m_frozen.isNull()) {
+        Paint(painter);
+    } else {
         painter.drawPixmap(0, 0, m_frozen);
-        return;
     }
+}
+
+void ViewWidget::Paint(QPainter& painter) {
     RunGuarded([&] {
         QtDC dc(painter);
         m_view.OnDraw(&dc);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class CView;
+class QPainter;
 
 class ViewWidget : public QWidget {
 public:
@@ -29,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Paint(QPainter& painter);
+
     CView& m_view;
     QPixmap m_frozen;
 };

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,13 @@ std::vector<std::string> CallNames() {
     return names;
 }
 
+// The calls as the library saw them: names and numeric arguments.
+std::vector<std::pair<std::string, std::vector<double>>> CallsMade() {
+    std::vector<std::pair<std::string, std::vector<double>>> made;
+    for (const fake::Call& call : fake::calls()) made.emplace_back(call.name, call.args);
+    return made;
+}
+
 class InstrumentWaitTest : public AppFixture {
 protected:
     // Initialize, Configure and one slow sweep: a trace on screen.
@@ -114,7 +122,15 @@ TEST_F(InstrumentWaitTest, WhileASweepRunsTheWindowRepaintsItsLastPictureAndIgno
     MeasureOnce();
     const QImage before = ViewPicture();
     const QSize sizeBefore = Frame()->size();
+    // The same sweep without a wait, for the calls it makes.
     fake::Reset();
+    m_modals->Then(Accept);
+    Choose("Command", "Slow Sweep");
+    const auto callsWithoutWait = CallsMade();
+    fake::Reset();
+    // The window is small when the command begins, and grows during the call.
+    Frame()->resize(sizeBefore / 2);
+    QCoreApplication::processEvents();
 
     HeldCall held("XEMBA_GetSlowSweep");
     QString statusDuring;
@@ -155,6 +171,7 @@ TEST_F(InstrumentWaitTest, WhileASweepRunsTheWindowRepaintsItsLastPictureAndIgno
 
     // Afterwards: the sweep as without the wait, and nothing of what the user did.
     RunPostedCommands();
+    EXPECT_EQ(CallsMade(), callsWithoutWait);
     EXPECT_EQ(CallNames(),
               (std::vector<std::string>{"XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep"}));
     EXPECT_TRUE(Doc()->m_bTraceValid);
@@ -164,6 +181,23 @@ TEST_F(InstrumentWaitTest, WhileASweepRunsTheWindowRepaintsItsLastPictureAndIgno
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The close request, held through the call, closes the window now.
     EXPECT_FALSE(Frame()->isVisible());
+}
+
+// A menu's command runs once the menu loop is over, not inside the menu's trigger.
+TEST_F(InstrumentWaitTest, AChosenCommandRunsAfterTheMenuHasClosed) {
+    StartApp();
+    bool popupDuringTheCall = true;
+    fake::script().duringCall = [&](const std::string&) {
+        popupDuringTheCall = QApplication::activePopupWidget() != nullptr;
+    };
+    QMenu* menu = Menu("Command");
+    menu->popup(Frame()->mapToGlobal(QPoint(0, 0)));
+    Item("Command", "Initialize (10 seconds)")->trigger();
+    EXPECT_TRUE(fake::calls().empty());
+    menu->hide();
+    RunPostedCommands();
+    EXPECT_EQ(CallNames(), (std::vector<std::string>{"XEMBA_Initialize", "XEMBA_SetTGFreqAtten"}));
+    EXPECT_FALSE(popupDuringTheCall);
 }
 
 TEST_F(InstrumentWaitTest, InitializeSaysWhatItWaitsFor) {
@@ -243,7 +277,7 @@ TEST_F(InstrumentWaitTest, ALibraryThatUnmasksFloatingPointTrapsCannotStopThePro
 
     ASSERT_TRUE(Doc()->m_bTraceValid);
     EXPECT_FALSE(ViewPicture().isNull());
-    EXPECT_EQ(fegetexcept(), 0);
+    // Each call found the traps masked again, though the call before had unmasked them.
     ASSERT_FALSE(trapsFoundByTheLibrary.empty());
     for (const int traps : trapsFoundByTheLibrary) EXPECT_EQ(traps, 0);
 }
@@ -261,6 +295,10 @@ TEST_F(InstrumentWaitTest, AQuitDuringACallWaitsForTheCallToReturn) {
     ASSERT_TRUE(Doc()->m_bTraceValid);
     EXPECT_EQ(Doc()->m_strResult, "XEMBA_GetSlowSweep returned 2. SweepSize = 10");
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(Doc()->m_pTrace[i], -100.0 + i) << i;
+    // Qt remembers the quit until the application's own loop has run: run it once, so the tests
+    // after this one in the process get their event loops back.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ protected:
         menu->hide();
         return highlighted ? prompt.toStdString() : "(not highlighted)";
     }
-    // Highlights the item with the Down key from the top of its popup.
     // Highlights the item with the Down key from the top of its popup, then presses `last`.
     std::string PromptByKeys(const QString& menuTitle, const QString& itemText,
                              Qt::Key last = Qt::Key_Escape) {

@@ -286,6 +286,15 @@ TEST_F(CliRun, ARefusedMeasurementIsAFailureThatSaysWhyAndWritesNothing) {
     }
 }
 
+// The waiting line is for a terminal only: a slow Initialize leaves nothing of it in a file.
+TEST_F(CliRun, WaitingIsNotShownWhenStandardErrorIsAFile) {
+    const CliResult run =
+        RunCli({"slow", "--csv", Path("trace.csv").string()}, {{"XEMBA_SIM_INIT_TIME_S", "1"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Initializing the analyzer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+}
+
 TEST_F(CliRun, WritesAPdfPageOfThePicturesSize) {
     const CliResult run = RunCli({"slow", "--pdf", Path("trace.pdf").string()});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -46,18 +46,19 @@ private:
 };
 
 const std::string kLine = "\r\033[KInitializing the analyzer\u2026 0 s";
+const std::string kNextLine = "\r\033[KInitializing the analyzer\u2026 1 s";
 const std::string kWipe = "\r\033[K";
 
-TEST(WaitProgress, OnATerminalALongCallShowsWhatItWaitsForAndWipesItAfter) {
+TEST(WaitProgress, OnATerminalALongCallShowsWhatItWaitsForEachSecondAndWipesItAfter) {
     PipeStream out;
     const WaitProgress progress(out.Stream(), true, milliseconds(0));
     std::string seenDuringTheCall;
     std::thread::id caller;
     progress.Run("Initializing the analyzer", [&] {
-        seenDuringTheCall = out.Read(kLine.size());
+        seenDuringTheCall = out.Read(kLine.size() + kNextLine.size());
         caller = std::this_thread::get_id();
     });
-    EXPECT_EQ(seenDuringTheCall, kLine);
+    EXPECT_EQ(seenDuringTheCall, kLine + kNextLine);
     EXPECT_EQ(out.Rest(), kWipe);
     EXPECT_EQ(caller, std::this_thread::get_id());
 }

@@ -237,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Packets, AmDemodulation, ::testing::ValuesIn(kAmRows),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The traces are computed with the written constants in the written order: step times 0.1591549431
-// times 486111.1111, divided by the decimation; AM as each point times 51200 over the window's
-// sum. These packets tell them apart, to the last bit, from the exact 1 / 2 pi, from 3500000 / 7.2,
-// from any regrouping of the product and from AM as point / mean x 100.
+// times 486111.1111, divided by the decimation; AM as each point times (51200 over the window's
+// sum). These packets tell them apart, to the last bit, from the exact 1 / 2 pi, from 3500000
+// / 7.2, from any regrouping of the product and from AM as point / mean x 100.
 uint64_t Bits(double value) {
     return std::bit_cast<uint64_t>(value);
 }
