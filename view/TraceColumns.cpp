@@ -65,7 +65,7 @@ public:
             Add({i, runEnd, x, before.min, before.max, false});
             i = runEnd;
         }
-        if (m_runs.size() - firstRun > kMostRunsInAColumn) {
+        if (m_runs.size() - firstRun > static_cast<size_t>(kMostRunsInAColumn)) {
             m_runs.resize(firstRun);
             m_runs.push_back({begin, end, x, 0.0, 0.0, true});
         }
