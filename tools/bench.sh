@@ -112,8 +112,12 @@ for shape in smooth noisy gappy; do
     turns="Turns/$shape/$n"
     first=$(field view_turns "$turns" first_ms)
     marked=$([[ $shape == noisy && ( $n == 1000000 || $n == 4000000 ) ]] && echo yes || echo)
+    # A trace with gaps must not be slower than classic decimation, which skips them.
+    classic_mark=reported
+    [[ $shape == gappy && ( $n == 1000000 || $n == 4000000 ) ]] && classic_mark='>= 1x (no slower)'
+    [[ -n $marked ]] && classic_mark='>= 3x faster'
     row "first paint $shape $n" "$(ms "$first")" "(a) classic decimation" "$(ms "$(field view_turns "$turns" classic_ms)")" \
-      "$(ratio "$(field view_turns "$turns" classic_ms)" "$first")x" "$([[ -n $marked ]] && echo '>= 3x faster' || echo 'reported')"
+      "$(ratio "$(field view_turns "$turns" classic_ms)" "$first")x" "$classic_mark"
     row "" "" "(b) floor" "$(ms "$(field view_turns "$turns" floor_ms)")" \
       "$(ratio "$first" "$(field view_turns "$turns" floor_ms)")" "$([[ -n $marked ]] && echo '<= 1.5' || echo 'reported')"
     every=$(field view_every_line "EveryLine/$shape/$n" real_time)

@@ -56,8 +56,8 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
 }
 
 // One line through consecutive finite points; the pen is lifted over NaN and infinities and
-// comes down again at the next finite point. A surface that takes column extremes gets four
-// points of each long column whose line goes on into the next column, all from the summary.
+// comes down again at the next finite point. A surface that takes column extremes gets at most
+// four rows of each run, all from the summary; any other reads every point.
 void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
                const TraceSummary& summary) {
     const bool extremesSuffice = dc.TakesColumnExtremes();
@@ -70,25 +70,29 @@ void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
             penDown = true;
         }
     };
-    for (int c = 0; c < summary.columnCount; ++c) {
-        const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
-        // Its last point starts the next column's line, so that pixel is painted either way.
-        const bool goesOn = c + 1 < summary.columnCount &&
-                            std::isfinite(summary.columns[static_cast<size_t>(c + 1)].first);
-        if (extremesSuffice && goesOn && column.allFinite && column.end - column.begin > 4) {
-            vertex(column.x, geometry.Y(column.first));
-            dc.LineTo(column.x, geometry.Y(column.max));
-            dc.LineTo(column.x, geometry.Y(column.min));
-            dc.LineTo(column.x, geometry.Y(column.last));
-            continue;
-        }
-        for (int32_t i = column.begin; i < column.end; ++i) {
-            const double v = values[i];
-            if (std::isfinite(v)) {
-                vertex(column.x, geometry.Y(v));
-            } else {
-                penDown = false;
+    int32_t previousEnd = 0;
+    for (const TraceRun& run : summary.runs) {
+        if (run.begin != previousEnd) penDown = false;  // values without position lie between
+        previousEnd = run.end;
+        if (run.everyPoint) {
+            for (int32_t i = run.begin; i < run.end; ++i) {
+                const double v = values[i];
+                if (std::isfinite(v)) {
+                    vertex(run.x, geometry.Y(v));
+                } else {
+                    penDown = false;
+                }
             }
+        } else if (extremesSuffice) {
+            vertex(run.x, run.firstY);
+            // The extreme on the last point's row first: the lines after it must not leave out
+            // that row.
+            const bool topFirst = run.topY == run.lastY;
+            dc.LineTo(run.x, topFirst ? run.topY : run.bottomY);
+            dc.LineTo(run.x, topFirst ? run.bottomY : run.topY);
+            dc.LineTo(run.x, run.lastY);
+        } else {
+            for (int32_t i = run.begin; i < run.end; ++i) vertex(run.x, geometry.Y(values[i]));
         }
     }
 }

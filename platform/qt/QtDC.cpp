@@ -8,12 +8,14 @@
 #include <QRegion>
 #include <QString>
 #include <QTransform>
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+#include "ImagePixels.h"
 
 namespace {
 
@@ -71,16 +73,6 @@ bool PaintsWholePixels(const QPainter& painter) {
            transform.dy() == std::trunc(transform.dy());
 }
 
-bool IsAxisParallel(const QLine& line) {
-    return line.x1() == line.x2() || line.y1() == line.y2();
-}
-
-// The pixels of a line with both ends painted that runs along a row or a column.
-QRect PixelsOf(const QLine& line) {
-    return QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
-                 QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
-}
-
 }  // namespace
 
 QtDC::QtDC(QPainter& painter)
@@ -103,14 +95,23 @@ void QtDC::Flush() {
     m_lines.EndRun();
     if (m_lines.Empty()) return;
     const std::vector<QLine>& closed = m_lines.ClosedLines();
-    if (PaintsWholePixels(m_painter)) {
+    if (std::optional<ImagePixels> pixels = ImagePixels::Of(m_painter, m_pen.color())) {
+        // The spans of a trace's columns and the lines joining them are most of its lines.
+        m_slanted.clear();
+        for (const QLine& line : closed) {
+            if (!pixels->Draw(line)) m_slanted.push_back(line);
+        }
+        pixels->Finish();
+        m_painter.setPen(m_pen);
+        m_painter.drawLines(m_slanted.data(), static_cast<int>(m_slanted.size()));
+    } else if (PaintsWholePixels(m_painter)) {
         // The raster engine fills a batch of rectangles in one call, many times faster than it
-        // strokes as many lines; the spans of a trace's columns are most of its lines.
+        // strokes as many lines.
         m_spans.clear();
         m_slanted.clear();
         for (const QLine& line : closed) {
             if (IsAxisParallel(line)) {
-                m_spans.push_back(PixelsOf(line));
+                m_spans.push_back(QtStrokeRuns(line).first);
             } else {
                 m_slanted.push_back(line);
             }

@@ -1,7 +1,9 @@
 // The drawing surface on a QPainter: a widget, an image, a printer page or a print-preview page,
 // in the painter's device units. Lines are gathered and handed to the painter together (see
 // LineBatch); every other operation, Flush and the destructor paint what is gathered first. On a
-// raster image at one pixel per unit, the lines along a row or column are filled as rectangles.
+// 32-bit image or backing store at one pixel per unit, the lines Qt draws as runs of pixels are
+// written straight into its pixels (ImagePixels); on other raster devices the lines along a row or
+// column are filled as rectangles.
 #ifndef SWEEPDEMO_PLATFORM_QT_QTDC_H
 #define SWEEPDEMO_PLATFORM_QT_QTDC_H
 

@@ -52,15 +52,16 @@ void FillTrace(FuzzInput& input, double* values, int32_t count, bool fromPalette
 void CheckGeometry(const double* values, int32_t count) {
     TraceSummary summary;
     SummarizeTrace(values, count, summary);
-    // The columns cover every point once, left to right.
+    // The runs cover every finite point once, left to right, each within one column.
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
     int32_t next = 0;
-    for (int c = 0; c < summary.columnCount; ++c) {
-        const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
-        FUZZ_CHECK(column.begin == next && column.end > column.begin);
-        FUZZ_CHECK(c == 0 || column.x > summary.columns[static_cast<size_t>(c - 1)].x);
-        next = column.end;
+    for (const TraceRun& run : summary.runs) {
+        FUZZ_CHECK(run.begin >= next && run.end > run.begin);
+        for (int32_t k = next; k < run.begin; ++k) FUZZ_CHECK(!std::isfinite(values[k]));
+        FUZZ_CHECK(layout.X(run.begin) == run.x && layout.X(run.end - 1) == run.x);
+        next = run.end;
     }
-    FUZZ_CHECK(next == count);
+    for (int32_t k = next; k < count; ++k) FUZZ_CHECK(!std::isfinite(values[k]));
     const TraceExtremes extremes = summary.extremes;
     if (extremes.found) FUZZ_CHECK(std::isfinite(extremes.min) && extremes.min <= extremes.max);
     const TraceGeometry geometry(count, extremes);

@@ -32,11 +32,14 @@ std::string Describe(const ColumnScan& scan) {
 std::string Describe(const TraceSummary& summary) {
     std::string text = Bits(summary.extremes.min) + " " + Bits(summary.extremes.max) +
                        (summary.extremes.found ? " found\n" : " none\n");
-    for (int c = 0; c < summary.columnCount; ++c) {
-        const TraceColumn& column = summary.columns[static_cast<size_t>(c)];
-        text += std::to_string(column.x) + " [" + std::to_string(column.begin) + ", " +
-                std::to_string(column.end) + ") " + Bits(column.first) + " " + Bits(column.last) +
-                " " + Describe(ColumnScan{column.min, column.max, column.allFinite}) + "\n";
+    for (const TraceRun& run : summary.runs) {
+        text +=
+            std::to_string(run.x) + " [" + std::to_string(run.begin) + ", " +
+            std::to_string(run.end) + ") " +
+            (run.everyPoint ? "every point"
+                            : std::to_string(run.firstY) + " " + std::to_string(run.topY) + " " +
+                                  std::to_string(run.bottomY) + " " + std::to_string(run.lastY)) +
+            "\n";
     }
     return text;
 }

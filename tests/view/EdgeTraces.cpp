@@ -44,6 +44,33 @@ std::vector<double> AtColumnEdges(int32_t count, double mark, bool atFirst, bool
     return values;
 }
 
+// Noise with NaN at every `period`-th point, and the points just before each NaN set by `end`
+// (from the point's place before the NaN, 1 for the last, and the value it had).
+std::vector<double> WithGaps(int32_t count, int period, double (*end)(int before, double value)) {
+    std::vector<double> values = Noise(count, 13);
+    for (int32_t i = period - 1; i < count; i += period) {
+        values[static_cast<size_t>(i)] = kNaN;
+        for (int before = 1; before < period && before <= i; ++before) {
+            double& v = values[static_cast<size_t>(i - before)];
+            v = end(before, v);
+        }
+    }
+    return values;
+}
+
+// Runs of `length` NaNs from each column's first point (or ending at its last).
+std::vector<double> NaNRunsAtColumnEdges(int32_t count, int32_t length, bool atFirst) {
+    std::vector<double> values = Noise(count, 17);
+    const std::vector<int32_t> starts = ColumnStarts(count);
+    for (size_t c = 0; c < starts.size(); ++c) {
+        const int32_t end = c + 1 < starts.size() ? starts[c + 1] : count;
+        for (int32_t k = 0; k < length && k < end - starts[c]; ++k) {
+            values[static_cast<size_t>(atFirst ? starts[c] + k : end - 1 - k)] = kNaN;
+        }
+    }
+    return values;
+}
+
 using Shape = std::function<std::vector<double>(int32_t)>;
 
 struct NamedShape {
@@ -123,6 +150,49 @@ const NamedShape kShapes[] = {
      [](int32_t n) { return AtColumnEdges(n, -kInf, false, true); }},
     {"NaN at both ends of each column",
      [](int32_t n) { return AtColumnEdges(n, kNaN, true, true); }},
+    {"NaN runs from each column's first point",
+     [](int32_t n) { return NaNRunsAtColumnEdges(n, 3, true); }},
+    {"NaN runs up to each column's last point",
+     [](int32_t n) { return NaNRunsAtColumnEdges(n, 3, false); }},
+    {"single finite points between NaN",
+     [](int32_t n) {
+         std::vector<double> v = Noise(n, 19);
+         for (size_t i = 0; i < v.size(); ++i) {
+             if (i % 3 != 1) v[i] = kNaN;
+         }
+         return v;
+     }},
+    {"NaN and finite alternating",
+     [](int32_t n) {
+         std::vector<double> v = Noise(n, 23);
+         for (size_t i = 0; i < v.size(); i += 2) v[i] = kNaN;
+         return v;
+     }},
+    {"a gap every seven points",
+     [](int32_t n) { return WithGaps(n, 7, [](int, double v) { return v; }); }},
+    {"runs ending on a plateau at their top, on one row but not one value",
+     [](int32_t n) {
+         return WithGaps(
+             n, 10, [](int before, double v) { return before <= 3 ? -60.0 - 0.0002 * before : v; });
+     }},
+    {"runs ending on a plateau at their top, reached before too",
+     [](int32_t n) {
+         return WithGaps(n, 10, [](int before, double v) {
+             return before <= 2 || before == 6 ? -60.0 - 0.0002 * before : v;
+         });
+     }},
+    {"runs ending on their bottom row",
+     [](int32_t n) {
+         return WithGaps(n, 10, [](int before, double v) {
+             return before == 1 ? -120.0 : before == 2 ? -119.9999 : v;
+         });
+     }},
+    {"constant with gaps",
+     [](int32_t n) {
+         std::vector<double> v(static_cast<size_t>(n), -42.5);
+         for (size_t i = 4; i < v.size(); i += 5) v[i] = kNaN;
+         return v;
+     }},
 };
 
 }  // namespace
@@ -135,5 +205,9 @@ std::vector<EdgeTrace> EdgeTraces() {
                               shape.make(count)});
         }
     }
+    // More pen lifts in a column than the summary keeps runs of.
+    std::vector<double> alternating = Noise(400000, 29);
+    for (size_t i = 0; i < alternating.size(); i += 2) alternating[i] = kNaN;
+    traces.push_back({"NaN and finite alternating, 400000 points", std::move(alternating)});
     return traces;
 }

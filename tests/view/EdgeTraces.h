@@ -1,7 +1,10 @@
 // Traces at the edges of what the view's column summary must get right: infinities, ramps, sines,
-// constant traces, spikes at the ends, the last point on the final column's extreme, and NaN or
-// infinities just at a pixel column's first or last point; each at 10, 641 and 3145 points (fewer
-// points than columns, just over the width, and several points to a column), and at 100,000.
+// constant traces, spikes at the ends, the last point on the final column's extreme, NaN or
+// infinities just at a pixel column's first or last point, and gaps: runs of NaN at a column's
+// edges, single finite points between NaN, NaN and finite alternating, runs that end on their top
+// or bottom row; each at 10, 641 and 3145 points (fewer points than columns, just over the width,
+// and several points to a column), and at 100,000; and a column cut by more pen lifts than the
+// summary keeps runs of.
 #ifndef SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
 #define SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
 
