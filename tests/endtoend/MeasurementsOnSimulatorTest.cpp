@@ -165,7 +165,7 @@ TEST_F(OnSimulator, AfterCloseEveryMeasurementShowsTheDirectionsAndItsRefusal) {
 
     struct Refused {
         unsigned command;
-        int dialog;  // 0: none
+        int dialog;        // 0: none
         const char* call;  // the result line names it and its -2
     };
     const Refused kRefused[] = {
