@@ -3,8 +3,8 @@
 //   request, against the library's count and sweep calls alone with the same arguments, taken in
 //   turns on the same configured library (simulator_bench's sweeps run on a library set up without
 //   the document, whose Initialize also tunes the tracking generator);
-// - the Slow Sweep command again with its calls made on the instrument thread while a local event
-//   loop waits, as the window makes them, against the same library calls alone;
+// - the Slow Sweep command again with its calls made on the instrument thread while this thread
+//   processes events, as the window makes them, against the same library calls alone;
 // - the three I/Q fills of a 512-point trace, against a plain loop over 512 values.
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ std::map<int, DialogAnswers> FullBandAnswers() {
 }
 
 // The command-line runner's answers, with each library call made as the window makes it: on the
-// instrument thread, while a local event loop waits here.
+// instrument thread, while this thread processes events.
 class AnsweringOnInstrumentThread : public AnsweringUserInterface {
 public:
     using AnsweringUserInterface::AnsweringUserInterface;

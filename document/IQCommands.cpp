@@ -29,7 +29,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     double centerHz = dlg.m_dCenterMHz * kMHzToHz;
     const int32_t code =
         BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(),
-                     qSamples.data(), &centerHz, kIQPacketSamples, int32_t{0});
+                     qSamples.data(), &centerHz, kIQPacketSamples, 0);
     // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
     if (code < 0) {
         EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));

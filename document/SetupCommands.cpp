@@ -42,9 +42,9 @@ void CSweepDemoDoc::OnCommandConfigure() {
 
     const int32_t decimation = 1 << ClampIndex(dlg.m_nDecimationIndex, 5);
     const double attenuationDb = ClampIndex(dlg.m_nAttenIndex, 4) * kAttenuationStepDb;
-    const int32_t code = BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb,
-                                      int32_t{dlg.m_nMixerIndex}, int32_t{dlg.m_nSensitivityIndex},
-                                      decimation, int32_t{0}, int32_t{0}, int32_t{0});
+    const int32_t code =
+        BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb, dlg.m_nMixerIndex,
+                     dlg.m_nSensitivityIndex, decimation, 0, 0, 0);
     m_nDecimation = decimation;
     m_strResult = Format("XEMBA_Configure returned %d", code);
     UpdateAllViews(nullptr);

@@ -45,8 +45,8 @@ public:
     double* BeginTrace(int32_t points);
     void CompleteTrace(int32_t pointsFilled);
     int32_t TraceCapacity() const { return m_nTraceCapacity; }
-    // Counts the calls of BeginTrace and CompleteTrace: what was worked out from the trace holds
-    // as long as this count stays the same.
+    // Counts every change of the trace (BeginTrace, CompleteTrace, a release): what was worked
+    // out from the trace holds as long as this count stays the same.
     uint64_t TraceChanges() const { return m_nTraceChanges; }
 
     // The most points a trace may hold: far beyond any sweep, small enough to allocate.

@@ -16,7 +16,7 @@ constexpr int32_t kTracePoints = kSweepPoints - 1;
 
 int32_t SweepInto(std::vector<double>& levels, const char* waitingFor) {
     return BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels.data(), kStartHz, kStepHz,
-                        kSweepPoints, int32_t{0}, 1.0, int32_t{0});
+                        kSweepPoints, 0, 1.0, 0);
 }
 
 }  // namespace
@@ -28,21 +28,19 @@ void CSweepDemoDoc::OnCommandTGSweep() {
                 "cable ties\r\n the SYNCs together)",
                 "USER ACTION", MB_OK);
     m_nTraceKind = TRACE_SPECTRUM;
+    // A refused sweep ends the command with its code: without a reference there is nothing to
+    // measure the device against.
+    const auto refused = [this](int32_t code) {
+        if (code >= 0) return false;
+        EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", code));
+        return true;
+    };
     std::vector<double> thru(kSweepPoints);
-    const int32_t thruCode = SweepInto(thru, "Sweeping the thru connection");
-    // Without a reference there is nothing to measure the device against.
-    if (thruCode < 0) {
-        EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", thruCode));
-        return;
-    }
+    if (refused(SweepInto(thru, "Sweeping the thru connection"))) return;
     MessageBoxA(nullptr, "Insert DUT (Put the device to test\r\n between the NQ80 and the RV80)",
                 "USER ACTION", MB_OK);
     std::vector<double> device(kSweepPoints);
-    const int32_t deviceCode = SweepInto(device, "Sweeping the device under test");
-    if (deviceCode < 0) {
-        EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", deviceCode));
-        return;
-    }
+    if (refused(SweepInto(device, "Sweeping the device under test"))) return;
 
     double* trace = BeginTrace(kSweepPoints);
     for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];

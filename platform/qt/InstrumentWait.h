@@ -1,5 +1,5 @@
 // Holds the window while one instrument call runs on the instrument thread. The call is made
-// there and a local event loop runs here until it returns, so the window keeps repainting (its
+// there and this thread processes events until it returns, so the window keeps repainting (its
 // views from the picture they showed when the wait began) and answers the window manager; the
 // busy cursor shows, the status pane says what is awaited and for how long, and every key,
 // click and wheel turn meanwhile is swallowed rather than acted on later.

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <atomic>
 #include <cfenv>
-#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -49,14 +48,14 @@ public:
         m_wake.notify_all();
     }
 
-    // Runs `whileHeld` on the user-interface thread (from the local event loop of the wait) once
+    // Runs `whileHeld` on the user-interface thread (from the events the wait processes) once
     // the call is held, then lets the call go.
     void Then(std::function<void()> whileHeld) {
         auto* poll = new QTimer;
-        auto* clock = new QElapsedTimer;
-        clock->start();
+        QElapsedTimer clock;
+        clock.start();
         QObject::connect(poll, &QTimer::timeout, [this, poll, clock, whileHeld] {
-            if (!Entered() && clock->elapsed() < kGiveUpMs) return;
+            if (!Entered() && clock.elapsed() < kGiveUpMs) return;
             poll->stop();
             poll->deleteLater();
             if (Entered()) {
@@ -64,7 +63,6 @@ public:
             } else {
                 ADD_FAILURE() << m_name << " was never called";
             }
-            delete clock;
             Release();
         });
         poll->start(2);

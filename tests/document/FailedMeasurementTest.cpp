@@ -2,11 +2,11 @@
 // refusing call and its code in the result line, the view redrawn. Zero and positive codes are
 // successes, whatever note a positive one carries.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "Format.h"
 
 namespace {
 
@@ -14,15 +14,11 @@ struct MeasurementRow {
     const char* name;
     unsigned command;
     int dialog;  // 0: the command asks nothing
-    std::function<void(fake::Script&, int32_t code)> answer;
-    // The result line when the code is negative, and when it is not (empty: left unchanged).
-    std::function<std::string(int32_t code)> failedResult;
-    std::function<std::string(int32_t code)> result;
+    void (*answer)(fake::Script&, int32_t code);
+    // The result line, with the code for its %d, when the code is negative and when it is not.
+    const char* refusedResult;
+    const char* result;
 };
-
-std::string Unchanged(int32_t) {
-    return "earlier result";
-}
 
 const MeasurementRow kMeasurements[] = {
     {"SlowSweep", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
@@ -30,46 +26,32 @@ const MeasurementRow kMeasurements[] = {
          s.slowCount = 211;
          s.sweepCode = code;
      },
-     [](int32_t code) {
-         return "XEMBA_GetSlowSweep returned " + std::to_string(code) + ". SweepSize = 211";
-     },
-     [](int32_t code) {
-         return "XEMBA_GetSlowSweep returned " + std::to_string(code) + ". SweepSize = 211";
-     }},
+     "XEMBA_GetSlowSweep returned %d. SweepSize = 211",
+     "XEMBA_GetSlowSweep returned %d. SweepSize = 211"},
     {"SlowSweepCount", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
      [](fake::Script& s, int32_t code) { s.slowCount = code < 0 ? code : 211; },
-     [](int32_t code) { return "XEMBA_GetSlowSweepCount returned " + std::to_string(code); },
-     [](int32_t) { return std::string("XEMBA_GetSlowSweep returned 0. SweepSize = 211"); }},
+     "XEMBA_GetSlowSweepCount returned %d", "XEMBA_GetSlowSweep returned 0. SweepSize = 211"},
     {"FastSweep", ID_COMMAND_FASTSWEEP, IDD_FASTSWEEP,
      [](fake::Script& s, int32_t code) { s.sweepCode = code; },
-     [](int32_t code) {
-         return "XEMBA_GetFastSweep returned " + std::to_string(code) + ". SweepSize = 10";
-     },
-     [](int32_t code) {
-         return "XEMBA_GetFastSweep returned " + std::to_string(code) + ". SweepSize = 10";
-     }},
+     "XEMBA_GetFastSweep returned %d. SweepSize = 10",
+     "XEMBA_GetFastSweep returned %d. SweepSize = 10"},
     {"FastSweepCount", ID_COMMAND_FASTSWEEP, IDD_FASTSWEEP,
      [](fake::Script& s, int32_t code) { s.fastCount = code < 0 ? code : 10; },
-     [](int32_t code) { return "XEMBA_GetFastSweepCount returned " + std::to_string(code); },
-     [](int32_t) { return std::string("XEMBA_GetFastSweep returned 0. SweepSize = 10"); }},
+     "XEMBA_GetFastSweepCount returned %d", "XEMBA_GetFastSweep returned 0. SweepSize = 10"},
     {"TGThru", ID_COMMAND_TGSWEEP, 0, [](fake::Script& s, int32_t code) { s.tgCodes[0] = code; },
-     [](int32_t code) { return "XEMBA_ProcTGSweep returned " + std::to_string(code); },
-     [](int32_t) { return std::string("XEMBA_ProcTGSweep complete"); }},
+     "XEMBA_ProcTGSweep returned %d", "XEMBA_ProcTGSweep complete"},
     {"TGDevice", ID_COMMAND_TGSWEEP, 0, [](fake::Script& s, int32_t code) { s.tgCodes[1] = code; },
-     [](int32_t code) { return "XEMBA_ProcTGSweep returned " + std::to_string(code); },
-     [](int32_t) { return std::string("XEMBA_ProcTGSweep complete"); }},
+     "XEMBA_ProcTGSweep returned %d", "XEMBA_ProcTGSweep complete"},
+    // A capture that succeeds leaves the result line as it was.
     {"RawIQ", ID_COMMAND_SHOWRAWIQ, IDD_ZSFREQ,
-     [](fake::Script& s, int32_t code) { s.iqCode = code; },
-     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
-     Unchanged},
+     [](fake::Script& s, int32_t code) { s.iqCode = code; }, "XEMBA_GetIQDataPacket returned %d",
+     "earlier result"},
     {"FmIQ", ID_COMMAND_IQFMDEMOD, IDD_ZSFREQ,
-     [](fake::Script& s, int32_t code) { s.iqCode = code; },
-     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
-     Unchanged},
+     [](fake::Script& s, int32_t code) { s.iqCode = code; }, "XEMBA_GetIQDataPacket returned %d",
+     "earlier result"},
     {"AmIQ", ID_COMMAND_IQAMDEMOD, IDD_ZSFREQ,
-     [](fake::Script& s, int32_t code) { s.iqCode = code; },
-     [](int32_t code) { return "XEMBA_GetIQDataPacket returned " + std::to_string(code); },
-     Unchanged},
+     [](fake::Script& s, int32_t code) { s.iqCode = code; }, "XEMBA_GetIQDataPacket returned %d",
+     "earlier result"},
 };
 
 class AfterAMeasurement : public DocumentFixture {
@@ -99,11 +81,11 @@ TEST_P(Measurement, IsATraceOnlyWhenTheLibraryDidIt) {
         EXPECT_FALSE(doc.m_bTraceValid);
         EXPECT_EQ(doc.m_pTrace, nullptr);
         EXPECT_EQ(doc.m_nTracePoints, 0);
-        EXPECT_EQ(doc.m_strResult, row.failedResult(code));
+        EXPECT_EQ(doc.m_strResult, Format(row.refusedResult, code));
     } else {
         EXPECT_TRUE(doc.m_bTraceValid);
         EXPECT_GT(doc.m_nTracePoints, 0);
-        EXPECT_EQ(doc.m_strResult, row.result(code));
+        EXPECT_EQ(doc.m_strResult, Format(row.result, code));
     }
 }
 
