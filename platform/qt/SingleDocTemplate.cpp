@@ -1,6 +1,5 @@
 #include "SingleDocTemplate.h"
 
-#include <QFileInfo>
 #include <filesystem>
 
 #include "Document.h"
@@ -89,7 +88,8 @@ bool CSingleDocTemplate::SaveDocument(const std::string& path, std::string& erro
         error = "There is no document to save.";
         return false;
     }
-    if (QFileInfo(QString::fromStdString(path)).isDir()) {
+    std::error_code unreadable;
+    if (std::filesystem::is_directory(path, unreadable)) {
         error = path + " is a folder, not a file.";
         return false;
     }

@@ -79,8 +79,6 @@ protected:
     ProgramRun Run(const std::vector<std::string>& args, EnvironmentChanges environment = {},
                    std::chrono::milliseconds limit = std::chrono::minutes(1)) const {
         environment.emplace("QT_QPA_PLATFORM", "offscreen");
-        environment.emplace("XDG_CONFIG_HOME", TempPath("config").toStdString());
-        environment.emplace("HOME", TempPath("home").toStdString());
         return RunProgram(SWEEPDEMO_PROGRAM, args, m_dir.path().toStdString(), environment, limit);
     }
     // A file in the test's folder, by the bytes of its name; its path.

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -419,7 +418,7 @@ TEST_P(VersionLine, NamesTheProgramAndTheInstrumentLibraryLoaded) {
 INSTANTIATE_TEST_SUITE_P(Libraries, VersionLine,
                          ::testing::Values(LibraryRow{"Simulator", SIMULATOR_LIBRARY_DIR,
                                                       " (simulated analyzer)"},
-                                           LibraryRow{"AnotherVendors", FAKE_LIBRARY_DIR, ""}),
+                                           LibraryRow{"AnotherVendors", CHATTY_XEMBA_DIR, ""}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

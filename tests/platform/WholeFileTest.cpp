@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "Archive.h"
 #include "Document.h"
 #include "FullDisk.h"
+#include "SpawnedProgram.h"
 #include "WholeFile.h"
 
 namespace {
@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 const std::string kOld = "the old file\n";
 const std::string kNew(64 * 1024, 'n');  // more than any limit below allows
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -88,7 +81,7 @@ TEST_P(Failures, LeaveNothingButTheOldFileAndSayWhy) {
                          (row.fullTmpfs ? "No space left on device" : "File too large"));
     EXPECT_EQ(NamesIn(dir_), before);
     if (row.existing) {
-        EXPECT_EQ(Read(path), kOld);
+        EXPECT_EQ(ReadWholeFile(path), kOld);
     }
 }
 
@@ -112,7 +105,7 @@ TEST_F(WholeFile, AStreamedWriteThatFailsIsCaughtThoughTheWriterIgnoresIt) {
             error));
     }
     EXPECT_NE(error.find(": File too large"), std::string::npos) << error;
-    EXPECT_EQ(Read(dir_ / "out.csv"), kOld);
+    EXPECT_EQ(ReadWholeFile(dir_ / "out.csv"), kOld);
     EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.csv"});
 }
 
@@ -123,12 +116,12 @@ TEST_F(WholeFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
     ASSERT_TRUE(WriteWholeFile(dir_ / "new.dat", std::string_view("new"), error)) << error;
     Write(dir_ / "plain.dat", "");  // as any program makes a file
     EXPECT_EQ(Mode(dir_ / "new.dat"), Mode(dir_ / "plain.dat"));
-    EXPECT_EQ(Read(dir_ / "new.dat"), "new");
+    EXPECT_EQ(ReadWholeFile(dir_ / "new.dat"), "new");
 
     ASSERT_EQ(chmod((dir_ / "plain.dat").c_str(), 0604), 0);
     ASSERT_TRUE(WriteWholeFile(dir_ / "plain.dat", std::string_view("replaced"), error)) << error;
     EXPECT_EQ(Mode(dir_ / "plain.dat"), 0604u);
-    EXPECT_EQ(Read(dir_ / "plain.dat"), "replaced");
+    EXPECT_EQ(ReadWholeFile(dir_ / "plain.dat"), "replaced");
     EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"new.dat", "plain.dat"}));
 }
 
@@ -139,7 +132,7 @@ TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
     std::string error;
     ASSERT_TRUE(WriteWholeFile(dir_ / "link.dat", std::string_view("through"), error)) << error;
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
-    EXPECT_EQ(Read(dir_ / "real" / "file.dat"), "through");
+    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "file.dat"), "through");
     EXPECT_EQ(NamesIn(dir_ / "real"), std::set<std::string>{"file.dat"});
 }
 
@@ -168,7 +161,7 @@ TEST_P(Places, AreWrittenOrRefusedWithTheSystemsReason) {
         EXPECT_EQ(error, "Cannot write " + path.string() + ": " + row.reason);
     }
     EXPECT_EQ(NamesIn(dir_), expected);
-    EXPECT_EQ(Read(dir_ / "file"), kOld);
+    EXPECT_EQ(ReadWholeFile(dir_ / "file"), kOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +182,7 @@ TEST_F(WholeFile, AReadOnlyFileIsRefusedAsItWouldBeInPlace) {
     std::string error;
     EXPECT_FALSE(WriteWholeFile(dir_ / "locked.dat", kNew, error));
     EXPECT_EQ(error, "Cannot write " + (dir_ / "locked.dat").string() + ": Permission denied");
-    EXPECT_EQ(Read(dir_ / "locked.dat"), kOld);
+    EXPECT_EQ(ReadWholeFile(dir_ / "locked.dat"), kOld);
 }
 
 // ---- A document's Save goes through it ----
@@ -211,12 +204,12 @@ TEST_F(WholeFile, AFailedSaveKeepsTheFileAndTheDocumentAsTheyWere) {
         EXPECT_FALSE(doc.OnSaveDocument(path, error));
     }
     EXPECT_EQ(error, "Cannot write " + path.string() + ": File too large");
-    EXPECT_EQ(Read(path), kOld);
+    EXPECT_EQ(ReadWholeFile(path), kOld);
     EXPECT_EQ(doc.GetPathName(), "elsewhere.dat");
     EXPECT_TRUE(doc.IsModified());
 
     ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
-    EXPECT_EQ(Read(path), kNew);
+    EXPECT_EQ(ReadWholeFile(path), kNew);
     EXPECT_EQ(doc.GetPathName(), path.string());
     EXPECT_FALSE(doc.IsModified());
 }
