@@ -40,10 +40,6 @@ public:
     // The runs of column x, whose points are [begin, end).
     void AddColumn(int x, int32_t begin, int32_t end) {
         const double last = m_values[end - 1];
-        if (end - begin == 1 && std::isfinite(last)) {
-            Add({begin, end, x, last, last, false});
-            return;
-        }
         // The common case, a column of finite values only, is one run.
         if (end - begin > 1 && std::isfinite(last)) {
             const ColumnScan before = ScanColumn(m_values + begin, end - 1 - begin, m_kernel);

@@ -47,9 +47,20 @@ StrokeRuns QtStrokeRuns(const QLine& line) {
     return {Run(a.x(), beforeB, a.y(), transposed), Run(b.x(), b.x(), b.y(), transposed)};
 }
 
+bool PaintsWholePixels(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform transform = painter.deviceTransform();
+    const auto wholePixels = [](double shift) {
+        return shift == std::trunc(shift) && std::abs(shift) <= 1e6;
+    };
+    return transform.type() <= QTransform::TxTranslate && wholePixels(transform.dx()) &&
+           wholePixels(transform.dy());
+}
+
 std::optional<ImagePixels> ImagePixels::Of(const QPainter& painter, const QColor& color) {
+    if (!PaintsWholePixels(painter)) return std::nullopt;
     QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return std::nullopt;
     QPaintDevice* device = engine->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
     auto& image = *static_cast<QImage*>(device);
@@ -67,13 +78,6 @@ std::optional<ImagePixels> ImagePixels::Of(const QPainter& painter, const QColor
         return std::nullopt;
     }
     const QTransform transform = painter.deviceTransform();
-    const auto wholePixels = [](double shift) {
-        return shift == std::trunc(shift) && std::abs(shift) <= 1e6;
-    };
-    if (transform.type() > QTransform::TxTranslate || !wholePixels(transform.dx()) ||
-        !wholePixels(transform.dy())) {
-        return std::nullopt;
-    }
     ImagePixels pixels;
     // An image painted on is never shared (a copy made meanwhile is a deep one): no copy here.
     pixels.m_bits = image.bits();

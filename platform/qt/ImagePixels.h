@@ -62,6 +62,11 @@ private:
     std::vector<Rows> m_blockRows;
 };
 
+// True when a device unit is a pixel of a raster device, shifted by whole pixels at most: a
+// one-unit rectangle then fills just the pixels a one-pixel line through it lights. Printers, PDF
+// files, preview pages and scaled images get the lines themselves.
+bool PaintsWholePixels(const QPainter& painter);
+
 inline bool IsAxisParallel(const QLine& line) {
     return line.x1() == line.x2() || line.y1() == line.y2();
 }

@@ -2,13 +2,10 @@
 
 #include <QColor>
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QString>
-#include <QTransform>
-#include <cmath>
 #include <optional>
 
 #if defined(__x86_64__)
@@ -59,18 +56,6 @@ void DrawWithoutEndPixel(QPainter& painter, const QLine& line) {
     painter.setClipRegion(QRegion(around).subtracted(endPixel), Qt::IntersectClip);
     painter.drawLine(line);
     painter.restore();
-}
-
-// True when a device unit is a pixel of a raster image, shifted by whole pixels at most: a
-// one-unit rectangle then fills just the pixels a one-pixel line through it lights. Printers, PDF
-// files, preview pages and scaled images get the lines themselves.
-bool PaintsWholePixels(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
-    const QTransform transform = painter.deviceTransform();
-    return transform.type() <= QTransform::TxTranslate &&
-           transform.dx() == std::trunc(transform.dx()) &&
-           transform.dy() == std::trunc(transform.dy());
 }
 
 }  // namespace
