@@ -28,7 +28,7 @@
 #include "ColumnScan.h"
 #include "EveryLineDC.h"
 #include "QtDC.h"
-#include "ReducedDrawing.h"
+#include "RecordingDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
@@ -111,7 +111,7 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
     const auto count = static_cast<int32_t>(state.range(0));
     ShownTrace shown(fill, count);
     QImage image(640, 480, QImage::Format_RGB32);
-    ReducedDrawingRecorder reduced;
+    RecordingDC reduced(true);  // the drawing as the Qt surface receives it, recorded once
     shown.view.OnDraw(&reduced);
     ClassicDecimation classic;
     const double* values = shown.doc.m_pTrace.get();

@@ -12,14 +12,9 @@
 
 namespace {
 
-// Takes column extremes, as the Qt surface does, so that the summary's columns are drawn too.
-class ExtremesRecordingDC : public RecordingDC {
-public:
-    bool TakesColumnExtremes() const override { return true; }
-};
-
 std::vector<std::string> Paint(CSweepDemoView& view) {
-    ExtremesRecordingDC dc;
+    // Taking column extremes, as the Qt surface does, so that the summary's columns are drawn too.
+    RecordingDC dc(true);
     view.OnDraw(&dc);
     return dc.Log();
 }
