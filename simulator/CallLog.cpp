@@ -1,51 +1,35 @@
 #include "CallLog.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <variant>
 
 namespace xemba_sim {
 
-CallLog::~CallLog() {
-    Close();
-}
-
-void CallLog::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
 std::string CallLog::Open(const std::string& path) {
-    if (path == path_ && (path.empty() || fd_ >= 0)) {
+    if (path == path_ && (path.empty() || file_.IsOpen())) {
         return {};
     }
-    Close();
+    file_ = RegularFile();
     path_ = path;
     if (path.empty()) {
         return {};
     }
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        return std::strerror(errno);
+    auto opened = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+        return failure->error != 0 ? std::strerror(failure->error) : "not a regular file";
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return "not a regular file";
-    }
-    fd_ = fd;
+    file_ = std::get<RegularFile>(std::move(opened));
     return {};
 }
 
 void CallLog::Write(std::string_view line) {
-    if (fd_ < 0) {
+    if (!file_.IsOpen()) {
         return;
     }
     // One write per line, straight to the file, so the log is complete even if the program
@@ -54,7 +38,7 @@ void CallLog::Write(std::string_view line) {
     text += '\n';
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
+        const ssize_t written = ::write(file_.Descriptor(), text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR) {
             continue;
         }

@@ -5,15 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "RegularFile.h"
+
 namespace xemba_sim {
 
 class CallLog {
 public:
-    CallLog() = default;
-    ~CallLog();
-    CallLog(const CallLog&) = delete;
-    CallLog& operator=(const CallLog&) = delete;
-
     // Switches to `path` (empty: no log). Only a regular file, or a new one, is taken, opened
     // without blocking, so a FIFO or a device never holds up the caller. Returns the reason when
     // the file is refused (and then logs nothing), or an empty text.
@@ -21,10 +18,8 @@ public:
     void Write(std::string_view line);
 
 private:
-    void Close();
-
     std::string path_;
-    int fd_ = -1;
+    RegularFile file_;
 };
 
 }  // namespace xemba_sim

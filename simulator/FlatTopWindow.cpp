@@ -10,15 +10,17 @@ namespace {
 // Heinzel, Ruediger and Schilling, "Spectrum and spectral density estimation by the DFT" (2002).
 constexpr std::array<double, 7> kHft144d = {1.0,        -1.96760033, 1.57983607, -0.81123644,
                                             0.22583558, -0.02773848, 0.00090360};
+static_assert(kHft144d.size() == FlatTopWindow::kBinKernelHalfWidth + 1);
 
 }  // namespace
 
-std::array<double, 13> FlatTopWindow::BinKernel() {
-    std::array<double, 13> kernel{};
-    kernel[6] = kHft144d[0];
+FlatTopWindow::BinKernelTaps FlatTopWindow::BinKernel() {
+    constexpr size_t kCenter = kBinKernelHalfWidth;
+    BinKernelTaps kernel{};
+    kernel[kCenter] = kHft144d[0];
     for (size_t k = 1; k < kHft144d.size(); ++k) {
-        kernel[6 - k] = 0.5 * kHft144d[k];
-        kernel[6 + k] = 0.5 * kHft144d[k];
+        kernel[kCenter - k] = 0.5 * kHft144d[k];
+        kernel[kCenter + k] = 0.5 * kHft144d[k];
     }
     return kernel;
 }

@@ -18,6 +18,9 @@ inline constexpr int32_t kMaxSweepPoints = 1 << 22;
 inline constexpr int32_t kMaxAverages = 1024;
 inline constexpr int32_t kMaxIqSamples = 1 << 20;
 inline constexpr int32_t kMaxTgPoints = 1000000;
+// The time the synthesiser takes to settle on a new frequency, before a sweep step or a generator
+// point is measured.
+inline constexpr double kSettleS = 200e-6;
 
 inline bool IsTunable(double frequencyHz) {
     // False for NaN too.

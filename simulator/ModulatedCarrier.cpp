@@ -4,16 +4,11 @@
 #include <numbers>
 
 namespace xemba_sim {
-namespace {
 
-// The fractional cycles of a tone at clock time t. Taken once per capture, so the per-sample
-// phase grows from a small number and keeps its precision however long the session runs.
 double CyclesAt(double frequencyHz, double timeS) {
     const double cycles = frequencyHz * timeS;
     return cycles - std::floor(cycles);
 }
-
-}  // namespace
 
 ModulatedCarrier::ModulatedCarrier(const Scenario& scenario)
     : frequencyHz_(scenario.carrierFrequencyHz),

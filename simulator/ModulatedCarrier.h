@@ -12,6 +12,10 @@
 
 namespace xemba_sim {
 
+// The fractional cycles of a tone at clock time t. Taken once per capture, so the per-sample
+// phase grows from a small number and keeps its precision however long the session runs.
+double CyclesAt(double frequencyHz, double timeS);
+
 class ModulatedCarrier {
 public:
     explicit ModulatedCarrier(const Scenario& scenario);

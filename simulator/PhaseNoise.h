@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "FftPlan.h"
 #include "Random.h"
@@ -28,9 +29,14 @@ public:
     void Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random);
 
 private:
+    // The standard deviation of each frequency bin's real and imaginary parts.
+    void PlanBinSigmas(int32_t count, double sampleRateHz);
+
     double plateauPerHz_;
     std::unique_ptr<FftPlan> plan_;
     int32_t planSize_ = 0;
+    std::vector<double> binSigmas_;
+    double binSigmasRateHz_ = 0.0;
 };
 
 }  // namespace xemba_sim

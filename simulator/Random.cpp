@@ -56,7 +56,10 @@ double Random::StandardNormal() {
 }
 
 std::complex<double> Random::ComplexNormal(double power) {
-    const double sigma = std::sqrt(0.5 * power);
+    return ScaledComplexNormal(std::sqrt(0.5 * power));
+}
+
+std::complex<double> Random::ScaledComplexNormal(double sigma) {
     const double re = StandardNormal();
     const double im = StandardNormal();
     return {sigma * re, sigma * im};

@@ -19,6 +19,8 @@ public:
     double StandardNormal();
     // Circular complex Gaussian with E|z|^2 = power.
     std::complex<double> ComplexNormal(double power);
+    // The same with the standard deviation of its real and imaginary parts given: sqrt(power / 2).
+    std::complex<double> ScaledComplexNormal(double sigma);
 
 private:
     uint64_t NextBits();

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "InstrumentLimits.h"
+#include "ModulatedCarrier.h"
 
 namespace xemba_sim {
 namespace {
@@ -108,9 +109,7 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
                                    tone.harmonic);
             continue;
         }
-        // Taken from the fractional cycles at the start, so the phase keeps its precision.
-        const double startCycles =
-            offsetHz * context_.clockS - std::floor(offsetHz * context_.clockS);
+        const double startCycles = CyclesAt(offsetHz, context_.clockS);
         for (int32_t n = 0; n < count; ++n) {
             samples[n] +=
                 std::polar(amplitude, kTwoPi * (startCycles + offsetHz * n / sampleRateHz));

@@ -26,7 +26,6 @@ public:
     // from the mixer's intercepts, the residual spurs and the LO feedthrough at 0 Hz.
     explicit Receiver(const MeasurementContext& context);
 
-    const std::vector<Tone>& Tones() const { return tones_; }
     // The carrier drives the mixer past its 1 dB compression point.
     bool MixerOverloaded() const { return mixerOverloaded_; }
     bool HasToneWithin(double loHz, double halfWidthHz) const;

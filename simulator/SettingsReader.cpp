@@ -1,7 +1,6 @@
 #include "SettingsReader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,8 +15,10 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <variant>
 
 #include "InstrumentLimits.h"
+#include "RegularFile.h"
 
 namespace xemba_sim {
 namespace {
@@ -250,36 +251,26 @@ void ApplyFileText(std::string_view text, std::string_view fileName, Settings& s
 // A settings file is a few lines; anything longer is not one.
 constexpr off_t kMaxSettingsFileBytes = 1 << 20;
 
-// Closes the descriptor on every way out of ReadSettingsFile.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
 // The whole text of a settings file, or the reason it is refused. Only a regular file of at most
 // kMaxSettingsFileBytes is read; it is opened without blocking, so a FIFO or a device named by
 // mistake is refused at once instead of hanging Initialize or filling the memory.
 std::optional<std::string> ReadSettingsFile(const char* fileName, std::string& text) {
-    const FileDescriptor file{::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    struct stat status {};
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
-        return std::string("cannot read: ") + std::strerror(errno);
+    const auto opened = OpenRegularFile(fileName, O_RDONLY);
+    if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
+        if (failure->error == 0) {
+            return std::string("not a regular file");
+        }
+        return std::string("cannot read: ") + std::strerror(failure->error);
     }
-    if (!S_ISREG(status.st_mode)) {
-        return std::string("not a regular file");
-    }
-    if (status.st_size > kMaxSettingsFileBytes) {
+    const RegularFile& file = std::get<RegularFile>(opened);
+    if (file.Size() > kMaxSettingsFileBytes) {
         return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
     }
-    // Reads one byte past the limit, so a file that grew after fstat is refused too.
+    // Reads one byte past the limit, so a file that grew since it was opened is refused too.
     text.resize(static_cast<size_t>(kMaxSettingsFileBytes) + 1);
     size_t length = 0;
     while (length < text.size()) {
-        const ssize_t got = ::read(file.fd, text.data() + length, text.size() - length);
+        const ssize_t got = ::read(file.Descriptor(), text.data() + length, text.size() - length);
         if (got < 0 && errno == EINTR) {
             continue;
         }

@@ -7,11 +7,6 @@
 #include "ResultCode.h"
 
 namespace xemba_sim {
-namespace {
-
-constexpr double kStepSettleS = 200e-6;
-
-}  // namespace
 
 int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
                             SweepGeometry& geometry) {
@@ -69,7 +64,7 @@ int32_t SweepGeometry::NearestBin(int32_t point) const {
 }
 
 double SweepGeometry::ModelledTimeS(int32_t frames) const {
-    return Steps(points_) * (kStepSettleS + frames * fftSize_ / sampleRateHz_);
+    return Steps(points_) * (kSettleS + frames * fftSize_ / sampleRateHz_);
 }
 
 }  // namespace xemba_sim

@@ -1,7 +1,6 @@
 #include "SweptAnalyzer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "FlatTopWindow.h"
@@ -9,7 +8,7 @@
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kKernelHalfWidth = 6;
+constexpr int32_t kKernelHalfWidth = FlatTopWindow::kBinKernelHalfWidth;
 
 double ToDbm(double powerMw) {
     return 10.0 * std::log10(std::max(powerMw, 1e-30));
@@ -68,26 +67,27 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
     const double binHz = geometry.BinHz();
     const double halfIfHz = 0.5 * geometry.SampleRateHz();
     const double thermalMwPerHz = withThermalNoise ? context_.NoiseDensityMwPerHz(centerHz) : 0.0;
-    binNoiseMw_.resize(static_cast<size_t>(usable + 2 * kKernelHalfWidth));
+    binNoiseSigma_.resize(static_cast<size_t>(usable + 2 * kKernelHalfWidth));
     bool any = false;
-    for (size_t i = 0; i < binNoiseMw_.size(); ++i) {
+    for (size_t i = 0; i < binNoiseSigma_.size(); ++i) {
         const double offsetBins = static_cast<double>(i) - kKernelHalfWidth - usable / 2;
         const double frequencyHz = centerHz + offsetBins * binHz;
-        binNoiseMw_[i] =
+        const double powerMw =
             (thermalMwPerHz + receiver_.SkirtDensityMwPerHz(frequencyHz, centerHz, halfIfHz)) *
             binHz;
-        any = any || binNoiseMw_[i] > 0.0;
+        binNoiseSigma_[i] = std::sqrt(0.5 * powerMw);
+        any = any || powerMw > 0.0;
     }
     return any;
 }
 
 void SweptAnalyzer::DrawBinNoise(int32_t count) {
-    static const std::array<double, 13> kKernel = FlatTopWindow::BinKernel();
+    static const FlatTopWindow::BinKernelTaps kKernel = FlatTopWindow::BinKernel();
     // The plain spectrum of white noise: one independent complex normal per bin, scaled to its
     // own density so a skirt keeps its slope. The window convolves the bins with its kernel.
-    plainNoise_.resize(binNoiseMw_.size());
+    plainNoise_.resize(binNoiseSigma_.size());
     for (size_t i = 0; i < plainNoise_.size(); ++i) {
-        plainNoise_[i] = context_.random.ComplexNormal(binNoiseMw_[i]);
+        plainNoise_[i] = context_.random.ScaledComplexNormal(binNoiseSigma_[i]);
     }
     binNoise_.resize(static_cast<size_t>(count));
     for (size_t j = 0; j < binNoise_.size(); ++j) {

@@ -29,9 +29,9 @@ public:
     bool Measure(const SweepGeometry& geometry, int32_t frames, int32_t points, double* levelsDbm);
 
 private:
-    // The noise power each bin of the step gets in the frequency domain, from bin j0 - 6 on: the
+    // The noise each bin of the step gets in the frequency domain, from bin j0 - 6 on: the
     // phase-noise skirts of the tones outside the IF, and the thermal noise when no time samples
-    // carry it.
+    // carry it. Kept as the standard deviation of a bin's real and imaginary parts.
     bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise);
     void DrawBinNoise(int32_t count);
     // Folds the step's averaged bins, from bin j0 on, into the points whose buckets hold them.
@@ -40,7 +40,7 @@ private:
     MeasurementContext context_;
     PowerSpectrumEstimator& spectrum_;
     Receiver receiver_;
-    std::vector<double> binNoiseMw_;
+    std::vector<double> binNoiseSigma_;
     std::vector<std::complex<double>> plainNoise_;
     std::vector<std::complex<double>> binNoise_;
     std::vector<double> powerSums_;

@@ -14,7 +14,6 @@ constexpr double kResolutionBandwidthHz = 1e3;
 // The generator's output is not flat; the thru sweep is what takes this out again.
 constexpr double kFlatnessRippleDb = 0.3;
 constexpr double kFlatnessPeriodHz = 700e6;
-constexpr double kPointSettleS = 200e-6;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ int32_t TrackingGenerator::Tune(double frequencyHz, int32_t attenuationDb) {
 }
 
 double TrackingGenerator::ModelledTimeS(int32_t points) {
-    return points * (kPointSettleS + 1.0 / kResolutionBandwidthHz);
+    return points * (kSettleS + 1.0 / kResolutionBandwidthHz);
 }
 
 double TrackingGenerator::OutputDbm(double frequencyHz) const {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CommandRouter.h"
 #include "RecordingDC.h"
@@ -51,11 +53,20 @@ protected:
         return {*lo, *hi};
     }
 
-    std::string Label() {
+    // The texts the view draws, in order.
+    std::vector<std::string> Texts() {
         RecordingDC dc;
         view.OnDraw(&dc);
-        const auto texts = dc.CallsOf(DCCall::Op::TextOut);
-        return texts.size() > 1 ? texts[1].text : std::string();
+        std::vector<std::string> texts;
+        for (const DCCall& call : dc.CallsOf(DCCall::Op::TextOut)) {
+            texts.push_back(call.text);
+        }
+        return texts;
+    }
+
+    std::string Label() {
+        const std::vector<std::string> texts = Texts();
+        return texts.size() > 1 ? texts[1] : std::string();
     }
 
     ScriptedUserInterface ui;
@@ -183,13 +194,11 @@ TEST_F(OnSimulator, AfterCloseEveryMeasurementShowsTheDirectionsAndItsRefusal) {
         EXPECT_FALSE(doc.m_bTraceValid) << refused.call;
         EXPECT_EQ(doc.m_strResult.rfind(refused.call, 0), 0u) << doc.m_strResult;
         EXPECT_NE(doc.m_strResult.find(" returned -2"), std::string::npos) << doc.m_strResult;
-        RecordingDC dc;
-        view.OnDraw(&dc);
         bool directions = false;
         bool resultShown = false;
-        for (const DCCall& text : dc.CallsOf(DCCall::Op::TextOut)) {
-            directions = directions || text.text.rfind("Directions: ", 0) == 0;
-            resultShown = resultShown || text.text == doc.m_strResult;
+        for (const std::string& text : Texts()) {
+            directions = directions || text.rfind("Directions: ", 0) == 0;
+            resultShown = resultShown || text == doc.m_strResult;
         }
         EXPECT_TRUE(directions && resultShown) << refused.call;
         // No box names a frequency the analyzer never tuned.

@@ -7,9 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,26 +19,20 @@ namespace {
 using simtest::CaptureIq;
 using simtest::FastSweep;
 using simtest::IqPacket;
+using simtest::kCountsPerRootMw;
+using simtest::kFastRateHz;
+using simtest::kSlowRateHz;
 using simtest::MeanPowerDbm;
+using simtest::ReadFile;
 using simtest::SetScenario;
 using simtest::SlowSweep;
 using simtest::Start;
 using simtest::StartIdeal;
 using simtest::TempPath;
 
-constexpr double kSlowRateHz = 486111.1111;
-constexpr double kFastRateHz = 11.25e6;
 constexpr double kFlatTopNoiseBandwidthBins = 4.5386;
-constexpr double kCountsPerRootMw = 16777216.0;
 
 const simtest::Setting kCw[] = {{"FM_DEVIATION_HZ", "0"}, {"AM_DEPTH_PERCENT", "0"}};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 double PeakDbm(const std::vector<double>& levels) {
     return *std::max_element(levels.begin(), levels.end());
@@ -63,8 +55,7 @@ class PhaseNoise : public testing::TestWithParam<PhaseNoiseCase> {};
 // 3 dB (averaged over the points within 1 kHz of the offset).
 TEST_P(PhaseNoise, SkirtFollowsTheProfile) {
     const PhaseNoiseCase c = GetParam();
-    SetScenario({{"PHASE_NOISE_DBC_HZ", std::to_string(c.at10kHzDbc)}, kCw[0], kCw[1]});
-    ASSERT_EQ(XEMBA_Initialize(), 0);
+    ASSERT_EQ(Start({{"PHASE_NOISE_DBC_HZ", std::to_string(c.at10kHzDbc)}, kCw[0], kCw[1]}), 0);
     const double startHz = 314.99e6;
     const double stopHz = 315.13e6;
     const std::vector<double> levels = SlowSweep(startHz, stopHz, 4096);

@@ -14,11 +14,10 @@ namespace {
 
 using simtest::CaptureIq;
 using simtest::IqPacket;
+using simtest::kCountsPerRootMw;
+using simtest::kSlowRateHz;
 using simtest::Start;
 using simtest::StartIdeal;
-
-constexpr double kSlowRateHz = 486111.1111;
-constexpr double kZeroDbmCounts = 16777216.0;
 
 std::complex<double> Sample(const IqPacket& packet, size_t n) {
     return {static_cast<double>(packet.i[n]), static_cast<double>(packet.q[n])};
@@ -50,7 +49,7 @@ TEST(IqScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
     for (size_t n = 0; n < packet.i.size(); ++n) {
         sum += std::abs(Sample(packet, n));
     }
-    EXPECT_NEAR(sum / static_cast<double>(packet.i.size()) / kZeroDbmCounts, 1.0, 1e-3);
+    EXPECT_NEAR(sum / static_cast<double>(packet.i.size()) / kCountsPerRootMw, 1.0, 1e-3);
 }
 
 TEST(IqScaling, CarrierOutsideTheDecimationFilterIsGone) {

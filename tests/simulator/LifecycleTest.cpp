@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,19 +20,13 @@
 namespace {
 
 using simtest::CaptureIq;
+using simtest::ReadFile;
 using simtest::SetScenario;
 using simtest::SlowSweep;
 using simtest::Start;
 using simtest::TempPath;
 
 constexpr int32_t kNotInitialized = -2;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Measurements {
     std::vector<double> slow;
@@ -179,7 +171,7 @@ int32_t InitializeUnblocked(const std::string& fifoToRelease) {
 }
 
 struct UnfitSettingsFile {
-    const char* what;
+    const char* name;                   // the row's test name
     std::function<std::string()> make;  // returns the path to name in XEMBA_SIM_CONFIG
     const char* reason;
 };
@@ -226,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           return path;
                                       },
                                       "not a regular file"},
-                    UnfitSettingsFile{"sparse 2 GB file",
+                    UnfitSettingsFile{"sparse2GBfile",
                                       [] {
                                           const std::string path = TempPath("huge.conf");
                                           std::ofstream(path) << "carrier_level_dbm = -20\n";
@@ -235,13 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       "larger than 1048576 bytes"}),
     [](const testing::TestParamInfo<UnfitSettingsFile>& row) {
-        std::string name;
-        for (const char* c = row.param.what; *c; ++c) {
-            if (std::isalnum(static_cast<unsigned char>(*c))) {
-                name += *c;
-            }
-        }
-        return name;
+        return std::string(row.param.name);
     });
 
 // A settings file of exactly the limit is still read.

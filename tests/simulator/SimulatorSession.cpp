@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "xemba.h"
@@ -135,6 +137,13 @@ std::string TempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() /
             ("xemba_sim_" + std::to_string(getpid()) + "_" + testName + "_" + name))
         .string();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace simtest

@@ -13,6 +13,12 @@ namespace simtest {
 
 using Setting = std::pair<const char*, std::string>;  // name without XEMBA_SIM_, value
 
+// The I/Q rate at decimation 1, which is the slow sweep's, and the fast sweep's rate.
+inline constexpr double kSlowRateHz = 486111.1111;
+inline constexpr double kFastRateHz = 11.25e6;
+// The I/Q amplitude, in counts, of a 0 dBm tone.
+inline constexpr double kCountsPerRootMw = 16777216.0;
+
 // Clears every XEMBA_SIM_* variable, sets the initialisation time to 0, applies `settings`.
 void SetScenario(std::initializer_list<Setting> settings = {});
 // SetScenario, then XEMBA_Initialize; returns its code.
@@ -41,6 +47,8 @@ IqPacket CaptureIq(double requestedHz, int32_t sampleCount = 4096);
 
 // A file name in the test's temporary directory.
 std::string TempPath(const std::string& name);
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 
 }  // namespace simtest
 

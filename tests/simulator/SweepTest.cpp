@@ -11,13 +11,13 @@
 namespace {
 
 using simtest::FastSweep;
+using simtest::kFastRateHz;
+using simtest::kSlowRateHz;
 using simtest::MeanPowerDbm;
 using simtest::SlowSweep;
 using simtest::Start;
 using simtest::StartIdeal;
 
-constexpr double kSlowRateHz = 486111.1111;
-constexpr double kFastRateHz = 11.25e6;
 constexpr double kCarrierHz = 315e6;
 
 struct PeakCase {
