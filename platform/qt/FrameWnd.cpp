@@ -181,8 +181,7 @@ bool CFrameWnd::ExecuteCommand(unsigned nID) {
     // picture of before the command: never a trace half taken.
     auto* view = dynamic_cast<ViewWidget*>(centralWidget());
     if (view != nullptr) view->Freeze();
-    bool handled = false;
-    RunGuarded([&] { handled = m_router.Execute(nID); });
+    const bool handled = m_router.Execute(nID);
     m_bCommandRunning = false;
     if (view != nullptr) view->Thaw();
     if (m_bClosePending) {
