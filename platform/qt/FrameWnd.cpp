@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -223,9 +222,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
-    QWidget* bar = GetControlBar(AFX_IDW_STATUS_BAR);
-    if (bar == nullptr) return;
-    if (auto* pane = bar->findChild<QLabel*>(QStringLiteral("pane0"))) pane->setText(text);
+    if (m_pMessageBar != nullptr) m_pMessageBar->SetPaneText(0, text);
 }
 
 void CFrameWnd::SetRecentFiles(const std::vector<std::string>& paths) {
