@@ -4,6 +4,7 @@
 
 #include "FastSweepDlg.h"
 #include "Format.h"
+#include "FrequencyUnits.h"
 #include "SlowSweepDlg.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
@@ -11,9 +12,6 @@
 #include "xemba.h"
 
 namespace {
-
-constexpr double kMHzToHz = 1000000.0;
-constexpr double kKHzToHz = 1000.0;
 
 // What the user confirmed in a sweep's dialog, the span still in the dialog's unit.
 struct SweepSetup {
