@@ -31,10 +31,7 @@ const CCmdTarget::MessageMap* CSweepDemoApp::GetMessageMap() const {
 }
 
 bool CSweepDemoApp::InitInstance() {
-    // Qt's widgets need no window classes registered, so there is no common-controls step.
     if (!CWinApp::InitInstance()) return false;
-    // OLE and ActiveX hosting have no counterpart under Qt: those steps cannot fail here, and
-    // the OLE failure message (string 100) is never shown.
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(kRecentFileCount);
 

@@ -3,18 +3,13 @@
 #include <vector>
 
 #include "Format.h"
+#include "FrequencyUnits.h"
 #include "IQDemodulation.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
 #include "ZSFreqDlg.h"
 #include "resource.h"
 #include "xemba.h"
-
-namespace {
-
-constexpr double kMHzToHz = 1000000.0;
-
-}  // namespace
 
 void CSweepDemoDoc::OnCommandShowRawIQ() {
     // The kind is the worker's memory: after an FM or AM capture "Show Raw I / Q" demodulates

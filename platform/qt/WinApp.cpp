@@ -15,7 +15,13 @@
 #include "RecentFileList.h"
 #include "SingleDocTemplate.h"
 #include "StringTable.h"
+#include "View.h"
 #include "resource.h"
+
+// The platform names no resource, so the view's print commands carry their numbers themselves.
+static_assert(CView::kFilePrint == ID_FILE_PRINT);
+static_assert(CView::kFilePrintDirect == ID_FILE_PRINT_DIRECT);
+static_assert(CView::kFilePrintPreview == ID_FILE_PRINT_PREVIEW);
 
 namespace {
 
