@@ -43,8 +43,7 @@ int32_t XEMBA_Configure(double attenuationDb, int32_t mixer, int32_t sensitivity
     return call(attenuationDb, mixer, sensitivity, decimation, reserved1, reserved2, reserved3);
 }
 
-int32_t XEMBA_GetSlowSweepCount(double startHz, double stopHz, int32_t fftSize,
-                                int32_t reserved) {
+int32_t XEMBA_GetSlowSweepCount(double startHz, double stopHz, int32_t fftSize, int32_t reserved) {
     static auto* const call =
         LibraryOperation<decltype(XEMBA_GetSlowSweepCount)>("XEMBA_GetSlowSweepCount");
     return call(startHz, stopHz, fftSize, reserved);

@@ -85,17 +85,19 @@ std::vector<std::filesystem::path> LibraryPathFolders() {
 }
 
 std::string MachineName(ElfW(Half) machine) {
-    switch (machine) {
-        case EM_386: return "x86 (32-bit)";
-        case EM_X86_64: return "x86-64";
-        case EM_ARM: return "ARM (32-bit)";
-        case EM_AARCH64: return "AArch64";
-        case EM_RISCV: return "RISC-V";
-        case EM_PPC64: return "64-bit POWER";
-        case EM_S390: return "IBM Z";
-        case EM_MIPS: return "MIPS";
-        default: return "ELF machine " + std::to_string(machine);
+    struct KnownMachine {
+        ElfW(Half) machine;
+        const char* name;
+    };
+    static constexpr KnownMachine kKnown[] = {
+        {EM_386, "x86 (32-bit)"}, {EM_X86_64, "x86-64"}, {EM_ARM, "ARM (32-bit)"},
+        {EM_AARCH64, "AArch64"},  {EM_RISCV, "RISC-V"},  {EM_PPC64, "64-bit POWER"},
+        {EM_S390, "IBM Z"},       {EM_MIPS, "MIPS"},
+    };
+    for (const KnownMachine& known : kKnown) {
+        if (known.machine == machine) return known.name;
     }
+    return "ELF machine " + std::to_string(machine);
 }
 
 // Why the loader passed over this file, which it could see. Its own words say "No such file"
@@ -120,8 +122,7 @@ std::string SkipReason(const std::filesystem::path& path, const struct stat& sta
     }
     if (header.e_ident[EI_DATA] != own.e_ident[EI_DATA]) return "of the other byte order";
     if (header.e_machine != own.e_machine) {
-        return "built for " + MachineName(header.e_machine) + ", not " +
-               MachineName(own.e_machine);
+        return "built for " + MachineName(header.e_machine) + ", not " + MachineName(own.e_machine);
     }
     // Asking again maps nothing and runs none of its code.
     dlerror();
