@@ -124,7 +124,8 @@ std::string SkipReason(const std::filesystem::path& path, const struct stat& sta
     if (header.e_machine != own.e_machine) {
         return "built for " + MachineName(header.e_machine) + ", not " + MachineName(own.e_machine);
     }
-    // Asking again maps nothing and runs none of its code.
+    // Otherwise the loader's own words. Asked not to load, it checks the file but maps none of it
+    // and runs none of its code.
     dlerror();
     if (void* library = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) dlclose(library);
     const char* words = dlerror();
