@@ -12,6 +12,7 @@
 
 constexpr size_t kGuardBandElements = 256;
 
+// Sets these bytes to the pattern; tells whether they all still hold it.
 void FillGuardBand(void* band, size_t bytes);
 bool GuardBandIntact(const void* band, size_t bytes);
 

@@ -133,6 +133,7 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     int32_t pointsFilled = points;
     const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,
                                       &pointsFilled, fftSize);
+    // Writing past the buffer fails the sweep, whatever code the library returned.
     if (WrotePast(trace, static_cast<size_t>(points))) {
         EndWithoutTrace(WrotePastResult(kind.acquisitionName, points, "points"));
         return;
