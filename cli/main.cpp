@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,15 +40,22 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    // The library is checked before it is called; --version still names it.
+    const std::optional<std::string> refusal = CheckInstrumentLibrary();
     if (std::holds_alternative<VersionRequested>(parsed)) {
         std::printf("sweepdemo-cli %s, %s\n", GetVersionRecord().productVersionText,
                     DescribeInstrumentLibrary().c_str());
+        if (refusal) std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());
         return 0;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "sweepdemo-cli: %s\nTry 'sweepdemo-cli --help' for more.\n",
                      usage->message.c_str());
         return 2;
+    }
+    if (refusal) {
+        std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());
+        return 1;
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     std::FILE* const standardOutput = TakeStandardOutput();

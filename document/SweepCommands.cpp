@@ -5,6 +5,7 @@
 #include "FastSweepDlg.h"
 #include "Format.h"
 #include "FrequencyUnits.h"
+#include "LibraryBuffer.h"
 #include "SlowSweepDlg.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
@@ -130,6 +131,11 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     int32_t pointsFilled = points;
     const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,
                                       &pointsFilled, fftSize);
+    // Writing past the buffer fails the sweep, whatever code the library returned.
+    if (WrotePast(trace, static_cast<size_t>(points))) {
+        EndWithoutTrace(WrotePastResult(kind.acquisitionName, points, "points"));
+        return;
+    }
     const std::string result =
         Format("%s returned %d. SweepSize = %d", kind.acquisitionName, code, points);
     if (code < 0) {
