@@ -92,8 +92,9 @@ int FollowLinks(Place& place) {
         std::string target;
         if (const int failure = ReadLink(place, target); failure != 0) return failure;
         Place next;
-        if (const int failure = Open(place.folder.Get(), target, next); failure != 0)
+        if (const int failure = Open(place.folder.Get(), target, next); failure != 0) {
             return failure;
+        }
         place = std::move(next);
     }
     return ELOOP;
