@@ -267,6 +267,34 @@ TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
     EXPECT_EQ(NamesIn(dir_ / "real"), std::set<std::string>{"file.dat"});
 }
 
+TEST_F(WholeFile, AChainOfLinksToAFileNotThereYetMakesThatFile) {
+    fs::create_directory(dir_ / "real");
+    fs::create_symlink("../real/new.dat", dir_ / "real" / "second.dat");
+    fs::create_symlink(dir_ / "real" / "second.dat", dir_ / "first.dat");
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(dir_ / "first.dat", std::string_view("made"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "first.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "real" / "second.dat"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "new.dat"), "made");
+    EXPECT_EQ(NamesIn(dir_ / "real"), (std::set<std::string>{"new.dat", "second.dat"}));
+}
+
+// A link of /proc/self/fd names the file as it was named when opened.
+TEST_F(WholeFile, TheNameOfAnOpenFileWhoseNameHasGoneWritesThatFile) {
+    const int fd = open((dir_ / "gone.dat").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(unlink((dir_ / "gone.dat").c_str()), 0);
+    std::string error;
+    EXPECT_TRUE(
+        WriteWholeFile("/proc/self/fd/" + std::to_string(fd), std::string_view("through"), error))
+        << error;
+    char written[16] = {};
+    EXPECT_EQ(pread(fd, written, sizeof written - 1, 0), 7);
+    EXPECT_STREQ(written, "through");
+    EXPECT_TRUE(NamesIn(dir_).empty());
+    close(fd);
+}
+
 // A chain of folders deeper than the longest path the system takes, made and removed one step
 // at a time, as no path can name its last folder.
 class DeepFolder {
