@@ -1,6 +1,5 @@
 #include "TerminationSignals.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
 

@@ -100,6 +100,7 @@ int FollowLinks(Place& place) {
     return ELOOP;
 }
 
+// Whether the name at `place` is `file` itself.
 bool Holds(const Place& place, const struct stat& file) {
     struct stat found {};
     return fstatat(place.folder.Get(), place.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -124,7 +125,8 @@ int WriteInPlace(const std::string& path, const Fill& fill) {
 }
 
 // Random, so that no number of files left behind by writes that could not clean up (after
-// SIGKILL, or a power cut) is ever in the way of the next.
+// SIGKILL, or a power cut) is ever in the way of the next; of one length, however long the
+// target's name.
 std::string TemporaryName() {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t random = 0;
@@ -147,10 +149,8 @@ int CreateTemporary(const Place& target, std::string& name) {
         HoldTemporaryFile(target.folder.Get(), name);
         const int fd = openat(target.folder.Get(), name.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            if (fd < 0) ReleaseTemporaryFile();
-            return fd;
-        }
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
     }
     ReleaseTemporaryFile();
     return -1;
@@ -191,6 +191,8 @@ int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& f
 int Write(const std::string& path, const Fill& fill) {
     Place place;
     if (const int failure = Open(AT_FDCWD, path, place); failure != 0) return failure;
+    // What the system finds at the name, links followed: a link it will not follow is refused
+    // with its reason.
     struct stat existing {};
     const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
     if (!exists && errno != ENOENT) return errno;
