@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kOld = "the old file\n";
-const char* const kUnshare = "/usr/bin/unshare";
+// Runs the rest of a command line as process 1 of a new pid namespace; a runner left behind by a
+// failed test is killed with the test's unshare.
+const std::vector<std::string> kAsProcessOne{"/usr/bin/unshare", "--pid", "--fork", "--kill-child"};
 
 // ---- In this process ----
 
@@ -52,6 +54,8 @@ TEST_P(Signals, AreRecordedOnceAndEndTheProgramTheSecondTime) {
     const SignalRow& row = GetParam();
     EXPECT_EXIT(
         {
+            // As the program starts from a shell, whatever the tests were started with.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
             if (row.ignoredBefore) std::signal(row.signals.front(), SIG_IGN);
             InstallTerminationHandlers();
             for (const int signal : row.signals) std::raise(signal);
@@ -217,6 +221,14 @@ protected:
         return std::make_unique<Started>(wrapper, environment, Scratch());
     }
 
+    // Why no program can be started as process 1 here, or empty.
+    std::string ProcessOneProblem() const {
+        std::vector<std::string> args(kAsProcessOne.begin() + 1, kAsProcessOne.end());
+        args.push_back("true");
+        const ProgramRun probe = RunProgram(kAsProcessOne.front(), args, Scratch());
+        return probe.status == 0 ? "" : "no new pid namespace here: " + probe.err;
+    }
+
     // Waits until the runner is held in its final sync; the process id it sees, or empty.
     std::string WaitUntilHeld(Started& runner) const {
         const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -257,16 +269,13 @@ class HeldWrite : public Runner, public ::testing::WithParamInterface<HeldRow> {
 
 TEST_P(HeldWrite, EndsWithTheSignalsStatusLeavingTheOldFileAndNothingElse) {
     const HeldRow& row = GetParam();
-    const std::vector<std::string> unshare{kUnshare, "--pid", "--fork"};
-    if (row.processOne) {
-        const ProgramRun probe = RunProgram(kUnshare, {"--pid", "--fork", "true"}, Scratch());
-        if (probe.status != 0) GTEST_SKIP() << "no new pid namespace here: " << probe.err;
-    }
+    if (row.processOne && !ProcessOneProblem().empty()) GTEST_SKIP() << ProcessOneProblem();
     std::ofstream(Folder() / "out.csv") << kOld;
     std::set<std::string> expected{"out.csv"};
     if (row.processOne) expected.merge(LeaveLeftovers(Folder()));
 
-    const auto started = StartRunner(row.processOne ? unshare : std::vector<std::string>{}, true);
+    const auto started =
+        StartRunner(row.processOne ? kAsProcessOne : std::vector<std::string>{}, true);
     const std::string seen = WaitUntilHeld(*started);
     ASSERT_FALSE(seen.empty());
     const pid_t runner = row.processOne ? ChildOf(started->Pid()) : started->Pid();
@@ -292,11 +301,10 @@ INSTANTIATE_TEST_SUITE_P(TerminationSignals, HeldWrite,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Runner, AsProcessOneWritesPastAHundredLeftovers) {
-    const ProgramRun probe = RunProgram(kUnshare, {"--pid", "--fork", "true"}, Scratch());
-    if (probe.status != 0) GTEST_SKIP() << "no new pid namespace here: " << probe.err;
+    if (!ProcessOneProblem().empty()) GTEST_SKIP() << ProcessOneProblem();
     std::set<std::string> expected = LeaveLeftovers(Folder());
     expected.insert("out.csv");
-    const auto started = StartRunner({kUnshare, "--pid", "--fork"}, false);
+    const auto started = StartRunner(kAsProcessOne, false);
     const std::optional<int> status = started->Wait(60s);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
