@@ -98,8 +98,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t defaults;
@@ -244,7 +246,8 @@ protected:
     fs::path base_;
 };
 
-// The temporary file's, which earlier runs as process 1 left (they had the same id).
+// Leaves the temporary files of earlier runs that were killed as process 1, all with the same
+// process id in their names; their names.
 std::set<std::string> LeaveLeftovers(const fs::path& folder) {
     std::set<std::string> names;
     for (int n = 0; n < 100; ++n) {
