@@ -14,6 +14,7 @@
 #include "CliMeasurement.h"
 #include "CliOptions.h"
 #include "InstrumentLibrary.h"
+#include "TerminationSignals.h"
 #include "VersionRecord.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::FILE* TakeStandardOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallTerminationHandlers();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
         std::setlocale(LC_NUMERIC, "C");
     }
     CliMeasurement measurer(options, standardOutput);
-    const int status = measurer.Run();
-    return status != 0 ? status : measurer.Write();
+    int status = measurer.Run();
+    // Asked to end during the measurement, the runner writes nothing; asked at any time, it
+    // ends with the signal's status.
+    if (status == 0 && TerminationSignal() == 0) status = measurer.Write();
+    return TerminationSignal() != 0 ? 128 + TerminationSignal() : status;
 }

@@ -48,6 +48,12 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+// Qt keeps a user's settings in XDG_CONFIG_HOME, or else under the home folder, which it takes
+// for the file system's root when HOME is unset.
+bool UserSettingsHaveAFolder() {
+    return qgetenv("XDG_CONFIG_HOME").startsWith('/') || !qEnvironmentVariableIsEmpty("HOME");
+}
+
 }  // namespace
 
 CWinApp::CWinApp(const char* lpszAppName)
@@ -103,6 +109,12 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
 }
 
 void CWinApp::LoadStdProfileSettings(int nMaxMRU) {
+    if (!UserSettingsHaveAFolder()) {
+        qWarning(
+            "No recent-file list is kept: neither HOME nor XDG_CONFIG_HOME names a folder "
+            "for the settings.");
+        return;
+    }
     m_pRecentFileList = std::make_unique<RecentFileList>(nMaxMRU);
     // A missing, unreadable or garbled file reads as an empty list.
     const auto settings = OpenProfile();

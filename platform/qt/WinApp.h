@@ -37,7 +37,8 @@ public:
 
     // Settings are kept per user under this key and the application's name.
     void SetRegistryKey(const char* lpszRegistryKey);
-    // Reads the recent-file list of this many entries from the settings.
+    // Reads the recent-file list of this many entries from the settings. Where the user has no
+    // folder for settings (neither HOME nor XDG_CONFIG_HOME), warns once and keeps no list.
     void LoadStdProfileSettings(int nMaxMRU);
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
     // Reads m_arguments; warns on standard error about each option it does not know.
