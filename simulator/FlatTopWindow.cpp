@@ -26,23 +26,26 @@ double Rectangle(int32_t size, double offsetBins) {
 
 }  // namespace
 
-double FlatTopWindow::Response(int32_t size, double offsetBins) {
-    double response = kHft144d[0] * Rectangle(size, offsetBins);
-    for (size_t k = 1; k < kHft144d.size(); ++k) {
-        const double shift = static_cast<double>(k);
-        response += 0.5 * kHft144d[k] *
-                    (Rectangle(size, offsetBins - shift) + Rectangle(size, offsetBins + shift));
-    }
-    return response;
-}
-
 FlatTopWindow::FlatTopWindow(int32_t size) : rows_(kRowsPerBin + 1) {
+    // Tap i reads bin b - 7 + i, which lies fraction + 7 - i bins below the frequency; its cosine
+    // terms need the rectangle at fraction + j for j from -14 to 13.
+    constexpr int32_t kShifts = static_cast<int32_t>(kHft144d.size()) - 1;
+    constexpr int32_t kLowestShift = kTapsBelow - (kTaps - 1) - kShifts;
+    constexpr int32_t kHighestShift = kTapsBelow + kShifts;
+    std::array<double, kHighestShift - kLowestShift + 1> rectangle{};
     for (int32_t row = 0; row <= kRowsPerBin; ++row) {
         const double fraction = static_cast<double>(row) / kRowsPerBin;
+        for (size_t j = 0; j < rectangle.size(); ++j) {
+            rectangle[j] = Rectangle(size, fraction + kLowestShift + static_cast<double>(j));
+        }
         Taps& taps = rows_[static_cast<size_t>(row)];
         for (int32_t i = 0; i < kTaps; ++i) {
-            // Tap i reads bin b - 7 + i, which lies fraction + 7 - i bins below the frequency.
-            taps[static_cast<size_t>(i)] = Response(size, fraction + kTapsBelow - i);
+            const auto at = static_cast<size_t>(kTapsBelow - i - kLowestShift);
+            double response = kHft144d[0] * rectangle[at];
+            for (size_t k = 1; k < kHft144d.size(); ++k) {
+                response += 0.5 * kHft144d[k] * (rectangle[at - k] + rectangle[at + k]);
+            }
+            taps[static_cast<size_t>(i)] = response;
         }
     }
 }

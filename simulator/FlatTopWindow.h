@@ -23,8 +23,6 @@ public:
     // The response of the periodic window of this FFT size, tabulated to a 512th of a bin.
     explicit FlatTopWindow(int32_t size);
 
-    // The amplitude response at offsetBins from a tone, 1 at 0; exact, for |offsetBins| < size/2.
-    static double Response(int32_t size, double offsetBins);
     // The taps that give the windowed spectrum at `fraction` (0 to 1) of a bin above bin b from
     // the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its size.
     Taps TapsAt(double fraction) const;

@@ -1,6 +1,5 @@
 #include "SweepGeometry.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "InstrumentLimits.h"
