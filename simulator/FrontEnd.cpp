@@ -16,7 +16,7 @@ constexpr std::array<double, 3> kSensitivityGainDb = {-10.0, 0.0, 8.0};
 constexpr int32_t kHighSensitivity = 2;
 constexpr double kMixerBandEdgeHz = 150e6;
 constexpr double kWrongMixerPenaltyDb = 10.0;
-// The path below 150 MHz has a low-pass, the other a high-pass, each a fifth beyond the band.
+// The path below 150 MHz has a low-pass, the other a high-pass, each about a fifth beyond the band.
 constexpr double kLowBandFilterEdgeHz = 185e6;
 constexpr double kHighBandFilterEdgeHz = 122e6;
 

@@ -51,7 +51,8 @@ void IqCapture::AddThermalNoise(const MeasurementContext& context, double center
             for (int32_t alias = -decimation; alias <= decimation; ++alias) {
                 const double at = fraction + alias;
                 if (at >= -0.5 * decimation && at < 0.5 * decimation) {
-                    power += std::pow(DecimationGain(scenario, at * sampleRateHz, sampleRateHz), 2);
+                    const double gain = DecimationGain(scenario, at * sampleRateHz, sampleRateHz);
+                    power += gain * gain;
                 }
             }
             return power;
