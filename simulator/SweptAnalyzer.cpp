@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace xemba_sim {
 namespace {
@@ -127,17 +128,22 @@ void SweptAnalyzer::AddBinNoise() {
 }
 
 void SweptAnalyzer::AccumulatePoints() {
+    // A bin's real and imaginary parts side by side, as one vector register holds them; four
+    // partial sums, so that the additions need not wait for one another.
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
     for (size_t p = 0; p < powerSums_.size(); ++p) {
         const std::complex<double>* bins = bins_.data() + pointFirstBin_[p];
         const FlatTopWindow::Taps& taps = pointTaps_[p];
-        // Four partial sums, so that the additions need not wait for one another.
-        std::array<std::complex<double>, 4> sums{};
+        std::array<Pair, 4> sums{};
         for (size_t i = 0; i < taps.size(); i += sums.size()) {
             for (size_t lane = 0; lane < sums.size(); ++lane) {
-                sums[lane] += taps[i + lane] * bins[i + lane];
+                Pair bin;
+                std::memcpy(&bin, &bins[i + lane], sizeof bin);
+                sums[lane] += taps[i + lane] * bin;
             }
         }
-        powerSums_[p] += std::norm((sums[0] + sums[1]) + (sums[2] + sums[3]));
+        const Pair sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        powerSums_[p] += sum[0] * sum[0] + sum[1] * sum[1];
     }
 }
 
