@@ -58,24 +58,18 @@ TEST_P(PhaseNoise, SkirtFollowsTheProfile) {
     ASSERT_EQ(Start({{"PHASE_NOISE_DBC_HZ", std::to_string(c.at10kHzDbc)}, kCw[0], kCw[1]}), 0);
     const double startHz = 314.99e6;
     const double stopHz = 315.13e6;
-    std::vector<double> levels;
-    for (int sweep = 0; sweep < 4; ++sweep) {
-        const std::vector<double> one = SlowSweep(startHz, stopHz, 4096);
-        levels.insert(levels.end(), one.begin(), one.end());
-    }
-    const size_t points = levels.size() / 4;
-    const double spacingHz = (stopHz - startHz) / static_cast<double>(points - 1);
+    const int32_t points = XEMBA_GetSlowSweepCount(startHz, stopHz, 4096, 0);
+    const double spacingHz = (stopHz - startHz) / (points - 1);
     const auto pointAt = [&](double hz) {
         return static_cast<size_t>(std::lround((hz - startHz) / spacingHz));
     };
     const double centerHz = 315e6 + c.offsetHz;
     double bandMw = 0.0;
-    for (size_t sweep = 0; sweep < 4; ++sweep) {
-        const size_t first = sweep * points;
-        bandMw += std::pow(10.0, MeanPowerDbm(levels, first + pointAt(centerHz - 1e3),
-                                              first + pointAt(centerHz + 1e3)) /
-                                     10.0) /
-                  4.0;
+    for (int sweep = 0; sweep < 4; ++sweep) {
+        const std::vector<double> levels = SlowSweep(startHz, stopHz, 4096);
+        const double sweepDbm =
+            MeanPowerDbm(levels, pointAt(centerHz - 1e3), pointAt(centerHz + 1e3));
+        bandMw += std::pow(10.0, sweepDbm / 10.0) / 4.0;
     }
     const double bandDbm = 10.0 * std::log10(bandMw);
     const double rbwHz = kFlatTopNoiseBandwidthBins * kSlowRateHz / 4096;
