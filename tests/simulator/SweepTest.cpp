@@ -92,13 +92,13 @@ TEST_P(NearestPoint, CarrierPeaksAtTheNearestPoint) {
     for (int place = 0; place < 40; ++place) {
         const double position = 20.0 + (place + 0.5) / 40.0;  // in point spacings from the start
         SCOPED_TRACE(position);
-        ASSERT_EQ(StartIdeal({{"FM_DEVIATION_HZ", "0"},
-                              {"AM_DEPTH_PERCENT", "0"},
-                              {"CARRIER_LEVEL_DBM", "10"},
-                              {"NOISE_FIGURE_DB", "0"},
-                              {"CARRIER_FREQUENCY_HZ",
-                               std::to_string(startHz + position * spacingHz)}}),
-                  0);
+        ASSERT_EQ(
+            StartIdeal({{"FM_DEVIATION_HZ", "0"},
+                        {"AM_DEPTH_PERCENT", "0"},
+                        {"CARRIER_LEVEL_DBM", "10"},
+                        {"NOISE_FIGURE_DB", "0"},
+                        {"CARRIER_FREQUENCY_HZ", std::to_string(startHz + position * spacingHz)}}),
+            0);
         const std::vector<double> levels =
             c.fast ? FastSweep(startHz, stopHz, c.fftSize) : SlowSweep(startHz, stopHz, c.fftSize);
         ASSERT_EQ(levels.size(), 41u);
@@ -113,7 +113,8 @@ TEST_P(NearestPoint, CarrierPeaksAtTheNearestPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SlowAndFast, NearestPoint,
-                         testing::Values(NearestPointCase{false, 256}, NearestPointCase{false, 1024},
+                         testing::Values(NearestPointCase{false, 256},
+                                         NearestPointCase{false, 1024},
                                          NearestPointCase{false, 4096}, NearestPointCase{true, 16},
                                          NearestPointCase{true, 64}, NearestPointCase{true, 256}));
 
