@@ -19,8 +19,8 @@ ModulatedCarrier::ModulatedCarrier(const Scenario& scenario)
       amDepth_(scenario.amDepthPercent / 100.0) {}
 
 void ModulatedCarrier::AddTo(std::complex<double>* samples, int32_t count, double loHz,
-                             double sampleRateHz, double startS, double amplitude,
-                             int32_t harmonic, const double* jitterRad) const {
+                             double sampleRateHz, double startS, double amplitude, int32_t harmonic,
+                             const double* jitterRad) const {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     // The modulating tones turn as phasors, each set afresh at the start of a block so that
     // rounding cannot build up.

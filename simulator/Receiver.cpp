@@ -131,8 +131,8 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
         const double startCycles = CyclesAt(offsetHz, context_.clockS);
         for (int32_t n = 0; n < count; ++n) {
             const double jitter = jitterRad ? jitterRad[n] : 0.0;
-            samples[n] += std::polar(
-                amplitude, kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter);
+            samples[n] += std::polar(amplitude,
+                                     kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter);
         }
     }
 }

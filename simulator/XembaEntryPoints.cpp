@@ -104,8 +104,8 @@ int32_t TakeSweep(const CallLine& line, const xemba_sim::SweepMode& mode, double
                   int32_t frames) {
     return WithCode(line, [&](Instrument& instrument, CallLine& out) {
         xemba_sim::CallNotes notes;
-        const int32_t code = instrument.Sweep(mode, trace, startHz, stopHz, pointCount, fftSize,
-                                              frames, notes);
+        const int32_t code =
+            instrument.Sweep(mode, trace, startHz, stopHz, pointCount, fftSize, frames, notes);
         if (pointCount) {
             out.Output("pointCount", *pointCount);
         }
