@@ -1,7 +1,7 @@
-// The simulated analyzer through its C interface: the preset slow sweep, a full-band fast sweep,
-// one I/Q packet and one tracking-generator sweep. The baseline takes the full-band fast sweep
-// the brute-force way, every step synthesised in time and transformed, to show what drawing the
-// noise-only steps bin by bin saves.
+// The simulated analyzer through its C interface: the preset slow sweep, a full-band fast sweep
+// (its mark: within 15 ms), one 4096-sample I/Q packet (within 0.3 ms) and one tracking-generator
+// sweep. The baseline takes the full-band fast sweep the brute-force way, every step synthesised
+// in time and transformed, to show what drawing the noise-only steps bin by bin saves.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 

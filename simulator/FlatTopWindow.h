@@ -1,5 +1,8 @@
-// The HFT144D flat-top window: a carrier anywhere between two bins reads within 0.003 dB of its
-// level, and sidelobes lie 144 dB down, so even a strong carrier leaves the noise floor clean.
+// The HFT144D flat-top window, applied on the spectrum: a windowed FFT frame, evaluated at any
+// frequency, is its plain spectrum convolved with the window's response. A carrier anywhere
+// within half a bin of that frequency reads within 0.003 dB of its level, the response is 3 dB
+// down 2.237 bins either side (a -3 dB RBW of 4.474 bins), its noise bandwidth is 4.5386 bins,
+// and it lies 144 dB down beyond 7 bins, so even a strong carrier leaves the noise floor clean.
 #ifndef SWEEPDEMO_SIMULATOR_FLATTOPWINDOW_H
 #define SWEEPDEMO_SIMULATOR_FLATTOPWINDOW_H
 
@@ -11,23 +14,22 @@ namespace xemba_sim {
 
 class FlatTopWindow {
 public:
-    // The window is a sum of seven cosines: its spectrum spans this many bins either side.
-    static constexpr int32_t kBinKernelHalfWidth = 6;
-    using BinKernelTaps = std::array<double, 2 * kBinKernelHalfWidth + 1>;
+    // A frequency's value takes the plain spectrum's bins from 7 below its own bin to 8 above:
+    // the whole main lobe, which is 7 bins wide either side.
+    static constexpr int32_t kTaps = 16;
+    static constexpr int32_t kTapsBelow = 7;
+    using Taps = std::array<double, kTaps>;
 
+    // The response of the periodic window of this FFT size, tabulated to a 512th of a bin.
     explicit FlatTopWindow(int32_t size);
 
-    // The window's spectrum on the bin grid, bins -6 to 6: a sum of cosines transforms into
-    // these 13 taps, so the windowed spectrum of a frame is its plain spectrum convolved with them.
-    static BinKernelTaps BinKernel();
-
-    const std::vector<double>& Coefficients() const { return coefficients_; }
-    // The sum of the coefficients: a tone's amplitude gain at its bin.
-    double CoherentGain() const { return coherentGain_; }
+    // The taps that give the windowed spectrum at `fraction` (0 to 1) of a bin above bin b from
+    // the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its size.
+    Taps TapsAt(double fraction) const;
 
 private:
-    std::vector<double> coefficients_;
-    double coherentGain_ = 0.0;
+    static constexpr int32_t kRowsPerBin = 512;
+    std::vector<Taps> rows_;
 };
 
 }  // namespace xemba_sim

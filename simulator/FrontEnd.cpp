@@ -11,14 +11,18 @@ namespace {
 
 constexpr double kBoltzmannJPerK = 1.380649e-23;
 constexpr double kReferenceTemperatureK = 290.0;
-// Low sensitivity puts a 10 dB pad before the mixer, high an 8 dB preamplifier: each moves the
-// noise figure by its loss and the mixer level by its gain.
+// Low sensitivity puts a 10 dB pad before the mixer, high an 8 dB preamplifier.
 constexpr std::array<double, 3> kSensitivityGainDb = {-10.0, 0.0, 8.0};
+constexpr int32_t kHighSensitivity = 2;
 constexpr double kMixerBandEdgeHz = 150e6;
 constexpr double kWrongMixerPenaltyDb = 10.0;
-// The path below 150 MHz has a low-pass, the other a high-pass, each a little beyond the band.
-constexpr double kLowBandFilterEdgeHz = 200e6;
-constexpr double kHighBandFilterEdgeHz = 110e6;
+// The path below 150 MHz has a low-pass, the other a high-pass, each about a fifth beyond the band.
+constexpr double kLowBandFilterEdgeHz = 185e6;
+constexpr double kHighBandFilterEdgeHz = 122e6;
+
+double FromDb(double db) {
+    return std::pow(10.0, db / 10.0);
+}
 
 bool IsAttenuatorStep(double attenuationDb) {
     constexpr std::array<double, 4> kSteps = {0.0, 5.0, 10.0, 15.0};
@@ -44,15 +48,21 @@ int32_t FrontEnd::Configure(double attenuationDb, int32_t mixer, int32_t sensiti
     return kOk;
 }
 
-double FrontEnd::NoiseFigureDb(double baseNoiseFigureDb, double frequencyHz) const {
+double FrontEnd::NoiseFigureDb(double mixerNoiseFigureDb, double preampNoiseFigureDb,
+                               double frequencyHz) const {
     const int32_t bandMixer = frequencyHz < kMixerBandEdgeHz ? 0 : 1;
-    const double mixerPenaltyDb = bandMixer == mixer_ ? 0.0 : kWrongMixerPenaltyDb;
-    return std::max(0.0, baseNoiseFigureDb + attenuationDb_ - kSensitivityGainDb[sensitivity_] +
-                             mixerPenaltyDb);
+    const double mixerDb = mixerNoiseFigureDb + (bandMixer == mixer_ ? 0.0 : kWrongMixerPenaltyDb);
+    const double gainDb = kSensitivityGainDb[static_cast<size_t>(sensitivity_)];
+    double sensitivityStageDb = mixerDb - gainDb;  // a passive pad adds its loss
+    if (sensitivity_ == kHighSensitivity) {
+        sensitivityStageDb = 10.0 * std::log10(FromDb(preampNoiseFigureDb) +
+                                               (FromDb(mixerDb) - 1.0) / FromDb(gainDb));
+    }
+    return attenuationDb_ + sensitivityStageDb;
 }
 
 double FrontEnd::GainToMixerDb() const {
-    return kSensitivityGainDb[sensitivity_] - attenuationDb_;
+    return kSensitivityGainDb[static_cast<size_t>(sensitivity_)] - attenuationDb_;
 }
 
 double FrontEnd::BandFilterDb(int32_t order, double frequencyHz) const {
@@ -67,9 +77,11 @@ double FrontEnd::BandFilterDb(int32_t order, double frequencyHz) const {
     return -10.0 * std::log10(1.0 + std::pow(ratio, 2 * order));
 }
 
-double FrontEnd::NoiseDensityMwPerHz(double baseNoiseFigureDb, double frequencyHz) const {
+double FrontEnd::NoiseDensityMwPerHz(double mixerNoiseFigureDb, double preampNoiseFigureDb,
+                                     double frequencyHz) const {
     const double thermalMwPerHz = kBoltzmannJPerK * kReferenceTemperatureK * 1e3;
-    return thermalMwPerHz * std::pow(10.0, NoiseFigureDb(baseNoiseFigureDb, frequencyHz) / 10.0);
+    return thermalMwPerHz *
+           FromDb(NoiseFigureDb(mixerNoiseFigureDb, preampNoiseFigureDb, frequencyHz));
 }
 
 }  // namespace xemba_sim

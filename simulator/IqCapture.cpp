@@ -37,6 +37,35 @@ double IqCapture::TunedCenterHz(double requestedHz, double tuningStepHz) {
     return std::max(tunedHz, kMinFrequencyHz);
 }
 
+void IqCapture::AddThermalNoise(const MeasurementContext& context, double centerHz,
+                                double sampleRateHz) {
+    const Scenario& scenario = context.scenario;
+    const int32_t decimation = context.frontEnd.Decimation();
+    const NoiseShape shape{static_cast<int32_t>(samples_.size()), decimation,
+                           scenario.iqFilterOrder, scenario.iqFilterEdge};
+    if (!(shape == thermalShape_)) {
+        // The ADC's white noise spans `decimation` output rates; each output frequency gathers
+        // the filter's response from all of them.
+        thermalNoise_.Shape(shape.count, [&](double fraction) {
+            double power = 0.0;
+            for (int32_t alias = -decimation; alias <= decimation; ++alias) {
+                const double at = fraction + alias;
+                if (at >= -0.5 * decimation && at < 0.5 * decimation) {
+                    const double gain = DecimationGain(scenario, at * sampleRateHz, sampleRateHz);
+                    power += gain * gain;
+                }
+            }
+            return power;
+        });
+        thermalShape_ = shape;
+    }
+    const double whitePowerMw = context.NoiseDensityMwPerHz(centerHz) * sampleRateHz;
+    const std::complex<double>* noise = thermalNoise_.Draw(whitePowerMw, context.random);
+    for (size_t n = 0; n < samples_.size(); ++n) {
+        samples_[n] += noise[n];
+    }
+}
+
 bool IqCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
                         int32_t* iSamples, int32_t* qSamples) {
     const Scenario& scenario = context.scenario;
@@ -46,6 +75,7 @@ bool IqCapture::Capture(const MeasurementContext& context, double centerHz, int3
     receiver.Capture(samples_.data(), count, centerHz, sampleRateHz, [&](double offsetHz) {
         return DecimationGain(scenario, offsetHz, sampleRateHz);
     });
+    AddThermalNoise(context, centerHz, sampleRateHz);
     context.clockS += count / sampleRateHz;
     // The I/Q demodulator's gain and phase imbalance, calibrated for the carrier's own level,
     // leave an image of relative size (1 - g e^{j phi}) / (1 + g e^{-j phi}); its offset adds DC.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ColouredNoise.h"
 #include "MeasurementContext.h"
 
 namespace xemba_sim {
@@ -26,7 +27,21 @@ public:
                  int32_t* iSamples, int32_t* qSamples);
 
 private:
+    // What the thermal noise's shape depends on.
+    struct NoiseShape {
+        int32_t count;
+        int32_t decimation;
+        int32_t filterOrder;
+        double filterEdge;
+        bool operator==(const NoiseShape&) const = default;
+    };
+    // The thermal noise as the decimation filter leaves it: its density at each output frequency
+    // is the filter's power response there and at every alias the decimation folds onto it.
+    void AddThermalNoise(const MeasurementContext& context, double centerHz, double sampleRateHz);
+
     std::vector<std::complex<double>> samples_;
+    ColouredNoise thermalNoise_;
+    NoiseShape thermalShape_{};
 };
 
 }  // namespace xemba_sim

@@ -20,8 +20,13 @@ struct MeasurementContext {
     Random& random;
     double& clockS;
 
+    // The chosen mixer path's preselector at this frequency, in dB; every input passes it.
+    double BandFilterDb(double frequencyHz) const {
+        return frontEnd.BandFilterDb(scenario.bandFilterOrder, frequencyHz);
+    }
     double NoiseDensityMwPerHz(double frequencyHz) const {
-        return frontEnd.NoiseDensityMwPerHz(scenario.noiseFigureDb, frequencyHz);
+        return frontEnd.NoiseDensityMwPerHz(scenario.noiseFigureDb, scenario.preampNoiseFigureDb,
+                                            frequencyHz);
     }
 };
 

@@ -19,20 +19,37 @@ ModulatedCarrier::ModulatedCarrier(const Scenario& scenario)
       amDepth_(scenario.amDepthPercent / 100.0) {}
 
 void ModulatedCarrier::AddTo(std::complex<double>* samples, int32_t count, double loHz,
-                             double sampleRateHz, double startS, double amplitude,
-                             int32_t harmonic) const {
+                             double sampleRateHz, double startS, double amplitude, int32_t harmonic,
+                             const double* jitterRad) const {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    // The modulating tones turn as phasors, each set afresh at the start of a block so that
+    // rounding cannot build up.
+    constexpr int32_t kBlock = 64;
     const double k = harmonic;
     const double offsetHz = k * frequencyHz_ - loHz;
     const double carrierStart = CyclesAt(offsetHz, startS);
     const double fmStart = CyclesAt(fmToneHz_, startS);
     const double amStart = CyclesAt(amToneHz_, startS);
+    const std::complex<double> fmTurn = std::polar(1.0, kTwoPi * fmToneHz_ / sampleRateHz);
+    const std::complex<double> amTurn = std::polar(1.0, kTwoPi * amToneHz_ / sampleRateHz);
+    std::complex<double> fmPhasor;
+    std::complex<double> amPhasor;
     for (int32_t n = 0; n < count; ++n) {
         const double elapsedS = n / sampleRateHz;
-        const double fm = fmIndex_ * std::sin(kTwoPi * (fmStart + fmToneHz_ * elapsedS));
-        const double am = 1.0 + amDepth_ * std::cos(kTwoPi * (amStart + amToneHz_ * elapsedS));
-        const double phase = kTwoPi * (carrierStart + offsetHz * elapsedS) + k * fm;
-        samples[n] += std::polar(amplitude * (harmonic == 1 ? am : std::pow(am, k)), phase);
+        if (n % kBlock == 0) {
+            fmPhasor = std::polar(1.0, kTwoPi * (fmStart + fmToneHz_ * elapsedS));
+            amPhasor = std::polar(1.0, kTwoPi * (amStart + amToneHz_ * elapsedS));
+        }
+        const double am = 1.0 + amDepth_ * amPhasor.real();
+        double envelope = am;
+        for (int32_t power = 1; power < harmonic; ++power) {
+            envelope *= am;
+        }
+        const double phase = kTwoPi * (carrierStart + offsetHz * elapsedS) +
+                             k * fmIndex_ * fmPhasor.imag() + (jitterRad ? jitterRad[n] : 0.0);
+        samples[n] += std::polar(amplitude * envelope, phase);
+        fmPhasor *= fmTurn;
+        amPhasor *= amTurn;
     }
 }
 

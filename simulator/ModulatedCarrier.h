@@ -26,10 +26,11 @@ public:
 
     // Adds `count` samples of the carrier's harmonic `harmonic` (1 for the carrier itself) as a
     // receiver tuned to loHz sees it at sampleRateHz, starting at clock time startS, with this
-    // amplitude in sample units. Harmonic k lies at k times the frequency with k times its phase
-    // modulation and its envelope to the power k.
+    // amplitude in sample units, each sample's phase moved by the LO's jitter (null for none).
+    // Harmonic k lies at k times the frequency with k times its phase modulation and its
+    // envelope to the power k.
     void AddTo(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
-               double startS, double amplitude, int32_t harmonic) const;
+               double startS, double amplitude, int32_t harmonic, const double* jitterRad) const;
 
 private:
     double frequencyHz_;

@@ -8,10 +8,8 @@
 #define SWEEPDEMO_SIMULATOR_PHASENOISE_H
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "FftPlan.h"
+#include "ColouredNoise.h"
 #include "Random.h"
 
 namespace xemba_sim {
@@ -29,14 +27,9 @@ public:
     void Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random);
 
 private:
-    // The standard deviation of each frequency bin's real and imaginary parts.
-    void PlanBinSigmas(int32_t count, double sampleRateHz);
-
     double plateauPerHz_;
-    std::unique_ptr<FftPlan> plan_;
-    int32_t planSize_ = 0;
-    std::vector<double> binSigmas_;
-    double binSigmasRateHz_ = 0.0;
+    ColouredNoise noise_;
+    double shapedRateHz_ = 0.0;
 };
 
 }  // namespace xemba_sim

@@ -1,4 +1,4 @@
-// Averaged power spectra of windowed frames, calibrated so a carrier reads its power in its bin.
+// The spectra of a sweep step's frames, and the flat-top window that reads them at any frequency.
 // Plans and windows are made once per FFT size and kept.
 #ifndef SWEEPDEMO_SIMULATOR_POWERSPECTRUMESTIMATOR_H
 #define SWEEPDEMO_SIMULATOR_POWERSPECTRUMESTIMATOR_H
@@ -17,11 +17,12 @@ class PowerSpectrumEstimator {
 public:
     // The frame buffer of this size, for the caller to fill with samples.
     std::complex<double>* Frame(int32_t fftSize);
-    // Windows and transforms the frame, adds `added` (calibrated bin values, or null) to bins
-    // firstBin .. firstBin + count (counted from the lowest frequency, -fftSize/2), and adds their
-    // power to powerSums, in the samples' units squared.
-    void AccumulateFrame(int32_t fftSize, int32_t firstBin, int32_t count,
-                         const std::complex<double>* added, double* powerSums);
+    // Transforms the frame and writes bins lowestBin .. lowestBin + count (counted from the
+    // center, the spectrum taken as periodic) to `bins` as the window's taps want them: (-1)^bin
+    // times the FFT's value over its size, in the samples' units.
+    void PlainSpectrum(int32_t fftSize, int32_t lowestBin, int32_t count,
+                       std::complex<double>* bins);
+    const FlatTopWindow& Window(int32_t fftSize) { return TransformOf(fftSize).window; }
 
 private:
     struct Transform {

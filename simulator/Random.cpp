@@ -1,7 +1,6 @@
 #include "Random.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace xemba_sim {
 namespace {
@@ -13,46 +12,83 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t RotateLeft(uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
+// Marsaglia and Tsang's 256 layers of equal area under exp(-x^2 / 2).
+constexpr double kTailStart = 3.6541528853610088;
+constexpr double kLayerArea = 4.92867323399e-3;
+
+double Density(double x) {
+    return std::exp(-0.5 * x * x);
 }
 
 }  // namespace
 
+Random::ZigguratLayers::ZigguratLayers() {
+    x[0] = kLayerArea / Density(kTailStart);
+    x[1] = kTailStart;
+    for (size_t i = 1; i + 1 < kLayerCount; ++i) {
+        x[i + 1] = std::sqrt(-2.0 * std::log(kLayerArea / x[i] + Density(x[i])));
+    }
+    x[kLayerCount] = 0.0;
+    for (size_t i = 0; i <= kLayerCount; ++i) {
+        y[i] = Density(x[i]);
+    }
+    y[0] = 0.0;
+}
+
 void Random::Reseed(uint64_t seed) {
-    for (uint64_t& word : state_) {
+    for (uint64_t& word : bits_.state) {
         word = SplitMix(seed);
     }
-    hasSpare_ = false;
 }
 
-uint64_t Random::NextBits() {
-    const uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
-    const uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = RotateLeft(state_[3], 45);
-    return result;
-}
-
-double Random::Uniform() {
-    // 53 random bits, offset by half a step so neither 0 nor 1 can come out.
-    return (static_cast<double>(NextBits() >> 11) + 0.5) * 0x1.0p-53;
+double Random::OuterNormal(uint64_t drawn, double x) {
+    for (;;) {
+        const auto layer = static_cast<size_t>(drawn & 0xff);
+        const bool negative = (drawn & 0x100) != 0;
+        if (InsideLayer(drawn, x)) {
+            return negative ? -x : x;
+        }
+        if (layer == 0) {
+            // Beyond the base rectangle: Marsaglia's draw from the tail.
+            double a = 0.0;
+            double b = 0.0;
+            do {
+                a = -std::log(Uniform()) / kTailStart;
+                b = -std::log(Uniform());
+            } while (2.0 * b < a * a);
+            return negative ? -(kTailStart + a) : kTailStart + a;
+        }
+        const double lower = kZiggurat.y[layer];
+        const double y = lower + Uniform() * (kZiggurat.y[layer + 1] - lower);
+        if (y < Density(x)) {
+            return negative ? -x : x;
+        }
+        drawn = bits_.Next();
+        x = Abscissa(drawn);
+    }
 }
 
 double Random::StandardNormal() {
-    if (hasSpare_) {
-        hasSpare_ = false;
-        return spare_;
+    double value = 0.0;
+    StandardNormals(&value, 1);
+    return value;
+}
+
+void Random::StandardNormals(double* values, size_t count) {
+    // Nearly every draw lies inside its layer and costs one multiplication.
+    Xoshiro bits = bits_;
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t drawn = bits.Next();
+        const double x = Abscissa(drawn);
+        if (InsideLayer(drawn, x)) {
+            values[i] = Signed(drawn, x);
+        } else {
+            bits_ = bits;
+            values[i] = OuterNormal(drawn, x);
+            bits = bits_;
+        }
     }
-    const double radius = std::sqrt(-2.0 * std::log(Uniform()));
-    const double angle = 2.0 * std::numbers::pi * Uniform();
-    spare_ = radius * std::sin(angle);
-    hasSpare_ = true;
-    return radius * std::cos(angle);
+    bits_ = bits;
 }
 
 std::complex<double> Random::ComplexNormal(double power) {

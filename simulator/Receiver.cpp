@@ -45,7 +45,7 @@ Receiver::Receiver(const MeasurementContext& context) : context_(context) {
     // The carrier is never silent: its level is at least -200 dBm.
     const ModulatedCarrier& carrier = context.carrier;
     const double fundamentalHz = carrier.FrequencyHz();
-    const double filterDb = frontEnd.BandFilterDb(scenario.bandFilterOrder, fundamentalHz);
+    const double filterDb = context.BandFilterDb(fundamentalHz);
     const double mixerDbm = 20.0 * std::log10(carrier.Amplitude()) + toMixerDb + filterDb;
     tones_.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
     // 1/(1 + 2p/P3) = -1 dB at p = P3 (10^0.1 - 1) / 2.
@@ -94,10 +94,29 @@ double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz, double hal
     return densityMwPerHz;
 }
 
+double Receiver::MostSkirtDensityMwPerHz(double loHz, double halfWidthHz, double reachHz) const {
+    if (!context_.phaseNoise.Present()) {
+        return 0.0;
+    }
+    double densityMwPerHz = 0.0;
+    for (const Tone& tone : tones_) {
+        const double offsetHz = std::abs(tone.frequencyHz - loHz);
+        if (offsetHz >= halfWidthHz) {
+            densityMwPerHz += tone.amplitude * tone.amplitude *
+                              context_.phaseNoise.DensityPerHz(std::max(0.0, offsetHz - reachHz));
+        }
+    }
+    return densityMwPerHz;
+}
+
 void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,
-                        double sampleRateHz, const std::function<double(double)>& toneGain) {
+                        double sampleRateHz, const std::function<double(double)>& toneGain,
+                        bool inputTones, const double* jitterRad) const {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     for (const Tone& tone : tones_) {
+        if ((tone.harmonic == 1) != inputTones) {
+            continue;
+        }
         const double offsetHz = tone.frequencyHz - loHz;
         const double gain = toneGain(offsetHz);
         if (gain < kNegligibleGain) {
@@ -106,13 +125,14 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
         const double amplitude = tone.amplitude * gain;
         if (tone.harmonic > 0) {
             context_.carrier.AddTo(samples, count, loHz, sampleRateHz, context_.clockS, amplitude,
-                                   tone.harmonic);
+                                   tone.harmonic, jitterRad);
             continue;
         }
         const double startCycles = CyclesAt(offsetHz, context_.clockS);
         for (int32_t n = 0; n < count; ++n) {
-            samples[n] +=
-                std::polar(amplitude, kTwoPi * (startCycles + offsetHz * n / sampleRateHz));
+            const double jitter = jitterRad ? jitterRad[n] : 0.0;
+            samples[n] += std::polar(amplitude,
+                                     kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter);
         }
     }
 }
@@ -120,14 +140,13 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
 void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz,
                        double sampleRateHz, const std::function<double(double)>& toneGain) {
     std::fill(samples, samples + count, std::complex<double>(0.0, 0.0));
-    AddTones(samples, count, loHz, sampleRateHz, toneGain);
+    const double* jitterRad = nullptr;
     if (context_.phaseNoise.Present()) {
         phase_.resize(static_cast<size_t>(count));
         context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, context_.random);
-        for (int32_t n = 0; n < count; ++n) {
-            samples[n] *= std::polar(1.0, phase_[static_cast<size_t>(n)]);
-        }
+        jitterRad = phase_.data();
     }
+    AddTones(samples, count, loHz, sampleRateHz, toneGain, true, jitterRad);
     if (std::isfinite(halfIp3Mw_)) {
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
@@ -135,9 +154,14 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
             samples[n] /= std::sqrt(1.0 + std::norm(samples[n]) / halfIp3Mw_);
         }
     }
-    const double noisePerSampleMw = context_.NoiseDensityMwPerHz(loHz) * sampleRateHz;
+    AddTones(samples, count, loHz, sampleRateHz, toneGain, false, jitterRad);
+}
+
+void Receiver::AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
+                             double sampleRateHz) const {
+    const double sigma = std::sqrt(0.5 * context_.NoiseDensityMwPerHz(loHz) * sampleRateHz);
     for (int32_t n = 0; n < count; ++n) {
-        samples[n] += context_.random.ComplexNormal(noisePerSampleMw);
+        samples[n] += context_.random.ScaledComplexNormal(sigma);
     }
 }
 

@@ -32,19 +32,28 @@ public:
     // The LO phase-noise skirts, in mW/Hz at this frequency, of the tones at least halfWidthHz
     // from loHz (those nearer are jittered in time by Capture instead).
     double SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const;
+    // The most those skirts reach anywhere within reachHz of loHz.
+    double MostSkirtDensityMwPerHz(double loHz, double halfWidthHz, double reachHz) const;
     // Fills `count` samples of the IF tuned to loHz at this rate, from the context's clock time:
-    // every tone weighted by toneGain(offset from loHz), jittered by the LO's phase noise and
-    // compressed by the mixer, plus thermal noise.
+    // every tone weighted by toneGain(offset from loHz) and jittered by the LO's phase noise; the
+    // carrier compressed by the mixer, and then the mixer's harmonics (at their levels as
+    // compressed already), the residual spurs and the LO feedthrough added.
     void Capture(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
                  const std::function<double(double)>& toneGain);
+    // Adds the thermal noise, white across the sample rate.
+    void AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
+                       double sampleRateHz) const;
     // Clips I and Q at the ADC's full scale; returns how many samples were clipped.
     int32_t Clip(std::complex<double>* samples, int32_t count) const;
     // The amplitude of a CW tone that just reaches full scale, referred to the input.
     double FullScale() const { return fullScale_; }
 
 private:
+    // Adds the carrier (inputTones) or the instrument's own tones, each with the LO's jitter
+    // (null for none).
     void AddTones(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
-                  const std::function<double(double)>& toneGain);
+                  const std::function<double(double)>& toneGain, bool inputTones,
+                  const double* jitterRad) const;
 
     const MeasurementContext& context_;
     std::vector<Tone> tones_;

@@ -19,6 +19,8 @@ struct Scenario {
     double amDepthPercent = 30.0;
     // Noise figure at mid sensitivity with the attenuator at 0 dB.
     double noiseFigureDb = 18.0;
+    // Noise figure of the 8 dB preamplifier that high sensitivity puts before the mixer.
+    double preampNoiseFigureDb = 5.0;
     bool trackingGeneratorPresent = true;
     // Tracking generator output at attenuation 0.
     double tgMaxLevelDbm = 0.0;
@@ -38,8 +40,8 @@ struct Scenario {
     double mixerIp2Dbm = 50.0;
     // The mixer level at which a CW tone just reaches the ADC's full scale; plus infinity for none.
     double adcFullScaleDbm = 5.0;
-    // Butterworth order of the mixer band filters; 0 for none.
-    int32_t bandFilterOrder = 7;
+    // Butterworth order of the mixer band filters (the preselector); 0 for none.
+    int32_t bandFilterOrder = 10;
     // I/Q capture: DC offset relative to full scale (minus infinity for none), gain and phase
     // imbalance, and the decimation filter (order 0: an ideal filter cut off at the edge).
     double iqDcOffsetDbfs = -50.0;

@@ -155,6 +155,7 @@ const std::vector<Key>& Keys() {
         {"am_tone_hz", Number(&Scenario::amToneHz, 1.0, 1e6)},
         {"am_depth_percent", Number(&Scenario::amDepthPercent, 0.0, 100.0)},
         {"noise_figure_db", Number(&Scenario::noiseFigureDb, 0.0, 60.0)},
+        {"preamp_noise_figure_db", Number(&Scenario::preampNoiseFigureDb, 0.0, 30.0)},
         {"tg_present", Flag(&Scenario::trackingGeneratorPresent)},
         {"tg_max_level_dbm", Number(&Scenario::tgMaxLevelDbm, -100.0, 20.0)},
         {"cable_loss_db_at_1ghz", Number(&Scenario::cableLossDbAt1GHz, 0.0, 20.0)},

@@ -1,6 +1,5 @@
 #include "SweepGeometry.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "InstrumentLimits.h"
@@ -34,29 +33,8 @@ int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz
     return kOk;
 }
 
-int32_t SweepGeometry::FirstBin() const {
-    return static_cast<int32_t>(std::ceil(-0.5 * spacingBins_));
-}
-
 int32_t SweepGeometry::Steps(int32_t points) const {
-    if (points <= 0) {
-        return 0;
-    }
-    const int32_t lastBin = std::max(
-        static_cast<int32_t>(std::ceil((points - 0.5) * spacingBins_)) - 1, NearestBin(points - 1));
-    return (lastBin - FirstBin()) / UsableBins() + 1;
-}
-
-double SweepGeometry::StepCenterHz(int32_t step) const {
-    const int32_t centerBin = FirstBin() + step * UsableBins() + UsableBins() / 2;
-    return startHz_ + centerBin * BinHz();
-}
-
-int32_t SweepGeometry::PointOfBin(int32_t bin) const {
-    if (spacingBins_ == 0.0) {
-        return bin == 0 ? 0 : -1;  // a single point sees its own bin only
-    }
-    return static_cast<int32_t>(std::floor(bin / spacingBins_ + 0.5));
+    return points <= 0 ? 0 : NearestBin(points - 1) / UsableBins() + 1;
 }
 
 int32_t SweepGeometry::NearestBin(int32_t point) const {

@@ -1,8 +1,8 @@
 // How a sweep over [start, stop] is taken. Its N points lie evenly from the start to the stop,
 // both included, with N = floor(span / bin) + 1 for a bin of sample rate / FFT size (at least 2
-// when the stop lies above the start). The analyzer computes bins one bin apart from the start,
-// in tuning steps that each report the middle half of their FFT's bins, and each point shows the
-// peak of the bins nearest to it: its bucket reaches half a point spacing either side.
+// when the stop lies above the start). The analyzer tunes in steps one FFT's middle half of bins
+// wide, laid from the start one bin apart, and each step measures the points whose nearest bin
+// it holds, each at the point's own frequency.
 #ifndef SWEEPDEMO_SIMULATOR_SWEEPGEOMETRY_H
 #define SWEEPDEMO_SIMULATOR_SWEEPGEOMETRY_H
 
@@ -29,19 +29,15 @@ public:
     double SampleRateHz() const { return sampleRateHz_; }
     double BinHz() const { return sampleRateHz_ / fftSize_; }
     int32_t UsableBins() const { return fftSize_ / 2; }
-    // The first reported bin of every step, counted from the FFT's lowest frequency.
-    int32_t FirstUsableBin() const { return fftSize_ / 4; }
 
-    // Bin j lies at start + j bins. These are the first bin and the number of steps that cover
-    // the buckets of the first `points` points.
-    int32_t FirstBin() const;
+    // Bin j lies at start + j bins; step s holds bins s * UsableBins() to (s + 1) * UsableBins()
+    // - 1. The number of steps that hold the first `points` points.
     int32_t Steps(int32_t points) const;
-    // Where the analyzer tunes for step `step`, whose first usable bin is FirstBin() + step *
-    // UsableBins().
-    double StepCenterHz(int32_t step) const;
-    // The point whose bucket holds bin j (it may lie outside the sweep), and the bin nearest to
-    // point k.
-    int32_t PointOfBin(int32_t bin) const;
+    // Where the analyzer tunes for step `step`: its middle bin.
+    int32_t StepCenterBin(int32_t step) const { return step * UsableBins() + UsableBins() / 2; }
+    double StepCenterHz(int32_t step) const { return startHz_ + StepCenterBin(step) * BinHz(); }
+    // Point k's frequency in bins from the start, and the bin nearest to it.
+    double PointBins(int32_t point) const { return point * spacingBins_; }
     int32_t NearestBin(int32_t point) const;
     // Point spacing in bins: 1 to 2, below 1 only for two points less than a bin apart, 0 for one.
     double SpacingBins() const { return spacingBins_; }

@@ -1,14 +1,25 @@
 #include "SweptAnalyzer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-
-#include "FlatTopWindow.h"
+#include <cstring>
 
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kKernelHalfWidth = FlatTopWindow::kBinKernelHalfWidth;
+constexpr int32_t kTaps = FlatTopWindow::kTaps;
+constexpr int32_t kTapsBelow = FlatTopWindow::kTapsBelow;
+
+// The step's lowest bin kept, counted from its center: a point half a bin below the lowest usable
+// bin still has all its taps.
+int32_t LowestBin(const SweepGeometry& geometry) {
+    return -geometry.UsableBins() / 2 - kTapsBelow - 1;
+}
+
+int32_t KeptBins(const SweepGeometry& geometry) {
+    return geometry.UsableBins() + kTaps;
+}
 
 double ToDbm(double powerMw) {
     return 10.0 * std::log10(std::max(powerMw, 1e-30));
@@ -18,7 +29,6 @@ double ToDbm(double powerMw) {
 
 bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32_t points,
                             double* levelsDbm) {
-    const int32_t usable = geometry.UsableBins();
     const int32_t fftSize = geometry.FftSize();
     const double sampleRateHz = geometry.SampleRateHz();
     const double halfIfHz = 0.5 * sampleRateHz;
@@ -27,95 +37,113 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
     const auto inIf = [halfIfHz](double offsetHz) {
         return std::abs(offsetHz) < halfIfHz ? 1.0 : 0.0;
     };
-    std::fill(levelsDbm, levelsDbm + points, 0.0);  // powers in mW until the end
+    bins_.resize(static_cast<size_t>(KeptBins(geometry)));
     int32_t clipped = 0;
+    int32_t first = 0;
     for (int32_t step = 0; step < geometry.Steps(points); ++step) {
-        const int32_t j0 = geometry.FirstBin() + step * usable;
+        int32_t last = first;
+        while (last < points && geometry.NearestBin(last) < (step + 1) * geometry.UsableBins()) {
+            ++last;
+        }
+        PlanPoints(geometry, step, first, last);
         const double centerHz = geometry.StepCenterHz(step);
         const bool synthesised = receiver_.HasToneWithin(centerHz, halfIfHz);
         const bool binNoise = PlanBinNoise(geometry, centerHz, !synthesised);
-        powerSums_.assign(static_cast<size_t>(usable), 0.0);
         for (int32_t frame = 0; frame < frames; ++frame) {
-            if (binNoise) {
-                DrawBinNoise(usable);
-            }
             if (synthesised) {
                 std::complex<double>* samples = spectrum_.Frame(fftSize);
                 receiver_.Capture(samples, fftSize, centerHz, sampleRateHz, inIf);
+                receiver_.AddWhiteNoise(samples, fftSize, centerHz, sampleRateHz);
                 clipped += receiver_.Clip(samples, fftSize);
-                spectrum_.AccumulateFrame(fftSize, geometry.FirstUsableBin(), usable,
-                                          binNoise ? binNoise_.data() : nullptr, powerSums_.data());
+                spectrum_.PlainSpectrum(fftSize, LowestBin(geometry), KeptBins(geometry),
+                                        bins_.data());
             } else {
-                for (size_t j = 0; j < powerSums_.size(); ++j) {
-                    powerSums_[j] += std::norm(binNoise_[j]);
-                }
+                std::fill(bins_.begin(), bins_.end(), std::complex<double>(0.0, 0.0));
             }
+            if (binNoise) {
+                AddBinNoise();
+            }
+            AccumulatePoints();
             context_.clockS += fftSize / sampleRateHz;
         }
-        for (double& sum : powerSums_) {
-            sum /= frames;
+        for (size_t p = 0; p < powerSums_.size(); ++p) {
+            levelsDbm[static_cast<size_t>(first) + p] = ToDbm(powerSums_[p] / frames);
         }
-        Detect(geometry, j0, points, levelsDbm);
+        first = last;
     }
-    std::transform(levelsDbm, levelsDbm + points, levelsDbm, ToDbm);
     return receiver_.MixerOverloaded() || clipped > 0;
+}
+
+void SweptAnalyzer::PlanPoints(const SweepGeometry& geometry, int32_t step, int32_t first,
+                               int32_t last) {
+    const FlatTopWindow& window = spectrum_.Window(geometry.FftSize());
+    const auto count = static_cast<size_t>(last - first);
+    pointFirstBin_.resize(count);
+    pointTaps_.resize(count);
+    powerSums_.assign(count, 0.0);
+    for (size_t p = 0; p < count; ++p) {
+        const double offsetBins =
+            geometry.PointBins(first + static_cast<int32_t>(p)) - geometry.StepCenterBin(step);
+        const double below = std::floor(offsetBins);
+        pointFirstBin_[p] = static_cast<int32_t>(below) - kTapsBelow - LowestBin(geometry);
+        pointTaps_[p] = window.TapsAt(offsetBins - below);
+    }
 }
 
 bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
                                  bool withThermalNoise) {
-    const int32_t usable = geometry.UsableBins();
+    // Skirts a million times below the floor leave it as it is.
+    constexpr double kNegligibleSkirt = 1e-6;
     const double binHz = geometry.BinHz();
     const double halfIfHz = 0.5 * geometry.SampleRateHz();
-    const double thermalMwPerHz = withThermalNoise ? context_.NoiseDensityMwPerHz(centerHz) : 0.0;
-    binNoiseSigma_.resize(static_cast<size_t>(usable + 2 * kKernelHalfWidth));
-    bool any = false;
+    const double floorMwPerHz = context_.NoiseDensityMwPerHz(centerHz);
+    const double thermalMwPerHz = withThermalNoise ? floorMwPerHz : 0.0;
+    const double reachHz = (0.5 * static_cast<double>(bins_.size()) + 1.0) * binHz;
+    binNoiseSigma_.resize(bins_.size());
+    if (receiver_.MostSkirtDensityMwPerHz(centerHz, halfIfHz, reachHz) <
+        kNegligibleSkirt * floorMwPerHz) {
+        std::fill(binNoiseSigma_.begin(), binNoiseSigma_.end(),
+                  std::sqrt(0.5 * thermalMwPerHz * binHz));
+        return withThermalNoise;
+    }
     for (size_t i = 0; i < binNoiseSigma_.size(); ++i) {
-        const double offsetBins = static_cast<double>(i) - kKernelHalfWidth - usable / 2;
-        const double frequencyHz = centerHz + offsetBins * binHz;
+        const double frequencyHz =
+            centerHz + (static_cast<double>(i) + LowestBin(geometry)) * binHz;
         const double powerMw =
             (thermalMwPerHz + receiver_.SkirtDensityMwPerHz(frequencyHz, centerHz, halfIfHz)) *
             binHz;
         binNoiseSigma_[i] = std::sqrt(0.5 * powerMw);
-        any = any || powerMw > 0.0;
     }
-    return any;
+    return true;
 }
 
-void SweptAnalyzer::DrawBinNoise(int32_t count) {
-    static const FlatTopWindow::BinKernelTaps kKernel = FlatTopWindow::BinKernel();
-    // The plain spectrum of white noise: one independent complex normal per bin, scaled to its
-    // own density so a skirt keeps its slope. The window convolves the bins with its kernel.
-    plainNoise_.resize(binNoiseSigma_.size());
-    for (size_t i = 0; i < plainNoise_.size(); ++i) {
-        plainNoise_[i] = context_.random.ScaledComplexNormal(binNoiseSigma_[i]);
-    }
-    binNoise_.resize(static_cast<size_t>(count));
-    for (size_t j = 0; j < binNoise_.size(); ++j) {
-        std::complex<double> sum = 0.0;
-        for (size_t t = 0; t < kKernel.size(); ++t) {
-            sum += kKernel[t] * plainNoise_[j + t];
-        }
-        binNoise_[j] = sum;
+void SweptAnalyzer::AddBinNoise() {
+    normals_.resize(bins_.size());
+    // A complex value is two doubles, its real part first.
+    context_.random.StandardNormals(reinterpret_cast<double*>(normals_.data()),
+                                    2 * normals_.size());
+    for (size_t i = 0; i < bins_.size(); ++i) {
+        bins_[i] += binNoiseSigma_[i] * normals_[i];
     }
 }
 
-void SweptAnalyzer::Detect(const SweepGeometry& geometry, int32_t j0, int32_t points,
-                           double* powersMw) const {
-    const int32_t usable = static_cast<int32_t>(powerSums_.size());
-    for (int32_t j = 0; j < usable; ++j) {
-        const int32_t point = geometry.PointOfBin(j0 + j);
-        if (point >= 0 && point < points) {
-            powersMw[point] = std::max(powersMw[point], powerSums_[static_cast<size_t>(j)]);
-        }
-    }
-    // Points less than a bin apart can have buckets without a bin: they show their nearest one.
-    if (geometry.SpacingBins() < 1.0) {
-        for (int32_t point = 0; point < points; ++point) {
-            const int32_t bin = geometry.NearestBin(point) - j0;
-            if (bin >= 0 && bin < usable) {
-                powersMw[point] = std::max(powersMw[point], powerSums_[static_cast<size_t>(bin)]);
+void SweptAnalyzer::AccumulatePoints() {
+    // A bin's real and imaginary parts side by side, as one vector register holds them; four
+    // partial sums, so that the additions need not wait for one another.
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    for (size_t p = 0; p < powerSums_.size(); ++p) {
+        const std::complex<double>* bins = bins_.data() + pointFirstBin_[p];
+        const FlatTopWindow::Taps& taps = pointTaps_[p];
+        std::array<Pair, 4> sums{};
+        for (size_t i = 0; i < taps.size(); i += sums.size()) {
+            for (size_t lane = 0; lane < sums.size(); ++lane) {
+                Pair bin;
+                std::memcpy(&bin, &bins[i + lane], sizeof bin);
+                sums[lane] += taps[i + lane] * bin;
             }
         }
+        const Pair sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        powerSums_[p] += sum[0] * sum[0] + sum[1] * sum[1];
     }
 }
 

@@ -1,9 +1,11 @@
-// Takes a planned sweep step by step. A step whose IF holds a tone is measured as hardware
-// measures it: time samples of the tones and noise through the mixer and the ADC, flat-top
-// window, FFT, frames averaged. A step with nothing but noise draws its bins in the frequency
-// domain: white noise there is independent from bin to bin, and the window's 13-tap kernel gives
-// the bins the same statistics, and the same correlation between neighbours, as the FFT would,
-// at a fraction of the cost. That is what makes a full-band sweep fast.
+// Takes a planned sweep step by step, each point read at its own frequency. A step's frames give
+// the plain spectrum on its bins, and the flat-top window's taps read each of the step's points
+// from it. A step whose IF holds a tone takes it as hardware does: time samples of the tones and
+// noise through the mixer and the ADC, then the FFT. A step with nothing but noise draws its bins
+// in the frequency domain: the plain spectrum of white noise is one independent complex normal
+// per bin, and the same taps then give the points the same statistics, and the same correlation
+// between neighbours, as an FFT of time samples would, at a fraction of the cost. That is what
+// makes a full-band sweep fast.
 #ifndef SWEEPDEMO_SIMULATOR_SWEPTANALYZER_H
 #define SWEEPDEMO_SIMULATOR_SWEPTANALYZER_H
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FlatTopWindow.h"
 #include "MeasurementContext.h"
 #include "PowerSpectrumEstimator.h"
 #include "Receiver.h"
@@ -24,25 +27,31 @@ public:
         : context_(context), spectrum_(spectrum), receiver_(context) {}
 
     // Fills levelsDbm with the first `points` levels of the sweep (at most geometry.Points()),
-    // each the peak of its bucket's bins, every bin the power of `frames` FFT frames averaged.
-    // Returns true when the front end was overloaded: the mixer compressed or the ADC clipped.
+    // each the power at the point's frequency of `frames` FFT frames averaged. Returns true when
+    // the front end was overloaded: the mixer compressed or the ADC clipped.
     bool Measure(const SweepGeometry& geometry, int32_t frames, int32_t points, double* levelsDbm);
 
 private:
-    // The noise each bin of the step gets in the frequency domain, from bin j0 - 6 on: the
-    // phase-noise skirts of the tones outside the IF, and the thermal noise when no time samples
-    // carry it. Kept as the standard deviation of a bin's real and imaginary parts.
+    // Where points first .. last - 1 of step `step` read the step's bins, and with which taps.
+    void PlanPoints(const SweepGeometry& geometry, int32_t step, int32_t first, int32_t last);
+    // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts of
+    // the tones outside the IF, and the thermal noise when no time samples carry it. Kept as the
+    // standard deviation of a bin's real and imaginary parts; false when there is none.
     bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise);
-    void DrawBinNoise(int32_t count);
-    // Folds the step's averaged bins, from bin j0 on, into the points whose buckets hold them.
-    void Detect(const SweepGeometry& geometry, int32_t j0, int32_t points, double* powersMw) const;
+    void AddBinNoise();
+    // Adds each point's power in this frame's bins to powerSums_.
+    void AccumulatePoints();
 
     MeasurementContext context_;
     PowerSpectrumEstimator& spectrum_;
     Receiver receiver_;
+    // The step's bins, from kTapsBelow + 1 below its lowest usable bin to kTaps - kTapsBelow - 1
+    // above its highest.
+    std::vector<std::complex<double>> bins_;
     std::vector<double> binNoiseSigma_;
-    std::vector<std::complex<double>> plainNoise_;
-    std::vector<std::complex<double>> binNoise_;
+    std::vector<std::complex<double>> normals_;
+    std::vector<int32_t> pointFirstBin_;
+    std::vector<FlatTopWindow::Taps> pointTaps_;
     std::vector<double> powerSums_;
 };
 

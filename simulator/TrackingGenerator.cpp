@@ -62,7 +62,8 @@ int32_t TrackingGenerator::Sweep(const MeasurementContext& context, double* leve
     nextIsDevice_ = !nextIsDevice_;
     for (int32_t j = 0; j < points; ++j) {
         const double frequencyHz = startHz + stepHz * j;
-        double pathDb = -CableLossDb(frequencyHz);
+        // What reaches the analyzer passes its preselector like any input.
+        double pathDb = -CableLossDb(frequencyHz) + context.BandFilterDb(frequencyHz);
         if (throughDevice) {
             pathDb += device_.ResponseDb(frequencyHz);
         }

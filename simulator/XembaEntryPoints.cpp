@@ -85,6 +85,35 @@ int32_t WithCount(CallLine line, Operation&& operation) {
     }
 }
 
+// The arguments both sweeps log first; the capacity is what *pointCount holds on the way in.
+CallLine SweepLine(const char* operation, const double* trace, double startHz, double stopHz,
+                   const int32_t* pointCount, int32_t fftSize) {
+    CallLine line(operation);
+    line.Arg("trace", trace).Arg("startHz", startHz).Arg("stopHz", stopHz);
+    line.Arg("pointCount", pointCount);
+    if (pointCount) {
+        line.Arg("capacity", *pointCount);
+    }
+    line.Arg("fftSize", fftSize);
+    return line;
+}
+
+// Either sweep, logged with the count it wrote back and its notes.
+int32_t TakeSweep(const CallLine& line, const xemba_sim::SweepMode& mode, double* trace,
+                  double startHz, double stopHz, int32_t* pointCount, int32_t fftSize,
+                  int32_t frames) {
+    return WithCode(line, [&](Instrument& instrument, CallLine& out) {
+        xemba_sim::CallNotes notes;
+        const int32_t code =
+            instrument.Sweep(mode, trace, startHz, stopHz, pointCount, fftSize, frames, notes);
+        if (pointCount) {
+            out.Output("pointCount", *pointCount);
+        }
+        AddNotes(out, notes);
+        return code;
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -134,26 +163,9 @@ int32_t XEMBA_GetSlowSweepCount(double startHz, double stopHz, int32_t fftSize, 
 int32_t XEMBA_GetSlowSweep(double* trace, double startHz, double stopHz, int32_t* pointCount,
                            int32_t fftSize, int32_t averages, int32_t reserved1,
                            int32_t reserved2) {
-    CallLine line("XEMBA_GetSlowSweep");
-    line.Arg("trace", trace).Arg("startHz", startHz).Arg("stopHz", stopHz);
-    line.Arg("pointCount", pointCount);
-    if (pointCount) {
-        line.Arg("capacity", *pointCount);
-    }
-    line.Arg("fftSize", fftSize)
-        .Arg("averages", averages)
-        .Arg("reserved1", reserved1)
-        .Arg("reserved2", reserved2);
-    return WithCode(line, [&](Instrument& instrument, CallLine& out) {
-        xemba_sim::CallNotes notes;
-        const int32_t code = instrument.Sweep(kSlowSweep, trace, startHz, stopHz, pointCount,
-                                              fftSize, averages, notes);
-        if (pointCount) {
-            out.Output("pointCount", *pointCount);
-        }
-        AddNotes(out, notes);
-        return code;
-    });
+    CallLine line = SweepLine("XEMBA_GetSlowSweep", trace, startHz, stopHz, pointCount, fftSize);
+    line.Arg("averages", averages).Arg("reserved1", reserved1).Arg("reserved2", reserved2);
+    return TakeSweep(line, kSlowSweep, trace, startHz, stopHz, pointCount, fftSize, averages);
 }
 
 int32_t XEMBA_GetFastSweepCount(double startHz, double stopHz, int32_t fftSize) {
@@ -169,23 +181,10 @@ int32_t XEMBA_GetFastSweepCount(double startHz, double stopHz, int32_t fftSize) 
 
 int32_t XEMBA_GetFastSweep(double* trace, double startHz, double stopHz, int32_t* pointCount,
                            int32_t fftSize, int32_t reserved1, int32_t reserved2) {
-    CallLine line("XEMBA_GetFastSweep");
-    line.Arg("trace", trace).Arg("startHz", startHz).Arg("stopHz", stopHz);
-    line.Arg("pointCount", pointCount);
-    if (pointCount) {
-        line.Arg("capacity", *pointCount);
-    }
-    line.Arg("fftSize", fftSize).Arg("reserved1", reserved1).Arg("reserved2", reserved2);
-    return WithCode(line, [&](Instrument& instrument, CallLine& out) {
-        xemba_sim::CallNotes notes;
-        const int32_t code = instrument.Sweep(kFastSweep, trace, startHz, stopHz, pointCount,
-                                              fftSize, xemba_sim::kFastSweepFrames, notes);
-        if (pointCount) {
-            out.Output("pointCount", *pointCount);
-        }
-        AddNotes(out, notes);
-        return code;
-    });
+    CallLine line = SweepLine("XEMBA_GetFastSweep", trace, startHz, stopHz, pointCount, fftSize);
+    line.Arg("reserved1", reserved1).Arg("reserved2", reserved2);
+    return TakeSweep(line, kFastSweep, trace, startHz, stopHz, pointCount, fftSize,
+                     xemba_sim::kFastSweepFrames);
 }
 
 int32_t XEMBA_Reset(void) {

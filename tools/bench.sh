@@ -188,3 +188,6 @@ row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms 
 packet=$(field simulator_bench IqPacket real_time)
 row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
   "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" "reported"
+# The simulator's own marks for the two rows above.
+row "  simulator full-band fast sweep" "$(ms "$full")" "" "" "" "<= 15 ms"
+row "  simulator I/Q packet" "$(ms "$packet")" "" "" "" "<= 0.3 ms"

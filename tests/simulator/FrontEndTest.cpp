@@ -56,19 +56,26 @@ void PrintTo(const PhaseNoiseCase& row, std::ostream* os) {
 class PhaseNoise : public testing::TestWithParam<PhaseNoiseCase> {};
 
 // Off a 0 dBm CW carrier the skirt, divided by the resolution bandwidth, is the profile within
-// 3 dB (averaged over the points within 1 kHz of the offset).
+// 3 dB (averaged over the points within 1 kHz of the offset, in four sweeps).
 TEST_P(PhaseNoise, SkirtFollowsTheProfile) {
     const PhaseNoiseCase c = GetParam();
     ASSERT_EQ(Start({{"PHASE_NOISE_DBC_HZ", std::to_string(c.at10kHzDbc)}, kCw[0], kCw[1]}), 0);
     const double startHz = 314.99e6;
     const double stopHz = 315.13e6;
-    const std::vector<double> levels = SlowSweep(startHz, stopHz, 4096);
-    const double spacingHz = (stopHz - startHz) / static_cast<double>(levels.size() - 1);
+    const int32_t points = XEMBA_GetSlowSweepCount(startHz, stopHz, 4096, 0);
+    const double spacingHz = (stopHz - startHz) / (points - 1);
     const auto pointAt = [&](double hz) {
         return static_cast<size_t>(std::lround((hz - startHz) / spacingHz));
     };
     const double centerHz = 315e6 + c.offsetHz;
-    const double bandDbm = MeanPowerDbm(levels, pointAt(centerHz - 1e3), pointAt(centerHz + 1e3));
+    double bandMw = 0.0;
+    for (int sweep = 0; sweep < 4; ++sweep) {
+        const std::vector<double> levels = SlowSweep(startHz, stopHz, 4096);
+        const double sweepDbm =
+            MeanPowerDbm(levels, pointAt(centerHz - 1e3), pointAt(centerHz + 1e3));
+        bandMw += std::pow(10.0, sweepDbm / 10.0) / 4.0;
+    }
+    const double bandDbm = 10.0 * std::log10(bandMw);
     const double rbwHz = kFlatTopNoiseBandwidthBins * kSlowRateHz / 4096;
     EXPECT_NEAR(bandDbm - 10.0 * std::log10(rbwHz), ProfileDbcHz(c.at10kHzDbc, c.offsetHz), 3.0);
 }
@@ -122,6 +129,29 @@ TEST(FrontEndLinearity, StrongCarrierAtHighSensitivityOverloads) {
     std::remove(log.c_str());
 }
 
+class ThirdHarmonic : public testing::TestWithParam<double> {};
+
+// The third harmonic stands where the documented formula puts it, taken from the uncompressed
+// carrier P at the mixer: 3 P - 2 IP3 - 9.54 dB, never above 9.54 dB below the compressed
+// carrier, and compressed no further in its own IF (within 0.05 dB; the ADC is off so that it
+// cannot clip the harmonic at +30 dBm).
+TEST_P(ThirdHarmonic, StandsAtTheDocumentedLevel) {
+    const double carrierDbm = GetParam();
+    ASSERT_EQ(Start({kCw[0],
+                     kCw[1],
+                     {"CARRIER_LEVEL_DBM", std::to_string(carrierDbm)},
+                     {"ADC_FULL_SCALE_DBM", "off"}}),
+              0);
+    ConfigurePresets();
+    const double mixerDbm = carrierDbm - 10.0;
+    const double compressedDbm =
+        mixerDbm - 10.0 * std::log10(1.0 + 2.0 * std::pow(10.0, (mixerDbm - 20.0) / 10.0));
+    const double harmonicDbm = std::min(3.0 * mixerDbm - 40.0 - 9.54, compressedDbm - 9.54);
+    EXPECT_NEAR(CarrierPeakDbm(945e6), harmonicDbm + 10.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarrierLevels, ThirdHarmonic, testing::Values(20.0, 25.0, 30.0));
+
 TEST(FrontEndLinearity, NoOverloadIsLoggedAtThePresets) {
     const std::string log = TempPath("log.txt");
     std::remove(log.c_str());
@@ -170,9 +200,9 @@ void PrintTo(const BandCase& row, std::ostream* os) {
 
 class MixerBand : public testing::TestWithParam<BandCase> {};
 
-// A carrier on the wrong mixer path loses the path filter's response: the low-pass of mixer 0
-// cut off at 200 MHz, the high-pass of mixer 1 at 110 MHz, order 7 (the right path's filter is
-// within 0.1 dB of flat at these frequencies).
+// A carrier on the wrong mixer path loses the preselector's response: the low-pass of mixer 0 cut
+// off at 185 MHz, the high-pass of mixer 1 at 122 MHz, order 10 (the right path's filter is within
+// 0.1 dB of flat at these frequencies).
 TEST_P(MixerBand, WrongPathAttenuatesByTheFilter) {
     const BandCase c = GetParam();
     ASSERT_EQ(Start({kCw[0], kCw[1], {"CARRIER_FREQUENCY_HZ", std::to_string(c.carrierHz)}}), 0);
@@ -182,14 +212,26 @@ TEST_P(MixerBand, WrongPathAttenuatesByTheFilter) {
     EXPECT_NEAR(CarrierPeakDbm(c.carrierHz) - rightDbm, c.filterDb, 0.2);
 }
 
+// The default carrier on the path for below 150 MHz: the preselection of an analyzer of this
+// class, at least 40 dB down an octave past its band.
+TEST(MixerBandDefault, WrongPathAt315MHzIsFortyDbDown) {
+    ASSERT_EQ(Start({kCw[0], kCw[1]}), 0);
+    ConfigurePresets();
+    const double rightDbm = CarrierPeakDbm(315e6);
+    ASSERT_EQ(XEMBA_Configure(10.0, 0, 1, 1, 0, 0, 0), 0);
+    EXPECT_LE(CarrierPeakDbm(315e6) - rightDbm, -40.0);
+}
+
 double ButterworthDb(double ratio) {
-    return -10.0 * std::log10(1.0 + std::pow(ratio, 14));
+    return -10.0 * std::log10(1.0 + std::pow(ratio, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MixerBand,
-                         testing::Values(BandCase{315e6, 0, ButterworthDb(315.0 / 200.0)},
-                                         BandCase{250e6, 0, ButterworthDb(250.0 / 200.0)},
-                                         BandCase{60e6, 1, ButterworthDb(110.0 / 60.0)}));
+                         testing::Values(BandCase{315e6, 0, ButterworthDb(315.0 / 185.0)},
+                                         BandCase{300e6, 0, ButterworthDb(300.0 / 185.0)},
+                                         BandCase{250e6, 0, ButterworthDb(250.0 / 185.0)},
+                                         BandCase{130e6, 1, ButterworthDb(122.0 / 130.0)},
+                                         BandCase{75e6, 1, ButterworthDb(122.0 / 75.0)}));
 
 // The amplitude at frequency offsetHz of a Hann-windowed packet, as a fraction of a tone's.
 std::complex<double> ToneAt(const IqPacket& packet, double offsetHz, double rateHz) {
@@ -278,6 +320,63 @@ TEST(IqFilter, RollsOffAroundItsEdge) {
     }
 }
 
+struct IqNoiseCase {
+    int32_t decimation;
+    double fraction;  // of the output rate
+};
+
+class IqNoise : public testing::TestWithParam<IqNoiseCase> {};
+
+// The decimation filter's power response at this fraction of the output rate, with the aliases
+// that decimation folds onto it from the ADC's wider band.
+double FilteredNoiseDb(int32_t decimation, double fraction) {
+    double power = 0.0;
+    for (int32_t alias = -decimation; alias <= decimation; ++alias) {
+        const double at = fraction + alias;
+        if (at >= -0.5 * decimation && at < 0.5 * decimation) {
+            power += 1.0 / (1.0 + std::pow(std::abs(at) / 0.4, 32));
+        }
+    }
+    return 10.0 * std::log10(power);
+}
+
+// Thermal noise passes the decimation filter as a tone does: its density at 0.45 and 0.49 of the
+// output rate lies below that at 0.1 by the filter's response (-16.5 and -28 dB at decimation 1),
+// within 1 dB. Hann-windowed periodograms of 64 packets, 9 bins about each frequency.
+TEST_P(IqNoise, DensityFollowsTheDecimationFilter) {
+    const IqNoiseCase c = GetParam();
+    ASSERT_EQ(StartIdeal({{"CARRIER_LEVEL_DBM", "-200"},
+                          {"NOISE_FIGURE_DB", "40"},
+                          {"IQ_FILTER_ORDER", "16"},
+                          {"IQ_FILTER_EDGE", "0.4"}}),
+              0);
+    ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, c.decimation, 0, 0, 0), 0);
+    constexpr int32_t kSamples = 4096;
+    const auto bandPower = [&](const IqPacket& packet, double fraction) {
+        double power = 0.0;
+        const double center = std::round(fraction * kSamples);
+        for (double bin = center - 4.0; bin <= center + 4.0; bin += 1.0) {
+            power += std::norm(ToneAt(packet, bin / kSamples, 1.0));
+        }
+        return power;
+    };
+    double reference = 0.0;
+    double measured = 0.0;
+    for (int packet = 0; packet < 64; ++packet) {
+        const IqPacket samples = CaptureIq(315e6, kSamples);
+        ASSERT_EQ(samples.code, 0);
+        reference += bandPower(samples, 0.1);
+        measured += bandPower(samples, c.fraction);
+    }
+    EXPECT_NEAR(10.0 * std::log10(measured / reference),
+                FilteredNoiseDb(c.decimation, c.fraction) - FilteredNoiseDb(c.decimation, 0.1),
+                1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, IqNoise,
+                         testing::Values(IqNoiseCase{1, 0.45}, IqNoiseCase{1, 0.49},
+                                         IqNoiseCase{16, 0.45}, IqNoiseCase{16, 0.49}));
+
 struct SpurCase {
     double frequencyHz;
     double levelDbm;  // at the presets
@@ -314,7 +413,9 @@ INSTANTIATE_TEST_SUITE_P(Datasheet, ResidualSpurs,
 TEST(ResidualSpurs, OffLeavesTheFloor) {
     ASSERT_EQ(Start({{"CARRIER_LEVEL_DBM", "-200"}, {"RESIDUAL_SPUR_DBM", "off"}}), 0);
     ConfigurePresets();
-    EXPECT_LT(PeakDbm(SlowSweep(40e6 - 20e3, 40e6 + 20e3, 4096)), -105.0);
+    // The floor there (the high-band mixer below its band) averages -109 dBm; the spur would
+    // stand at -90 dBm.
+    EXPECT_LT(PeakDbm(SlowSweep(40e6 - 20e3, 40e6 + 20e3, 4096)), -100.0);
 }
 
 // Pearson correlation of neighbouring levels from point first to point last.
@@ -392,7 +493,8 @@ TEST_P(SweepEnds, FirstAndLastPointsLieOnTheStartAndStop) {
                                                   : SlowSweep(c.startHz, c.stopHz, c.fftSize);
         const double end = atStop ? levels.back() : levels.front();
         EXPECT_NEAR(end, -10.0, 0.01);
-        EXPECT_EQ(end, PeakDbm(levels));
+        // Two points less than a bin apart both read the carrier, within the noise's hair.
+        EXPECT_NEAR(end, PeakDbm(levels), 1e-4);
     }
 }
 

@@ -26,6 +26,7 @@ constexpr const char* kAllSettings[] = {
     "AM_TONE_HZ",
     "AM_DEPTH_PERCENT",
     "NOISE_FIGURE_DB",
+    "PREAMP_NOISE_FIGURE_DB",
     "TG_PRESENT",
     "TG_MAX_LEVEL_DBM",
     "CABLE_LOSS_DB_AT_1GHZ",

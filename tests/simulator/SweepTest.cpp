@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(AllFftSizes, CarrierPeak,
                                          PeakCase{true, 32}, PeakCase{true, 64},
                                          PeakCase{true, 128}, PeakCase{true, 256}));
 
-// An unmodulated carrier half-way between two bins still reads its level: the flat-top window
-// leaves no scalloping loss.
+// An unmodulated carrier half-way between two bins still reads its level at the point nearest to
+// it (0.19 bins away): the flat-top window leaves no scalloping loss.
 TEST(SweepCalibration, CarrierBetweenBinsReadsItsLevel) {
     const double binHz = kSlowRateHz / 1024;
     const double carrierHz = 314.95e6 + 100.5 * binHz;
@@ -73,9 +73,54 @@ TEST(SweepCalibration, CarrierBetweenBinsReadsItsLevel) {
                      {"AM_DEPTH_PERCENT", "0"}}),
               0);
     const std::vector<double> levels = SlowSweep(314.95e6, 315.05e6, 1024);
-    EXPECT_NEAR(levels[100], -20.0, 0.05);
-    EXPECT_NEAR(levels[101], -20.0, 0.05);
+    EXPECT_NEAR(levels[100], -20.0, 0.01);
 }
+
+struct NearestPointCase {
+    bool fast;
+    int32_t fftSize;
+};
+
+class NearestPoint : public testing::TestWithParam<NearestPointCase> {};
+
+// Every point shows the spectrum at its own frequency. A CW carrier stepped in 40 places across one
+// point spacing peaks at the point nearest to it, or at that point's neighbour when it lies within
+// 5 % of midway, and reads its level there within a scallop (0.003 dB). The span is 40.5 bins, so
+// the 41 points lie 1.0125 bins apart and the bin grid slides along the point grid.
+TEST_P(NearestPoint, CarrierPeaksAtTheNearestPoint) {
+    const NearestPointCase c = GetParam();
+    const double binHz = (c.fast ? kFastRateHz : kSlowRateHz) / c.fftSize;
+    const double startHz = 315e6 - 20.0 * binHz;
+    const double stopHz = startHz + 40.5 * binHz;
+    const double spacingHz = (stopHz - startHz) / 40.0;
+    for (int place = 0; place < 40; ++place) {
+        const double position = 20.0 + (place + 0.5) / 40.0;  // in point spacings from the start
+        SCOPED_TRACE(position);
+        ASSERT_EQ(
+            StartIdeal({{"FM_DEVIATION_HZ", "0"},
+                        {"AM_DEPTH_PERCENT", "0"},
+                        {"CARRIER_LEVEL_DBM", "10"},
+                        {"NOISE_FIGURE_DB", "0"},
+                        {"CARRIER_FREQUENCY_HZ", std::to_string(startHz + position * spacingHz)}}),
+            0);
+        const std::vector<double> levels =
+            c.fast ? FastSweep(startHz, stopHz, c.fftSize) : SlowSweep(startHz, stopHz, c.fftSize);
+        ASSERT_EQ(levels.size(), 41u);
+        const auto peak = std::max_element(levels.begin(), levels.end());
+        const double peakPoint = static_cast<double>(peak - levels.begin());
+        const double nearest = std::round(position);
+        const bool nearMidway = std::abs(position - std::floor(position) - 0.5) < 0.05;
+        EXPECT_TRUE(peakPoint == nearest || (nearMidway && std::abs(peakPoint - nearest) == 1.0))
+            << "peak at point " << peakPoint;
+        EXPECT_NEAR(*peak, 10.0, 0.003);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowAndFast, NearestPoint,
+                         testing::Values(NearestPointCase{false, 256},
+                                         NearestPointCase{false, 1024},
+                                         NearestPointCase{false, 4096}, NearestPointCase{true, 16},
+                                         NearestPointCase{true, 64}, NearestPointCase{true, 256}));
 
 // Mean noise level of a slow sweep at 1 GHz, far from the carrier.
 double NoiseFloorDbm(double attenuationDb, int32_t sensitivity) {
@@ -84,13 +129,37 @@ double NoiseFloorDbm(double attenuationDb, int32_t sensitivity) {
     return MeanPowerDbm(levels, 0, levels.size());
 }
 
-TEST(SweepNoiseFloor, RisesWithAttenuationAndFallsWithSensitivity) {
+TEST(SweepNoiseFloor, RisesWithAttenuationAndTheLowSensitivityPad) {
     ASSERT_EQ(Start(), 0);
     const double open = NoiseFloorDbm(0.0, 1);
     EXPECT_NEAR(NoiseFloorDbm(15.0, 1) - open, 15.0, 0.3);
     EXPECT_NEAR(NoiseFloorDbm(0.0, 0) - open, 10.0, 0.3);
-    EXPECT_NEAR(NoiseFloorDbm(0.0, 2) - open, -8.0, 0.3);
 }
+
+struct PreampCase {
+    double mixerNoiseFigureDb;  // noise_figure_db
+    double preampNoiseFigureDb;
+};
+
+class PreampNoise : public testing::TestWithParam<PreampCase> {};
+
+// High sensitivity puts the 8 dB preamplifier before the mixer: the noise figure of the pair is
+// Friis' F = F_preamp + (F_mixer - 1) / G_preamp, so the floor falls by less than the gain.
+TEST_P(PreampNoise, FloorFollowsFriis) {
+    const PreampCase c = GetParam();
+    ASSERT_EQ(Start({{"NOISE_FIGURE_DB", std::to_string(c.mixerNoiseFigureDb)},
+                     {"PREAMP_NOISE_FIGURE_DB", std::to_string(c.preampNoiseFigureDb)}}),
+              0);
+    const double mid = NoiseFloorDbm(0.0, 1);
+    const auto factor = [](double db) { return std::pow(10.0, db / 10.0); };
+    const double friisDb = 10.0 * std::log10(factor(c.preampNoiseFigureDb) +
+                                             (factor(c.mixerNoiseFigureDb) - 1.0) / factor(8.0));
+    EXPECT_NEAR(NoiseFloorDbm(0.0, 2) - mid, friisDb - c.mixerNoiseFigureDb, 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoiseFigures, PreampNoise,
+                         testing::Values(PreampCase{18.0, 5.0}, PreampCase{18.0, 15.0},
+                                         PreampCase{30.0, 2.0}, PreampCase{8.0, 5.0}));
 
 // kTB with the noise figure, in the bandwidth of one bin: sample rate / FFT size times the
 // flat-top window's 4.5386 bins of noise bandwidth.

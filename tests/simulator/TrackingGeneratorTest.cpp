@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "SimulatorSession.h"
@@ -21,16 +22,23 @@ std::vector<double> TgSweep() {
 }
 
 // Device minus thru at point j (frequency (j + 1) MHz), with the front end at its most
-// sensitive so the analyzer's noise stays far below the device's stopband.
+// sensitive so the analyzer's noise stays far below the device's stopband. Each point is taken on
+// the mixer path for its band, 0 below 150 MHz and 1 from there up, as the other path's
+// preselector would bury a thru there.
 std::vector<double> DeviceResponse() {
-    EXPECT_EQ(XEMBA_Configure(0.0, 1, 2, 1, 0, 0, 0), 0);
     EXPECT_EQ(XEMBA_SetTGFreqAtten(0.0, 30), 0);
-    const std::vector<double> thru = TgSweep();
-    const std::vector<double> device = TgSweep();
     std::vector<double> response(kPoints);
-    for (int32_t j = 0; j < kPoints; ++j) {
-        response[static_cast<size_t>(j)] =
-            device[static_cast<size_t>(j)] - thru[static_cast<size_t>(j)];
+    for (int32_t mixer : {0, 1}) {
+        EXPECT_EQ(XEMBA_Configure(0.0, mixer, 2, 1, 0, 0, 0), 0);
+        const std::vector<double> thru = TgSweep();
+        const std::vector<double> device = TgSweep();
+        for (int32_t j = 0; j < kPoints; ++j) {
+            const bool lowBand = j + 1 < 150;
+            if (lowBand == (mixer == 0)) {
+                response[static_cast<size_t>(j)] =
+                    device[static_cast<size_t>(j)] - thru[static_cast<size_t>(j)];
+            }
+        }
     }
     return response;
 }
@@ -102,13 +110,32 @@ TEST(TrackingGenerator, DeepStopbandReadsTheNoiseFloor) {
     ASSERT_EQ(Start(), 0);
     const std::vector<double> response = DeviceResponse();
     // From 2 to 10 MHz the filter model is more than 100 dB down; the analyzer sees only its own
-    // noise: kT, a 20 dB noise figure (the high-band mixer below 150 MHz) and 1 kHz, -124 dBm,
-    // against a -30 dBm thru.
+    // noise: kT, the 18 dB mixer behind the 5 dB preamplifier (11.1 dB by Friis' formula) and
+    // 1 kHz, -132.8 dBm, against a -30 dBm thru.
     double sumOfRatios = 0.0;
     for (int mhz = 2; mhz <= 10; ++mhz) {
         sumOfRatios += std::pow(10.0, AtMHz(response, mhz) / 10.0) / 9.0;
     }
-    EXPECT_NEAR(10.0 * std::log10(sumOfRatios), -94.0, 4.0);
+    EXPECT_NEAR(10.0 * std::log10(sumOfRatios), -102.8, 4.0);
+}
+
+// The generator's signal passes the preselector of the chosen mixer path like any input: at
+// 50 MHz the path for below 150 MHz is flat, the other's high-pass (122 MHz, order 10) takes
+// 77.5 dB away. The generator is at full output so that the tone stays 45 dB over the floor.
+TEST(TrackingGenerator, ThruPassesTheMixerPathsPreselector) {
+    const double f = 50e6;
+    const double outputDbm = 0.3 * std::sin(2.0 * std::numbers::pi * f / 700e6);
+    const double thruDbm = outputDbm - 0.5 * std::sqrt(f / 1e9);
+    const double highPassDb = -10.0 * std::log10(1.0 + std::pow(122e6 / f, 20));
+    for (int32_t mixer : {0, 1}) {
+        SCOPED_TRACE(mixer);
+        ASSERT_EQ(Start(), 0);
+        ASSERT_EQ(XEMBA_Configure(0.0, mixer, 2, 1, 0, 0, 0), 0);
+        ASSERT_EQ(XEMBA_SetTGFreqAtten(0.0, 0), 0);
+        std::vector<double> levels(1, 0.0);
+        ASSERT_EQ(XEMBA_ProcTGSweep(levels.data(), f, 1e6, 1, 0, 1.0, 0), 0);
+        EXPECT_NEAR(levels[0], thruDbm + (mixer == 0 ? 0.0 : highPassDb), 0.1);
+    }
 }
 
 TEST(TrackingGenerator, SweepsAlternateBetweenThruAndDevice) {
