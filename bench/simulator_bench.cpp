@@ -91,7 +91,7 @@ void FastSweepFullBandBruteForce(benchmark::State& state) {
 }
 BENCHMARK(FastSweepFullBandBruteForce)->Unit(benchmark::kMillisecond);
 
-void IqPacket(benchmark::State& state) {
+void IQPacket(benchmark::State& state) {
     InitializeOnce();
     std::vector<int32_t> i(4096);
     std::vector<int32_t> q(4096);
@@ -101,7 +101,7 @@ void IqPacket(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(IqPacket)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IQPacket)->Unit(benchmark::kMicrosecond);
 
 void TrackingGeneratorSweep(benchmark::State& state) {
     InitializeOnce();

@@ -112,7 +112,7 @@ int32_t Instrument::Sweep(const SweepMode& mode, double* trace, double startHz, 
     return written < geometry.Points() ? kTruncated : kOk;
 }
 
-int32_t Instrument::IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz,
+int32_t Instrument::IQPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz,
                              int32_t sampleCount, CallNotes& notes) {
     if (!initialized_) {
         return kNotInitialized;
@@ -120,13 +120,13 @@ int32_t Instrument::IqPacket(int32_t* iSamples, int32_t* qSamples, double* cente
     if (!iSamples || !qSamples || !centerHz) {
         return kNullPointer;
     }
-    if (sampleCount < 1 || sampleCount > kMaxIqSamples) {
+    if (sampleCount < 1 || sampleCount > kMaxIQSamples) {
         return kBadCount;
     }
     if (!IsTunable(*centerHz)) {
         return kBadFrequency;
     }
-    *centerHz = IqCapture::TunedCenterHz(*centerHz, scenario_.tuningStepHz);
+    *centerHz = IQCapture::TunedCenterHz(*centerHz, scenario_.tuningStepHz);
     notes.overload = iqCapture_.Capture(Context(), *centerHz, sampleCount, iSamples, qSamples);
     return kOk;
 }

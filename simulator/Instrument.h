@@ -9,7 +9,7 @@
 
 #include "CallLog.h"
 #include "FrontEnd.h"
-#include "IqCapture.h"
+#include "IQCapture.h"
 #include "ModulatedCarrier.h"
 #include "PhaseNoise.h"
 #include "PowerSpectrumEstimator.h"
@@ -48,7 +48,7 @@ public:
     // Takes sweep_time_scale times the modelled sweep time.
     int32_t Sweep(const SweepMode& mode, double* trace, double startHz, double stopHz,
                   int32_t* pointCount, int32_t fftSize, int32_t frames, CallNotes& notes);
-    int32_t IqPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz, int32_t sampleCount,
+    int32_t IQPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz, int32_t sampleCount,
                      CallNotes& notes);
     int32_t TgSweep(double* levels, double startHz, double stepHz, int32_t points,
                     CallNotes& notes);
@@ -68,7 +68,7 @@ private:
     PhaseNoise phaseNoise_;
     TrackingGenerator trackingGenerator_;
     PowerSpectrumEstimator spectrum_;
-    IqCapture iqCapture_;
+    IQCapture iqCapture_;
 };
 
 }  // namespace xemba_sim

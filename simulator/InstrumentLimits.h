@@ -16,7 +16,7 @@ inline constexpr double kFastSampleRateHz = 11.25e6;
 inline constexpr int32_t kFastSweepFrames = 4;
 inline constexpr int32_t kMaxSweepPoints = 1 << 22;
 inline constexpr int32_t kMaxAverages = 1024;
-inline constexpr int32_t kMaxIqSamples = 1 << 20;
+inline constexpr int32_t kMaxIQSamples = 1 << 20;
 inline constexpr int32_t kMaxTgPoints = 1000000;
 // The time the synthesiser takes to settle on a new frequency, before a sweep step or a generator
 // point is measured.

@@ -202,7 +202,7 @@ int32_t XEMBA_GetIQDataPacket(int32_t* iSamples, int32_t* qSamples, double* cent
     line.Arg("sampleCount", sampleCount).Arg("reserved", reserved);
     return WithCode(line, [&](Instrument& instrument, CallLine& out) {
         xemba_sim::CallNotes notes;
-        const int32_t code = instrument.IqPacket(iSamples, qSamples, centerHz, sampleCount, notes);
+        const int32_t code = instrument.IQPacket(iSamples, qSamples, centerHz, sampleCount, notes);
         if (code == xemba_sim::kOk) {
             out.Output("centerHz", *centerHz);
         }

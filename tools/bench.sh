@@ -39,7 +39,7 @@ run_bench view_every_line view_bench '^EveryLine/'
 run_bench print_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
 run_bench document_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
-run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IqPacket)$'
+run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IQPacket)$'
 
 # field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
@@ -185,7 +185,7 @@ for fill in raw fm am; do
 done
 full=$(field simulator_bench FastSweepFullBand real_time) brute=$(field simulator_bench FastSweepFullBandBruteForce real_time)
 row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" "< 1000 ms"
-packet=$(field simulator_bench IqPacket real_time)
+packet=$(field simulator_bench IQPacket real_time)
 row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
   "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" "reported"
 # The simulator's own marks for the two rows above.

@@ -47,7 +47,7 @@ int32_t Fast(Buffers& b, double start, double stop, int32_t fft) {
     return XEMBA_GetFastSweep(b.levels.data(), start, stop, &b.points, fft, 0, 0);
 }
 
-int32_t Iq(Buffers& b, int32_t count) {
+int32_t IQ(Buffers& b, int32_t count) {
     return XEMBA_GetIQDataPacket(b.i.data(), b.q.data(), &b.centerHz, count, 0);
 }
 
@@ -124,25 +124,25 @@ const std::vector<BadCall>& BadCalls() {
              return XEMBA_GetIQDataPacket(b.i.data(), b.q.data(), nullptr, kCells, 0);
          },
          kNullPointer},
-        {"iq zero samples", [](Buffers& b) { return Iq(b, 0); }, kBadCount},
-        {"iq negative samples", [](Buffers& b) { return Iq(b, -4096); }, kBadCount},
-        {"iq huge sample count", [](Buffers& b) { return Iq(b, 1 << 30); }, kBadCount},
+        {"iq zero samples", [](Buffers& b) { return IQ(b, 0); }, kBadCount},
+        {"iq negative samples", [](Buffers& b) { return IQ(b, -4096); }, kBadCount},
+        {"iq huge sample count", [](Buffers& b) { return IQ(b, 1 << 30); }, kBadCount},
         {"iq NaN center",
          [](Buffers& b) {
              b.centerHz = kNaN;
-             return Iq(b, kCells);
+             return IQ(b, kCells);
          },
          kBadFrequency},
         {"iq negative center",
          [](Buffers& b) {
              b.centerHz = -1.0;
-             return Iq(b, kCells);
+             return IQ(b, kCells);
          },
          kBadFrequency},
         {"iq center above range",
          [](Buffers& b) {
              b.centerHz = 5e9;
-             return Iq(b, kCells);
+             return IQ(b, kCells);
          },
          kBadFrequency},
         // Tracking generator.

@@ -19,7 +19,7 @@ TEST(FreshLibrary, CallsBeforeInitializeAreRefusedWithoutData) {
     EXPECT_EQ(XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0), -2);
     EXPECT_EQ(points, 0);
     EXPECT_EQ(trace, std::vector<double>(100, 3.0));
-    const simtest::IqPacket packet = simtest::CaptureIq(315e6);
+    const simtest::IQPacket packet = simtest::CaptureIQ(315e6);
     EXPECT_EQ(packet.code, -2);
     EXPECT_EQ(packet.q, std::vector<int32_t>(4096, 0));
     EXPECT_EQ(XEMBA_Initialize(), 0);

@@ -16,9 +16,9 @@
 
 namespace {
 
-using simtest::CaptureIq;
+using simtest::CaptureIQ;
 using simtest::FastSweep;
-using simtest::IqPacket;
+using simtest::IQPacket;
 using simtest::kCountsPerRootMw;
 using simtest::kFastRateHz;
 using simtest::kSlowRateHz;
@@ -120,7 +120,7 @@ TEST(FrontEndLinearity, StrongCarrierAtHighSensitivityOverloads) {
     const double mixerDbm = 10.0 + 8.0;
     const double secondHarmonicDbm = 2.0 * mixerDbm - 50.0 - 6.02 - 8.0;
     EXPECT_NEAR(CarrierPeakDbm(630e6), secondHarmonicDbm, 0.3);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     EXPECT_EQ(packet.code, 0);
     const std::string text = ReadFile(log);
     EXPECT_NE(text.find("sweepTimeS->0.033904228572198956 overload\n"), std::string::npos) << text;
@@ -158,7 +158,7 @@ TEST(FrontEndLinearity, NoOverloadIsLoggedAtThePresets) {
     ASSERT_EQ(Start({{"LOG", log}}), 0);
     ConfigurePresets();
     CarrierPeakDbm(315e6);
-    CaptureIq(315e6);
+    CaptureIQ(315e6);
     const std::string text = ReadFile(log);
     EXPECT_EQ(text.find("overload"), std::string::npos) << text;
     SetScenario();
@@ -168,7 +168,7 @@ TEST(FrontEndLinearity, NoOverloadIsLoggedAtThePresets) {
 // With 0 dB attenuation and high sensitivity the ADC's full scale (+5 dBm at the mixer) is -3 dBm
 // at the input: a +10 dBm carrier's I and Q counts sit at 2^24 x 10^(-3/20) for a good part of
 // the packet, and never beyond.
-TEST(FrontEndLinearity, IqCountsClipAtFullScale) {
+TEST(FrontEndLinearity, IQCountsClipAtFullScale) {
     ASSERT_EQ(Start({kCw[0],
                      kCw[1],
                      {"CARRIER_LEVEL_DBM", "10"},
@@ -176,7 +176,7 @@ TEST(FrontEndLinearity, IqCountsClipAtFullScale) {
                      {"TUNING_STEP_HZ", "1000"}}),
               0);
     ASSERT_EQ(XEMBA_Configure(0.0, 1, 2, 1, 0, 0, 0), 0);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     const double fullScale = std::nearbyint(kCountsPerRootMw * std::pow(10.0, -3.0 / 20.0));
     size_t atFullScale = 0;
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, MixerBand,
                                          BandCase{75e6, 1, ButterworthDb(122.0 / 75.0)}));
 
 // The amplitude at frequency offsetHz of a Hann-windowed packet, as a fraction of a tone's.
-std::complex<double> ToneAt(const IqPacket& packet, double offsetHz, double rateHz) {
+std::complex<double> ToneAt(const IQPacket& packet, double offsetHz, double rateHz) {
     std::complex<double> sum = 0.0;
     double windowSum = 0.0;
     const size_t count = packet.i.size();
@@ -249,24 +249,24 @@ std::complex<double> ToneAt(const IqPacket& packet, double offsetHz, double rate
     return sum / windowSum;
 }
 
-struct IqImpairmentCase {
+struct IQImpairmentCase {
     double dcOffsetDbfs;
     double gainImbalanceDb;
     double phaseImbalanceDeg;
 };
 
-void PrintTo(const IqImpairmentCase& row, std::ostream* os) {
+void PrintTo(const IQImpairmentCase& row, std::ostream* os) {
     *os << "DC " << row.dcOffsetDbfs << " dBFS, gain " << row.gainImbalanceDb << " dB, phase "
         << row.phaseImbalanceDeg << " deg";
 }
 
-class IqImpairments : public testing::TestWithParam<IqImpairmentCase> {};
+class IQImpairments : public testing::TestWithParam<IQImpairmentCase> {};
 
 // A 0 dBm carrier 50 kHz above the center at the presets: the DC offset lies its setting below
 // the ADC's full scale (+15 dBm at the input), and the image at -50 kHz as far below the carrier
 // as the gain and phase imbalance make it, both within 1 dB.
-TEST_P(IqImpairments, DcAndImageLieAtTheirSettings) {
-    const IqImpairmentCase c = GetParam();
+TEST_P(IQImpairments, DcAndImageLieAtTheirSettings) {
+    const IQImpairmentCase c = GetParam();
     ASSERT_EQ(Start({kCw[0],
                      kCw[1],
                      {"CARRIER_FREQUENCY_HZ", "315050000"},
@@ -276,7 +276,7 @@ TEST_P(IqImpairments, DcAndImageLieAtTheirSettings) {
                      {"IQ_PHASE_IMBALANCE_DEG", std::to_string(c.phaseImbalanceDeg)}}),
               0);
     ConfigurePresets();
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     const auto dbm = [](std::complex<double> amplitude) {
         return 20.0 * std::log10(std::abs(amplitude) / kCountsPerRootMw);
@@ -291,14 +291,14 @@ TEST_P(IqImpairments, DcAndImageLieAtTheirSettings) {
     EXPECT_NEAR(dbm(ToneAt(packet, -50e3, kSlowRateHz)) - carrierDbm, imageDbc, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, IqImpairments,
-                         testing::Values(IqImpairmentCase{-50.0, 0.1, 0.5},
-                                         IqImpairmentCase{-30.0, 0.5, 2.0},
-                                         IqImpairmentCase{-60.0, -0.3, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Settings, IQImpairments,
+                         testing::Values(IQImpairmentCase{-50.0, 0.1, 0.5},
+                                         IQImpairmentCase{-30.0, 0.5, 2.0},
+                                         IQImpairmentCase{-60.0, -0.3, 0.0}));
 
 // The decimation filter rolls off instead of cutting like a brick wall: 3 dB down at 40 % of the
 // output rate, and order 16 beyond.
-TEST(IqFilter, RollsOffAroundItsEdge) {
+TEST(IQFilter, RollsOffAroundItsEdge) {
     const double rateHz = kSlowRateHz / 16;
     for (double fraction : {0.2, 0.4, 0.45}) {
         SCOPED_TRACE(fraction);
@@ -311,7 +311,7 @@ TEST(IqFilter, RollsOffAroundItsEdge) {
                               {"TUNING_STEP_HZ", "1"}}),
                   0);
         ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, 16, 0, 0, 0), 0);
-        const IqPacket packet = CaptureIq(315e6);
+        const IQPacket packet = CaptureIQ(315e6);
         const double x = offsetHz / (0.4 * rateHz);
         const double expectedDb = -10.0 * std::log10(1.0 + std::pow(x, 32));
         EXPECT_NEAR(
@@ -320,12 +320,12 @@ TEST(IqFilter, RollsOffAroundItsEdge) {
     }
 }
 
-struct IqNoiseCase {
+struct IQNoiseCase {
     int32_t decimation;
     double fraction;  // of the output rate
 };
 
-class IqNoise : public testing::TestWithParam<IqNoiseCase> {};
+class IQNoise : public testing::TestWithParam<IQNoiseCase> {};
 
 // The decimation filter's power response at this fraction of the output rate, with the aliases
 // that decimation folds onto it from the ADC's wider band.
@@ -343,8 +343,8 @@ double FilteredNoiseDb(int32_t decimation, double fraction) {
 // Thermal noise passes the decimation filter as a tone does: its density at 0.45 and 0.49 of the
 // output rate lies below that at 0.1 by the filter's response (-16.5 and -28 dB at decimation 1),
 // within 1 dB. Hann-windowed periodograms of 64 packets, 9 bins about each frequency.
-TEST_P(IqNoise, DensityFollowsTheDecimationFilter) {
-    const IqNoiseCase c = GetParam();
+TEST_P(IQNoise, DensityFollowsTheDecimationFilter) {
+    const IQNoiseCase c = GetParam();
     ASSERT_EQ(StartIdeal({{"CARRIER_LEVEL_DBM", "-200"},
                           {"NOISE_FIGURE_DB", "40"},
                           {"IQ_FILTER_ORDER", "16"},
@@ -352,7 +352,7 @@ TEST_P(IqNoise, DensityFollowsTheDecimationFilter) {
               0);
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, c.decimation, 0, 0, 0), 0);
     constexpr int32_t kSamples = 4096;
-    const auto bandPower = [&](const IqPacket& packet, double fraction) {
+    const auto bandPower = [&](const IQPacket& packet, double fraction) {
         double power = 0.0;
         const double center = std::round(fraction * kSamples);
         for (double bin = center - 4.0; bin <= center + 4.0; bin += 1.0) {
@@ -363,7 +363,7 @@ TEST_P(IqNoise, DensityFollowsTheDecimationFilter) {
     double reference = 0.0;
     double measured = 0.0;
     for (int packet = 0; packet < 64; ++packet) {
-        const IqPacket samples = CaptureIq(315e6, kSamples);
+        const IQPacket samples = CaptureIQ(315e6, kSamples);
         ASSERT_EQ(samples.code, 0);
         reference += bandPower(samples, 0.1);
         measured += bandPower(samples, c.fraction);
@@ -373,9 +373,9 @@ TEST_P(IqNoise, DensityFollowsTheDecimationFilter) {
                 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fractions, IqNoise,
-                         testing::Values(IqNoiseCase{1, 0.45}, IqNoiseCase{1, 0.49},
-                                         IqNoiseCase{16, 0.45}, IqNoiseCase{16, 0.49}));
+INSTANTIATE_TEST_SUITE_P(Fractions, IQNoise,
+                         testing::Values(IQNoiseCase{1, 0.45}, IQNoiseCase{1, 0.49},
+                                         IQNoiseCase{16, 0.45}, IQNoiseCase{16, 0.49}));
 
 struct SpurCase {
     double frequencyHz;

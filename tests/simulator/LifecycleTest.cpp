@@ -19,7 +19,7 @@
 
 namespace {
 
-using simtest::CaptureIq;
+using simtest::CaptureIQ;
 using simtest::ReadFile;
 using simtest::SetScenario;
 using simtest::SlowSweep;
@@ -40,7 +40,7 @@ Measurements Measure() {
     Measurements run;
     run.slow = SlowSweep(314.95e6, 315.05e6, 1024);
     run.fast = simtest::FastSweep(300e6, 400e6, 64);
-    simtest::IqPacket packet = CaptureIq(315e6);
+    simtest::IQPacket packet = CaptureIQ(315e6);
     run.i = packet.i;
     run.q = packet.q;
     run.tg.assign(1000, 0.0);
@@ -67,8 +67,8 @@ TEST(Determinism, SameSeedGivesTheSameData) {
 
 TEST(Determinism, SuccessiveCapturesMoveOnInTime) {
     ASSERT_EQ(Start(), 0);
-    const simtest::IqPacket first = CaptureIq(315e6);
-    const simtest::IqPacket second = CaptureIq(315e6);
+    const simtest::IQPacket first = CaptureIQ(315e6);
+    const simtest::IQPacket second = CaptureIQ(315e6);
     EXPECT_NE(first.i, second.i);
 }
 
@@ -89,7 +89,7 @@ TEST(Lifecycle, AfterResetEverythingIsRefused) {
     points = 300;
     EXPECT_EQ(XEMBA_GetFastSweep(trace.data(), 300e6, 301e6, &points, 64, 0, 0), kNotInitialized);
     EXPECT_EQ(points, 0);
-    const simtest::IqPacket packet = CaptureIq(315e6);
+    const simtest::IQPacket packet = CaptureIQ(315e6);
     EXPECT_EQ(packet.code, kNotInitialized);
     EXPECT_EQ(packet.centerHz, 315e6);
     EXPECT_EQ(packet.i, std::vector<int32_t>(4096, 0));

@@ -121,8 +121,8 @@ double MeanPowerDbm(const std::vector<double>& levels, size_t first, size_t last
     return 10.0 * std::log10(sumMw / static_cast<double>(last - first));
 }
 
-IqPacket CaptureIq(double requestedHz, int32_t sampleCount) {
-    IqPacket packet;
+IQPacket CaptureIQ(double requestedHz, int32_t sampleCount) {
+    IQPacket packet;
     packet.i.assign(static_cast<size_t>(sampleCount), 0);
     packet.q.assign(static_cast<size_t>(sampleCount), 0);
     packet.centerHz = requestedHz;

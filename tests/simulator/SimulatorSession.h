@@ -37,13 +37,13 @@ std::vector<double> FastSweep(double startHz, double stopHz, int32_t fftSize);
 // The mean power, in dBm, of levels[first, last).
 double MeanPowerDbm(const std::vector<double>& levels, size_t first, size_t last);
 
-struct IqPacket {
+struct IQPacket {
     std::vector<int32_t> i;
     std::vector<int32_t> q;
     double centerHz = 0.0;
     int32_t code = 0;
 };
-IqPacket CaptureIq(double requestedHz, int32_t sampleCount = 4096);
+IQPacket CaptureIQ(double requestedHz, int32_t sampleCount = 4096);
 
 // A file name in the test's temporary directory.
 std::string TempPath(const std::string& name);

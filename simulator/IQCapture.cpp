@@ -1,4 +1,4 @@
-#include "IqCapture.h"
+#include "IQCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ double DecimationGain(const Scenario& scenario, double offsetHz, double sampleRa
 
 }  // namespace
 
-double IqCapture::TunedCenterHz(double requestedHz, double tuningStepHz) {
+double IQCapture::TunedCenterHz(double requestedHz, double tuningStepHz) {
     double tunedHz = std::nearbyint(requestedHz / tuningStepHz) * tuningStepHz;
     if (tunedHz > kMaxFrequencyHz) {
         tunedHz -= tuningStepHz;
@@ -37,7 +37,7 @@ double IqCapture::TunedCenterHz(double requestedHz, double tuningStepHz) {
     return std::max(tunedHz, kMinFrequencyHz);
 }
 
-void IqCapture::AddThermalNoise(const MeasurementContext& context, double centerHz,
+void IQCapture::AddThermalNoise(const MeasurementContext& context, double centerHz,
                                 double sampleRateHz) {
     const Scenario& scenario = context.scenario;
     const int32_t decimation = context.frontEnd.Decimation();
@@ -66,7 +66,7 @@ void IqCapture::AddThermalNoise(const MeasurementContext& context, double center
     }
 }
 
-bool IqCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
+bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
                         int32_t* iSamples, int32_t* qSamples) {
     const Scenario& scenario = context.scenario;
     const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();

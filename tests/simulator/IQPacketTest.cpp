@@ -12,38 +12,38 @@
 
 namespace {
 
-using simtest::CaptureIq;
-using simtest::IqPacket;
+using simtest::CaptureIQ;
+using simtest::IQPacket;
 using simtest::kCountsPerRootMw;
 using simtest::kSlowRateHz;
 using simtest::Start;
 using simtest::StartIdeal;
 
-std::complex<double> Sample(const IqPacket& packet, size_t n) {
+std::complex<double> Sample(const IQPacket& packet, size_t n) {
     return {static_cast<double>(packet.i[n]), static_cast<double>(packet.q[n])};
 }
 
-TEST(IqTuning, CenterComesBackOnTheSynthesiserGrid) {
+TEST(IQTuning, CenterComesBackOnTheSynthesiserGrid) {
     ASSERT_EQ(Start({{"TUNING_STEP_HZ", "1000"}}), 0);
-    IqPacket packet = CaptureIq(315000400.0);
+    IQPacket packet = CaptureIQ(315000400.0);
     EXPECT_EQ(packet.code, 0);
     EXPECT_EQ(packet.centerHz, 315000000.0);
-    packet = CaptureIq(315000600.0);
+    packet = CaptureIQ(315000600.0);
     EXPECT_EQ(packet.centerHz, 315001000.0);
 }
 
-TEST(IqTuning, DefaultGridIsTheFractionalSynthesiser) {
+TEST(IQTuning, DefaultGridIsTheFractionalSynthesiser) {
     ASSERT_EQ(Start(), 0);
     const double stepHz = 40e6 / 32768.0;
-    const IqPacket packet = CaptureIq(100.1234e6);
+    const IQPacket packet = CaptureIQ(100.1234e6);
     EXPECT_EQ(packet.centerHz, std::nearbyint(100.1234e6 / stepHz) * stepHz);
     EXPECT_NE(packet.centerHz, 100.1234e6);
     EXPECT_LE(std::abs(packet.centerHz - 100.1234e6), stepHz / 2);
 }
 
-TEST(IqScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
+TEST(IQScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
     ASSERT_EQ(StartIdeal({{"FM_DEVIATION_HZ", "0"}, {"AM_DEPTH_PERCENT", "0"}}), 0);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     double sum = 0.0;
     for (size_t n = 0; n < packet.i.size(); ++n) {
@@ -52,10 +52,10 @@ TEST(IqScaling, ZeroDbmCarrierHasAnAmplitudeOfTwoToThe24) {
     EXPECT_NEAR(sum / static_cast<double>(packet.i.size()) / kCountsPerRootMw, 1.0, 1e-3);
 }
 
-TEST(IqScaling, CarrierOutsideTheDecimationFilterIsGone) {
+TEST(IQScaling, CarrierOutsideTheDecimationFilterIsGone) {
     ASSERT_EQ(StartIdeal({{"CARRIER_FREQUENCY_HZ", "315100000"}}), 0);
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, 16, 0, 0, 0), 0);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     for (size_t n = 0; n < packet.i.size(); ++n) {
         ASSERT_LT(std::abs(Sample(packet, n)), 1000.0) << "sample " << n;
@@ -75,13 +75,13 @@ void PrintTo(const ModulationCase& row, std::ostream* os) {
     *os << "decimation " << row.decimation << ", offset " << row.offsetHz << " Hz";
 }
 
-class IqModulation : public testing::TestWithParam<ModulationCase> {};
+class IQModulation : public testing::TestWithParam<ModulationCase> {};
 
 // The instantaneous frequency swings by the deviation about the carrier's offset, and the
 // magnitude by the AM depth about its mean. The deviation comes from the RMS of the frequency,
 // which the few hertz of thermal-noise jitter per sample hardly move; the LO's phase noise and the
 // I/Q image would, so the front end is ideal here.
-TEST_P(IqModulation, DeviationAndDepthAreRecovered) {
+TEST_P(IQModulation, DeviationAndDepthAreRecovered) {
     const ModulationCase c = GetParam();
     ASSERT_EQ(StartIdeal({{"CARRIER_FREQUENCY_HZ", std::to_string(315e6 + c.offsetHz)},
                           {"FM_TONE_HZ", std::to_string(c.fmToneHz)},
@@ -91,7 +91,7 @@ TEST_P(IqModulation, DeviationAndDepthAreRecovered) {
                           {"TUNING_STEP_HZ", "1000"}}),
               0);
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, c.decimation, 0, 0, 0), 0);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     const double rateHz = kSlowRateHz / c.decimation;
     std::vector<double> frequencyHz;
@@ -115,7 +115,7 @@ TEST_P(IqModulation, DeviationAndDepthAreRecovered) {
     EXPECT_NEAR(100.0 * (*aMax - *aMin) / (*aMax + *aMin), c.amDepthPercent, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Decimations, IqModulation,
+INSTANTIATE_TEST_SUITE_P(Decimations, IQModulation,
                          testing::Values(ModulationCase{1, 0.0, 2000.0, 500.0, 3000.0, 30.0},
                                          ModulationCase{1, 10e3, 2000.0, 5000.0, 1000.0, 50.0},
                                          ModulationCase{4, -5e3, 1000.0, 8000.0, 500.0, 80.0},
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Decimations, IqModulation,
 
 // The default scenario's modulation shows as a couple of cycles in the 512 samples the program
 // demodulates (counted on an ideal front end, whose phase noise adds no crossings of its own).
-TEST(IqModulationDefault, DemodulationWindowShowsCyclesOfBothTones) {
+TEST(IQModulationDefault, DemodulationWindowShowsCyclesOfBothTones) {
     ASSERT_EQ(StartIdeal(), 0);
-    const IqPacket packet = CaptureIq(315e6);
+    const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
     int fmCrossings = 0;
     int amCrossings = 0;

@@ -13,7 +13,7 @@
 
 namespace xemba_sim {
 
-class IqCapture {
+class IQCapture {
 public:
     static constexpr double kCountsPerRootMw = 16777216.0;
 
