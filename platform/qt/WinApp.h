@@ -12,6 +12,7 @@
 #include "CmdTarget.h"
 
 class CCommandLineInfo;
+class ClosingSignals;
 class CFrameWnd;
 class CSingleDocTemplate;
 class QSettings;
@@ -27,7 +28,8 @@ public:
     // The one application object, or null.
     static CWinApp* GetApp();
 
-    // The platform's part of start-up: the Qt user interface becomes current. True to go on.
+    // The platform's part of start-up: the Qt user interface becomes current, and SIGTERM and
+    // SIGINT close the main window. True to go on.
     virtual bool InitInstance();
     // Writes the recent-file list back, destroys frame, view and document, and gives the
     // process's exit code: 0, or 1 when start-up or a command-line print failed.
@@ -39,6 +41,8 @@ public:
     void SetRegistryKey(const char* lpszRegistryKey);
     // Reads the recent-file list of this many entries from the settings.
     void LoadStdProfileSettings(int nMaxMRU);
+    // Writes the recent-file list back; a failure is only warned about.
+    void SaveStdProfileSettings();
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
     // Reads m_arguments; warns on standard error about each option it does not know.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<QtUserInterface> m_pUserInterface;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     std::unique_ptr<RecentFileList> m_pRecentFileList;
+    std::unique_ptr<ClosingSignals> m_pClosingSignals;
     int m_nExitCode = 0;
 };
 
