@@ -136,7 +136,8 @@ bool InstrumentWait::eventFilter(QObject* watched, QEvent* event) {
     // The frame holds the close until the command ends; this says so, and counts the requests.
     if (event->type() == QEvent::Close && watched == m_window) OnCloseRequest();
     if (event->type() == QEvent::Show && m_asking && !m_question) {
-        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog != nullptr && dialog->isWindow()) {
+        if (auto* dialog = qobject_cast<QDialog*>(watched);
+            dialog != nullptr && dialog->isWindow()) {
             m_question = dialog;
         }
     }
@@ -161,11 +162,11 @@ qint64 InstrumentWait::ElapsedMs() const {
 void InstrumentWait::ShowElapsed() {
     // The question has no answer to wait for once the call has returned.
     if (m_question && m_returned.load(std::memory_order_acquire)) m_question->reject();
-    const QString text = QStringLiteral("%1\u2026 %2 s")
-                             .arg(m_closeRequests > 0
-                                      ? QStringLiteral("Closing when the analyzer answers")
-                                      : m_waitingFor)
-                             .arg(ElapsedMs() / kMsPerSecond);
+    const QString text =
+        QStringLiteral("%1\u2026 %2 s")
+            .arg(m_closeRequests > 0 ? QStringLiteral("Closing when the analyzer answers")
+                                     : m_waitingFor)
+            .arg(ElapsedMs() / kMsPerSecond);
     if (text == m_shownText) return;
     m_shownText = text;
     SetStatusText(m_window.data(), text);
@@ -175,9 +176,9 @@ void InstrumentWait::OnCloseRequest() {
     ++m_closeRequests;
     ShowElapsed();
     // A signal ends the program by itself, with nobody there to answer, perhaps.
-    m_questionWanted = m_questionWanted || (m_closeRequests > 1 && !m_asking &&
-                                            ElapsedMs() >= kOfferToQuitAfterMs &&
-                                            !ClosingSignals::Received());
+    m_questionWanted =
+        m_questionWanted || (m_closeRequests > 1 && !m_asking &&
+                             ElapsedMs() >= kOfferToQuitAfterMs && !ClosingSignals::Received());
 }
 
 void InstrumentWait::AskToQuitWithoutWaiting() {

@@ -51,8 +51,7 @@ protected:
                            "lost.\n"),
                   std::string::npos)
             << err;
-        const std::string settings =
-            "config/Local AppWizard-Generated Applications/SweepDemo.ini";
+        const std::string settings = "config/Local AppWizard-Generated Applications/SweepDemo.ini";
         EXPECT_EQ(Files(), (std::set<std::string>{"doc.dat", settings}));
         EXPECT_NE(ReadWholeFile(TempPath(QString::fromStdString(settings)).toStdString())
                       .find(DocumentPath().toStdString()),
