@@ -175,7 +175,8 @@ void InstrumentWait::ShowElapsed() {
 void InstrumentWait::OnCloseRequest() {
     ++m_closeRequests;
     ShowElapsed();
-    // A signal ends the program by itself, with nobody there to answer, perhaps.
+    // After SIGTERM or SIGINT the program ends by itself within seconds, and nobody may be there
+    // to answer a question.
     m_questionWanted =
         m_questionWanted || (m_closeRequests > 1 && !m_asking &&
                              ElapsedMs() >= kOfferToQuitAfterMs && !ClosingSignals::Received());
