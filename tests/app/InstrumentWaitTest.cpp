@@ -13,6 +13,7 @@
 #include <cfenv>
 #include <future>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "AppFixture.h"
@@ -268,11 +269,12 @@ TEST_F(InstrumentWaitTest, AQuitDuringACallWaitsForTheCallToReturn) {
 // command has ended: here an accelerator for Open, queued by the library in its last instant.
 TEST_F(InstrumentWaitTest, AnAcceleratorQueuedAsTheCallReturnsIsNotActedOn) {
     MeasureOnce();
-    fake::HeldCall held("XEMBA_GetSlowSweep", [this] {
-        QCoreApplication::postEvent(
-            Frame(), new QKeyEvent(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier));
-        QCoreApplication::postEvent(
-            Frame(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_O, Qt::ControlModifier));
+    // Made here: a key event finds its keyboard device, which belongs to this thread.
+    auto press = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    auto release = std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_O, Qt::ControlModifier);
+    fake::HeldCall held("XEMBA_GetSlowSweep", [&] {
+        QCoreApplication::postEvent(Frame(), press.release());
+        QCoreApplication::postEvent(Frame(), release.release());
     });
     OnceHeld(held, [this, &held] {
         EXPECT_TRUE(Activate(Frame()));
