@@ -47,6 +47,10 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv, std::FILE* ou
     } else if (version) {
         std::fprintf(out, "sweepdemo %s, %s\n", GetVersionRecord().productVersionText,
                      DescribeInstrumentLibrary().c_str());
+        // Said, not acted on: the version is answered all the same.
+        if (const auto refusal = CheckInstrumentLibrary()) {
+            std::fprintf(stderr, "sweepdemo: %s\n", refusal->c_str());
+        }
     } else {
         return std::nullopt;
     }

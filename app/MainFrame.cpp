@@ -28,7 +28,7 @@ bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
     if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR)) return -1;
-    // As on every platform this program knows, a failure here leaves the bar as created.
+    // The frame opens even when the panes cannot be set: the bar then stays as it was created.
     m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
     return 0;
 }

@@ -1,11 +1,18 @@
 #include "SweepDemoApp.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
 #include "AboutDlg.h"
 #include "CommandLineInfo.h"
+#include "InstrumentLibrary.h"
 #include "MainFrame.h"
 #include "SingleDocTemplate.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
+#include "UserInterface.h"
 #include "resource.h"
 
 namespace {
@@ -31,10 +38,7 @@ const CCmdTarget::MessageMap* CSweepDemoApp::GetMessageMap() const {
 }
 
 bool CSweepDemoApp::InitInstance() {
-    // Qt's widgets need no window classes registered, so there is no common-controls step.
     if (!CWinApp::InitInstance()) return false;
-    // OLE and ActiveX hosting have no counterpart under Qt: those steps cannot fail here, and
-    // the OLE failure message (string 100) is never shown.
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(kRecentFileCount);
 
@@ -44,11 +48,31 @@ bool CSweepDemoApp::InitInstance() {
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    if (const std::optional<std::string> refusal = CheckInstrumentLibrary()) {
+        RefuseLibrary(cmdInfo, *refusal);
+        return false;
+    }
     if (!ProcessShellCommand(cmdInfo)) return false;
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return true;
+}
+
+int CSweepDemoApp::ExitInstance() {
+    const int status = CWinApp::ExitInstance();
+    return m_bLibraryRefused ? 1 : status;
+}
+
+void CSweepDemoApp::RefuseLibrary(const CCommandLineInfo& cmdInfo, const std::string& refusal) {
+    m_bLibraryRefused = true;
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), refusal.c_str());
+    } else {
+        UserInterface::Current().ReportFailure(refusal);
+    }
 }
 
 void CSweepDemoApp::OnAppAbout() {

@@ -3,6 +3,8 @@
 #ifndef SWEEPDEMO_APP_SWEEPDEMOAPP_H
 #define SWEEPDEMO_APP_SWEEPDEMOAPP_H
 
+#include <string>
+
 #include "WinApp.h"
 
 class CSweepDemoApp : public CWinApp {
@@ -11,10 +13,19 @@ public:
     ~CSweepDemoApp() override;
 
     const MessageMap* GetMessageMap() const override;
-    // Start-up: true runs the message loop, false ends the application at once.
+    // Start-up: true runs the message loop, false ends the application at once. An instrument
+    // library the program cannot use ends it before any window opens, with status 1.
     bool InitInstance() override;
+    int ExitInstance() override;
 
     void OnAppAbout();
+
+private:
+    // Tells the user why the library cannot be used: in a box, or on standard error when the
+    // program prints and ends, where nobody is there to close a box.
+    void RefuseLibrary(const CCommandLineInfo& cmdInfo, const std::string& refusal);
+
+    bool m_bLibraryRefused = false;
 };
 
 #endif

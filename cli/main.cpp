@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "CliMeasurement.h"
 #include "CliOptions.h"
 #include "InstrumentLibrary.h"
+#include "TerminationSignals.h"
 #include "VersionRecord.h"
 
 namespace {
@@ -34,20 +36,28 @@ std::FILE* TakeStandardOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallTerminationHandlers();
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    // The library is checked before it is called; --version still names it.
+    const std::optional<std::string> refusal = CheckInstrumentLibrary();
     if (std::holds_alternative<VersionRequested>(parsed)) {
         std::printf("sweepdemo-cli %s, %s\n", GetVersionRecord().productVersionText,
                     DescribeInstrumentLibrary().c_str());
+        if (refusal) std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());
         return 0;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "sweepdemo-cli: %s\nTry 'sweepdemo-cli --help' for more.\n",
                      usage->message.c_str());
         return 2;
+    }
+    if (refusal) {
+        std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());
+        return 1;
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     std::FILE* const standardOutput = TakeStandardOutput();
@@ -60,6 +70,9 @@ int main(int argc, char** argv) {
         std::setlocale(LC_NUMERIC, "C");
     }
     CliMeasurement measurer(options, standardOutput);
-    const int status = measurer.Run();
-    return status != 0 ? status : measurer.Write();
+    int status = measurer.Run();
+    // Asked to end during the measurement, the runner writes nothing; asked at any time, it
+    // ends with the signal's status.
+    if (status == 0 && TerminationSignal() == 0) status = measurer.Write();
+    return TerminationSignal() != 0 ? 128 + TerminationSignal() : status;
 }

@@ -1,20 +1,14 @@
 // Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod: one capture worker, whose processing
 // the trace kind chooses.
-#include <vector>
-
 #include "Format.h"
+#include "FrequencyUnits.h"
 #include "IQDemodulation.h"
+#include "LibraryBuffer.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
 #include "ZSFreqDlg.h"
 #include "resource.h"
 #include "xemba.h"
-
-namespace {
-
-constexpr double kMHzToHz = 1000000.0;
-
-}  // namespace
 
 void CSweepDemoDoc::OnCommandShowRawIQ() {
     // The kind is the worker's memory: after an FM or AM capture "Show Raw I / Q" demodulates
@@ -24,12 +18,17 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
 
-    std::vector<int32_t> iSamples(kIQPacketSamples);
-    std::vector<int32_t> qSamples(kIQPacketSamples);
+    const auto iSamples = NewLibraryBuffer<int32_t>(kIQPacketSamples);
+    const auto qSamples = NewLibraryBuffer<int32_t>(kIQPacketSamples);
     double centerHz = dlg.m_dCenterMHz * kMHzToHz;
     const int32_t code =
-        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(),
-                     qSamples.data(), &centerHz, kIQPacketSamples, 0);
+        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.get(), qSamples.get(),
+                     &centerHz, kIQPacketSamples, 0);
+    if (WrotePast(iSamples.get(), kIQPacketSamples) ||
+        WrotePast(qSamples.get(), kIQPacketSamples)) {
+        EndWithoutTrace(WrotePastResult("XEMBA_GetIQDataPacket", kIQPacketSamples, "samples"));
+        return;
+    }
     // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
     if (code < 0) {
         EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
@@ -39,8 +38,8 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
                 "I/Q Center Freq", MB_OK);
 
-    const IQSamples i(iSamples.data(), kIQPacketSamples);
-    const IQSamples q(qSamples.data(), kIQPacketSamples);
+    const IQSamples i(iSamples.get(), kIQPacketSamples);
+    const IQSamples q(qSamples.get(), kIQPacketSamples);
     const IQTrace trace(BeginTrace(kIQTracePoints), kIQTracePoints);
     if (m_nTraceKind == TRACE_RAW_IQ) {
         RawCopy(i, q, trace);

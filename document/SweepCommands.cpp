@@ -4,6 +4,8 @@
 
 #include "FastSweepDlg.h"
 #include "Format.h"
+#include "FrequencyUnits.h"
+#include "LibraryBuffer.h"
 #include "SlowSweepDlg.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
@@ -11,9 +13,6 @@
 #include "xemba.h"
 
 namespace {
-
-constexpr double kMHzToHz = 1000000.0;
-constexpr double kKHzToHz = 1000.0;
 
 // What the user confirmed in a sweep's dialog, the span still in the dialog's unit.
 struct SweepSetup {
@@ -34,9 +33,9 @@ std::optional<SweepSetup> AskFastSetup() {
     return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex};
 }
 
-// The slow sweep's extra argument: 16 up to FFT size 1024, then 16384 / size, at least 1, so
-// that FFT size times this count never exceeds 16384.
-int32_t SlowDerivedCount(int32_t fftSize) {
+// The slow sweep's averages: 16 up to FFT size 1024, then 16384 / size, at least 1, so that FFT
+// size times the averages never exceeds 16384.
+int32_t SlowSweepAverages(int32_t fftSize) {
     if (fftSize <= 1024) return 16;
     return std::max(16384 / fftSize, 1);
 }
@@ -48,7 +47,7 @@ int32_t SlowCount(double startHz, double stopHz, int32_t fftSize) {
 int32_t SlowAcquire(double* trace, double startHz, double stopHz, int32_t* pointCount,
                     int32_t fftSize) {
     return XEMBA_GetSlowSweep(trace, startHz, stopHz, pointCount, fftSize,
-                              SlowDerivedCount(fftSize), 0, 0);
+                              SlowSweepAverages(fftSize), 0, 0);
 }
 
 int32_t FastAcquire(double* trace, double startHz, double stopHz, int32_t* pointCount,
@@ -132,6 +131,11 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     int32_t pointsFilled = points;
     const int32_t code = BlockingCall(kind.acquiringText, kind.acquire, trace, startHz, stopHz,
                                       &pointsFilled, fftSize);
+    // Writing past the buffer fails the sweep, whatever code the library returned.
+    if (WrotePast(trace, static_cast<size_t>(points))) {
+        EndWithoutTrace(WrotePastResult(kind.acquisitionName, points, "points"));
+        return;
+    }
     const std::string result =
         Format("%s returned %d. SweepSize = %d", kind.acquisitionName, code, points);
     if (code < 0) {

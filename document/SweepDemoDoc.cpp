@@ -2,6 +2,7 @@
 
 #include "AllocationFailure.h"
 #include "Format.h"
+#include "LibraryBuffer.h"
 #include "resource.h"
 
 CSweepDemoDoc::CSweepDemoDoc()
@@ -72,8 +73,9 @@ double* CSweepDemoDoc::BeginTrace(int32_t points) {
         throw AllocationFailure(
             Format("Cannot hold a trace of %d points: the measurement was not taken.", points));
     }
-    // Zeroed, so that points a failing acquisition leaves unwritten read as 0, not garbage.
-    m_pTrace.reset(new double[static_cast<size_t>(points)]());
+    // Zeroed, so that points a failing acquisition leaves unwritten read as 0, not garbage; with
+    // a guard band, as the library may fill it.
+    m_pTrace = NewLibraryBuffer<double>(static_cast<size_t>(points));
     m_nTraceCapacity = points;
     m_nTracePoints = points;
     return m_pTrace.get();

@@ -39,8 +39,9 @@ public:
     void OnUpdateCommandTGSweep(CCmdUI* pCmdUI);
 
     // The trace protocol. BeginTrace clears the valid flag, releases the old buffer, and
-    // allocates `points` zeroed doubles as the new one; it throws AllocationFailure (leaving no
-    // trace) for a negative or unreasonably large count. CompleteTrace stores the number of
+    // allocates `points` zeroed doubles as the new one, with a guard band after them
+    // (LibraryBuffer.h); it throws AllocationFailure (leaving no trace) for a negative or
+    // unreasonably large count. CompleteTrace stores the number of
     // values filled, never more than the buffer holds nor below zero, and marks the trace valid.
     double* BeginTrace(int32_t points);
     void CompleteTrace(int32_t pointsFilled);

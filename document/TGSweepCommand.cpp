@@ -1,7 +1,6 @@
 // Tracking Generator Sweep: the device under test against a thru reference, 1 to 1000 MHz.
-#include <vector>
-
 #include "Format.h"
+#include "LibraryBuffer.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
 #include "xemba.h"
@@ -14,9 +13,9 @@ constexpr int32_t kSweepPoints = 1000;
 // The 1 MHz point is measured but not shown: trace point k is frequency point k + 1.
 constexpr int32_t kTracePoints = kSweepPoints - 1;
 
-int32_t SweepInto(std::vector<double>& levels, const char* waitingFor) {
-    return BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels.data(), kStartHz, kStepHz,
-                        kSweepPoints, 0, 1.0, 0);
+int32_t SweepInto(double* levels, const char* waitingFor) {
+    return BlockingCall(waitingFor, XEMBA_ProcTGSweep, levels, kStartHz, kStepHz, kSweepPoints, 0,
+                        1.0, 0);
 }
 
 }  // namespace
@@ -28,19 +27,23 @@ void CSweepDemoDoc::OnCommandTGSweep() {
                 "cable ties\r\n the SYNCs together)",
                 "USER ACTION", MB_OK);
     m_nTraceKind = TRACE_SPECTRUM;
-    // A refused sweep ends the command with its code: without a reference there is nothing to
-    // measure the device against.
-    const auto refused = [this](int32_t code) {
+    // A sweep that wrote past its levels, or that the library refused, ends the command:
+    // without a reference there is nothing to measure the device against.
+    const auto failed = [this](const double* levels, int32_t code) {
+        if (WrotePast(levels, kSweepPoints)) {
+            EndWithoutTrace(WrotePastResult("XEMBA_ProcTGSweep", kSweepPoints, "points"));
+            return true;
+        }
         if (code >= 0) return false;
         EndWithoutTrace(Format("XEMBA_ProcTGSweep returned %d", code));
         return true;
     };
-    std::vector<double> thru(kSweepPoints);
-    if (refused(SweepInto(thru, "Sweeping the thru connection"))) return;
+    const auto thru = NewLibraryBuffer<double>(kSweepPoints);
+    if (failed(thru.get(), SweepInto(thru.get(), "Sweeping the thru connection"))) return;
     MessageBoxA(nullptr, "Insert DUT (Put the device to test\r\n between the NQ80 and the RV80)",
                 "USER ACTION", MB_OK);
-    std::vector<double> device(kSweepPoints);
-    if (refused(SweepInto(device, "Sweeping the device under test"))) return;
+    const auto device = NewLibraryBuffer<double>(kSweepPoints);
+    if (failed(device.get(), SweepInto(device.get(), "Sweeping the device under test"))) return;
 
     double* trace = BeginTrace(kSweepPoints);
     for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];

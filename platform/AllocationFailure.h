@@ -7,11 +7,11 @@
 
 class AllocationFailure : public std::bad_alloc {
 public:
-    explicit AllocationFailure(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
+    explicit AllocationFailure(std::string message) : m_message(std::move(message)) {}
+    const char* what() const noexcept override { return m_message.c_str(); }
 
 private:
-    std::string message_;
+    std::string m_message;
 };
 
 #endif

@@ -1,4 +1,5 @@
-// The stream a document serializes into (storing) or from (loading).
+// The stream a document serializes into (storing) or from (loading). The program's documents
+// write and read nothing, so a loading archive carries no stream.
 #ifndef SWEEPDEMO_PLATFORM_ARCHIVE_H
 #define SWEEPDEMO_PLATFORM_ARCHIVE_H
 
@@ -8,16 +9,13 @@
 class CArchive {
 public:
     explicit CArchive(std::ostream& out) : m_pOut(&out) {}
-    explicit CArchive(std::istream& in) : m_pIn(&in) {}
+    explicit CArchive(std::istream&) {}
 
-    bool IsStoring() const { return m_pOut != nullptr; }
-    bool IsLoading() const { return m_pIn != nullptr; }
+    // The stream being stored into; null while loading.
     std::ostream* GetOutput() const { return m_pOut; }
-    std::istream* GetInput() const { return m_pIn; }
 
 private:
     std::ostream* m_pOut = nullptr;
-    std::istream* m_pIn = nullptr;
 };
 
 #endif

@@ -6,15 +6,11 @@ class CCmdUI {
 public:
     explicit CCmdUI(unsigned nID) : m_nID(nID) {}
 
-    void Enable(bool bOn = true) {
-        m_bEnabled = bOn;
-        m_bEnableChanged = true;
-    }
+    void Enable(bool bOn = true) { m_bEnabled = bOn; }
     void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
 
     unsigned m_nID;
     bool m_bEnabled = true;
-    bool m_bEnableChanged = false;  // an availability handler decided
     int m_nCheck = 0;
 };
 

@@ -1,37 +1,27 @@
 #include "CommandRouter.h"
 
-#include <exception>
-#include <new>
+#include <algorithm>
 
-#include "AllocationFailure.h"
-#include "UserInterface.h"
+#include "Guarded.h"
 
 CCmdUI CommandRouter::Query(unsigned nID) const {
     CCmdUI cmdUI(nID);
-    for (CCmdTarget* target : targets_) {
+    for (CCmdTarget* target : m_targets) {
         if (target->UpdateCommand(nID, cmdUI)) return cmdUI;
     }
     bool handled = false;
-    for (const CCmdTarget* target : targets_) handled = handled || target->HandlesCommand(nID);
+    for (const CCmdTarget* target : m_targets) handled = handled || target->HandlesCommand(nID);
     cmdUI.m_bEnabled = handled;
     return cmdUI;
 }
 
 bool CommandRouter::Execute(unsigned nID) const {
-    try {
-        if (!Query(nID).m_bEnabled) return false;
-        for (CCmdTarget* target : targets_) {
-            if (target->RunCommand(nID)) return true;
-        }
-    } catch (const AllocationFailure& e) {
-        UserInterface::Current().ReportFailure(e.what());
-        return true;
-    } catch (const std::bad_alloc&) {
-        UserInterface::Current().ReportFailure("Out of memory.");
-        return true;
-    } catch (const std::exception& e) {
-        UserInterface::Current().ReportFailure(e.what());
-        return true;
-    }
-    return false;
+    bool ran = false;
+    const bool returned = RunGuarded([&] {
+        if (!Query(nID).m_bEnabled) return;
+        ran = std::ranges::any_of(m_targets,
+                                  [nID](CCmdTarget* target) { return target->RunCommand(nID); });
+    });
+    // A handler that failed ran all the same.
+    return ran || !returned;
 }

@@ -1,7 +1,8 @@
 // Routes a command number through an ordered list of targets (frame, view, document,
 // application). The first availability handler found decides whether the command is enabled;
 // without one, it is enabled exactly when some target has a handler. A disabled command never
-// runs, and no exception from a handler leaves Execute: it is reported to the user instead.
+// runs, and no exception from a handler leaves Execute: the exception wall (Guarded.h) reports it
+// to the user instead.
 #ifndef SWEEPDEMO_PLATFORM_COMMANDROUTER_H
 #define SWEEPDEMO_PLATFORM_COMMANDROUTER_H
 
@@ -11,7 +12,7 @@
 
 class CommandRouter {
 public:
-    void SetTargets(std::vector<CCmdTarget*> targets) { targets_ = std::move(targets); }
+    void SetTargets(std::vector<CCmdTarget*> targets) { m_targets = std::move(targets); }
 
     // The command's state as its availability handler (or the lack of a handler) sets it.
     CCmdUI Query(unsigned nID) const;
@@ -19,7 +20,7 @@ public:
     bool Execute(unsigned nID) const;
 
 private:
-    std::vector<CCmdTarget*> targets_;
+    std::vector<CCmdTarget*> m_targets;
 };
 
 #endif

@@ -34,7 +34,6 @@ public:
 
     // Called by the user interface while the controls exist.
     void AttachControls(DialogControls* controls) { m_pControls = controls; }
-    DialogControls* GetControls() const { return m_pControls; }
     // Members into the controls (false) or controls into the members, validating (true);
     // false when a field was refused.
     bool UpdateData(bool bSaveAndValidate = true);

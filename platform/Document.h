@@ -18,7 +18,6 @@ public:
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
-    const std::vector<CView*>& GetViews() const { return m_views; }
     // Tells every view but the sender that it must repaint.
     void UpdateAllViews(CView* pSender, long lHint = 0, void* pHint = nullptr);
 

@@ -10,8 +10,8 @@ namespace {
 // Switches this thread to the C locale for the lifetime of the object.
 class CLocaleScope {
 public:
-    CLocaleScope() : previous_(uselocale(CLocale())) {}
-    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope() : m_previous(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
     CLocaleScope(const CLocaleScope&) = delete;
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
@@ -20,7 +20,7 @@ private:
         static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
         return c;
     }
-    locale_t previous_;
+    locale_t m_previous;
 };
 
 }  // namespace

@@ -1,39 +1,189 @@
 #include "InstrumentLibrary.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/auxv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
+
+// The ELF header of the program itself, which the linker places for us.
+extern "C" const ElfW(Ehdr) __ehdr_start;
 
 namespace {
 
 constexpr const char* kSoname = "libxemba.so.1";
 // Every library exports the same ten operations; only the simulator exports this as well.
 constexpr const char* kSimulatorMarker = "xemba_sim_identity";
+// What the programs call: every operation of instrument/xemba.h.
+constexpr const char* kOperations[] = {
+    "XEMBA_Initialize",        "XEMBA_SetTGFreqAtten", "XEMBA_Configure",
+    "XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep",   "XEMBA_GetFastSweepCount",
+    "XEMBA_GetFastSweep",      "XEMBA_Reset",          "XEMBA_GetIQDataPacket",
+    "XEMBA_ProcTGSweep",
+};
+
+// The libxemba.so.1 the process has loaded, held while this lives; it never loads one.
+class LoadedLibrary {
+public:
+    LoadedLibrary() : handle_(dlopen(kSoname, RTLD_LAZY | RTLD_NOLOAD)) {}
+    ~LoadedLibrary() {
+        if (handle_ != nullptr) dlclose(handle_);
+    }
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    explicit operator bool() const { return handle_ != nullptr; }
+    // Looks in the library and what it depends on, never in the program.
+    void* Find(const char* name) const { return dlsym(handle_, name); }
+    // The file as the loader named it when it found it.
+    std::string Path() const {
+        link_map* map = nullptr;
+        if (dlinfo(handle_, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr ||
+            map->l_name == nullptr || *map->l_name == '\0') {
+            return kSoname;
+        }
+        return map->l_name;
+    }
+
+private:
+    void* handle_;
+};
 
 // The loader's path with its folder resolved ("bin/../lib/" from the program's runpath), the
 // file name kept: the soname, not the file its link points to.
-std::string Tidied(const char* path) {
+std::string Tidied(const std::string& path) {
     const std::filesystem::path file(path);
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(file.parent_path(), error);
     return error ? file.string() : (folder / file.filename()).string();
 }
 
+// The folders of LD_LIBRARY_PATH in the loader's order, an empty entry the working folder. The
+// loader ignores the variable in a program run with raised privileges.
+std::vector<std::filesystem::path> LibraryPathFolders() {
+    const char* value = std::getenv("LD_LIBRARY_PATH");
+    if (value == nullptr || getauxval(AT_SECURE) != 0) return {};
+    std::vector<std::filesystem::path> folders;
+    std::string_view rest = value;
+    while (true) {
+        const size_t end = rest.find_first_of(":;");
+        const std::string_view entry = rest.substr(0, end);
+        folders.emplace_back(entry.empty() ? std::string_view(".") : entry);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return folders;
+}
+
+std::string MachineName(ElfW(Half) machine) {
+    struct KnownMachine {
+        ElfW(Half) machine;
+        const char* name;
+    };
+    static constexpr KnownMachine kKnown[] = {
+        {EM_386, "x86 (32-bit)"}, {EM_X86_64, "x86-64"}, {EM_ARM, "ARM (32-bit)"},
+        {EM_AARCH64, "AArch64"},  {EM_RISCV, "RISC-V"},  {EM_PPC64, "64-bit POWER"},
+        {EM_S390, "IBM Z"},       {EM_MIPS, "MIPS"},
+    };
+    for (const KnownMachine& known : kKnown) {
+        if (known.machine == machine) return known.name;
+    }
+    return "ELF machine " + std::to_string(machine);
+}
+
+// Why the loader passed over this file, which it could see. Its own words say "No such file"
+// for a library of another machine, so the header is read first.
+std::string SkipReason(const std::filesystem::path& path, const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return "not a regular file";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ElfW(Ehdr) header{};
+    const ssize_t got = pread(fd, &header, sizeof header, 0);
+    const int readError = errno;
+    close(fd);
+    if (got < 0) return std::strerror(readError);
+    const ElfW(Ehdr)& own = __ehdr_start;
+    if (static_cast<size_t>(got) < sizeof header ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+        return "not a shared library";
+    }
+    if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS]) {
+        return header.e_ident[EI_CLASS] == ELFCLASS32 ? "a 32-bit library, for a 64-bit program"
+                                                      : "not a library for a 32-bit program";
+    }
+    if (header.e_ident[EI_DATA] != own.e_ident[EI_DATA]) return "of the other byte order";
+    if (header.e_machine != own.e_machine) {
+        return "built for " + MachineName(header.e_machine) + ", not " + MachineName(own.e_machine);
+    }
+    // Otherwise the loader's own words. Asked not to load, it checks the file but maps none of it
+    // and runs none of its code.
+    dlerror();
+    if (void* library = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) dlclose(library);
+    const char* words = dlerror();
+    return words != nullptr ? words : "the loader passed it over";
+}
+
+// A libxemba.so.1 the user put ahead of the one the loader took, which it could not load.
+std::optional<std::string> PassedOver(const std::string& taken) {
+    struct stat takenStatus {};
+    std::error_code takenError;
+    const std::filesystem::path takenFolder =
+        std::filesystem::canonical(std::filesystem::path(taken).parent_path(), takenError);
+    if (stat(taken.c_str(), &takenStatus) != 0 || takenError) return std::nullopt;
+    for (const std::filesystem::path& folder : LibraryPathFolders()) {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::canonical(folder, error);
+        // The loader looks in the folder's glibc-hwcaps subfolders first.
+        if (!error && (here == takenFolder || here / "glibc-hwcaps" == takenFolder.parent_path())) {
+            return std::nullopt;
+        }
+        const std::filesystem::path candidate = folder / kSoname;
+        struct stat status {};
+        if (stat(candidate.c_str(), &status) != 0) continue;
+        if (status.st_dev == takenStatus.st_dev && status.st_ino == takenStatus.st_ino) {
+            return std::nullopt;
+        }
+        return "The instrument library " + candidate.string() +
+               " cannot be loaded: " + SkipReason(candidate, status) +
+               ". The program does not go on with " + Tidied(taken) + " in its place.";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string DescribeInstrumentLibrary() {
-    // Finds the library the program was linked with among those loaded; never loads one.
-    void* library = dlopen(kSoname, RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) return "no instrument library loaded";
-    std::string text = "instrument library ";
-    Dl_info info{};
-    void* symbol = dlsym(library, "XEMBA_Initialize");
-    if (symbol != nullptr && dladdr(symbol, &info) != 0 && info.dli_fname != nullptr) {
-        text += Tidied(info.dli_fname);
-    } else {
-        text += kSoname;
-    }
-    if (dlsym(library, kSimulatorMarker) != nullptr) text += " (simulated analyzer)";
-    dlclose(library);
+    const LoadedLibrary library;
+    if (!library) return "no instrument library loaded";
+    std::string text = "instrument library " + Tidied(library.Path());
+    if (library.Find(kSimulatorMarker) != nullptr) text += " (simulated analyzer)";
     return text;
+}
+
+std::optional<std::string> CheckInstrumentLibrary() {
+    const LoadedLibrary library;
+    if (!library) return std::nullopt;
+    if (auto refusal = PassedOver(library.Path())) return refusal;
+    std::string missing;
+    for (const char* operation : kOperations) {
+        if (library.Find(operation) != nullptr) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(operation);
+    }
+    if (missing.empty()) return std::nullopt;
+    return "The instrument library " + Tidied(library.Path()) + " cannot be used: it lacks " +
+           missing + ".";
+}
+
+void* FindInstrumentOperation(const char* name) {
+    const LoadedLibrary library;
+    return library ? library.Find(name) : nullptr;
 }

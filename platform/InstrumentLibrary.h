@@ -1,12 +1,23 @@
-// Which instrument library the process runs on, for the programs' --version.
+// Which instrument library the process runs on, and whether the programs can use it.
 #ifndef SWEEPDEMO_PLATFORM_INSTRUMENTLIBRARY_H
 #define SWEEPDEMO_PLATFORM_INSTRUMENTLIBRARY_H
 
+#include <optional>
 #include <string>
 
 // "instrument library /usr/lib/x86_64-linux-gnu/libxemba.so.1 (simulated analyzer)": the file
-// the loader took libxemba.so.1 from, found through one of its symbols; the parenthesis only for
-// the simulator. "no instrument library loaded" in a process that does not link it.
+// the loader took libxemba.so.1 from; the parenthesis only for the simulator. "no instrument
+// library loaded" in a process that does not load it.
 std::string DescribeInstrumentLibrary();
+
+// Why the programs must not run on the libxemba.so.1 the loader took, or nothing when they may:
+// a libxemba.so.1 in a folder of LD_LIBRARY_PATH ahead of it that the loader passed over
+// (another machine's, unreadable), with its path and the reason; or a library that lacks one of
+// the ten operations, naming them. Nothing in a process that does not load libxemba.so.1: it has
+// the operations linked in.
+std::optional<std::string> CheckInstrumentLibrary();
+
+// The loaded library's own operation of this name; null when it lacks it or none is loaded.
+void* FindInstrumentOperation(const char* name);
 
 #endif

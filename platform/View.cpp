@@ -3,14 +3,6 @@
 #include "PrintInfo.h"
 #include "UserInterface.h"
 
-namespace {
-
-constexpr unsigned kFilePrint = 57607;
-constexpr unsigned kFilePrintDirect = 57608;
-constexpr unsigned kFilePrintPreview = 57609;
-
-}  // namespace
-
 const CCmdTarget::MessageMap* CView::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
         OnCommand(kFilePrint, &CView::OnFilePrint),

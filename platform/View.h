@@ -14,7 +14,11 @@ class CView : public CCmdTarget {
 public:
     CDocument* GetDocument() const { return m_pDocument; }
 
-    // Print (with the print dialog), quick print (the current printer) and print preview.
+    // Print (with the print dialog), quick print (the current printer) and print preview, by
+    // their numbers in the resources, which the Qt backend checks against resource.h.
+    static constexpr unsigned kFilePrint = 57607;
+    static constexpr unsigned kFilePrintDirect = 57608;
+    static constexpr unsigned kFilePrintPreview = 57609;
     const MessageMap* GetMessageMap() const override;
 
     virtual void OnDraw(CDC* pDC) = 0;

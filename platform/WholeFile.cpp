@@ -1,24 +1,115 @@
 #include "WholeFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <cinttypes>
 #include <cstring>
-#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "TerminationSignals.h"
 
 namespace {
+
+using Fill = std::function<void(std::FILE* out)>;
+
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
 
 std::string Reason(const std::string& path, int code) {
     return "Cannot write " + path + ": " + std::strerror(code);
 }
 
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A name in a folder held open. Every call from here on starts at the folder, so that no path
+// grows with the depth of the working folder or of a link's target.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+// "a/b" is b in a, "b" is b in the working folder, and "a/" is a itself; a relative folder
+// starts at `base`. The errno of opening the folder, or 0.
+int Open(int base, const std::string& path, Place& place) {
+    if (path.empty()) return ENOENT;
+    const size_t slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (place.name.empty()) place.name = ".";
+    place.folder = Descriptor(openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return place.folder.Get() < 0 ? errno : 0;
+}
+
+int ReadLink(const Place& link, std::string& target) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length =
+            readlinkat(link.folder.Get(), link.name.c_str(), buffer.data(), buffer.size());
+        if (length < 0) return errno;
+        if (static_cast<size_t>(length) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<size_t>(length));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Moves `place` along the links found there, as the system follows them, to what they lead
+// to, which need not exist yet. The errno of a step that failed, or 0.
+int FollowLinks(Place& place) {
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat found {};
+        if (fstatat(place.folder.Get(), place.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errno == ENOENT ? 0 : errno;
+        }
+        if (!S_ISLNK(found.st_mode)) return 0;
+        std::string target;
+        if (const int failure = ReadLink(place, target); failure != 0) return failure;
+        Place next;
+        if (const int failure = Open(place.folder.Get(), target, next); failure != 0) {
+            return failure;
+        }
+        place = std::move(next);
+    }
+    return ELOOP;
+}
+
+// Whether the name at `place` is `file` itself.
+bool Holds(const Place& place, const struct stat& file) {
+    struct stat found {};
+    return fstatat(place.folder.Get(), place.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+           found.st_dev == file.st_dev && found.st_ino == file.st_ino;
+}
+
 // Fills the stream and closes it; the errno of the first of its writes, its flush, its sync (to
 // disk) or its close that failed, or 0. errno is cleared first, so a failed write's is its own.
-int WriteAndClose(std::FILE* out, const std::function<void(std::FILE*)>& fill, bool sync) {
+int WriteAndClose(std::FILE* out, const Fill& fill, bool sync) {
     errno = 0;
     fill(out);
     int failure = std::ferror(out) ? (errno != 0 ? errno : EIO) : 0;
@@ -28,61 +119,58 @@ int WriteAndClose(std::FILE* out, const std::function<void(std::FILE*)>& fill, b
     return failure;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+int WriteInPlace(const std::string& path, const Fill& fill) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    return out == nullptr ? errno : WriteAndClose(out, fill, false);
 }
 
-// A new file in `folder` that nobody else holds, with the permissions any new file gets (0666
-// less the umask). Its name does not grow with the target's, which may be as long as allowed.
-int CreateTemporary(const std::string& folder, std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.sweepdemo-" + std::to_string(getpid()) + "-" +
-               std::to_string(counter++) + ".tmp";
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// Random, so that no number of files left behind by writes that could not clean up (after
+// SIGKILL, or a power cut) is ever in the way of the next; of one length, however long the
+// target's name.
+std::string TemporaryName() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t random = 0;
+    if (getrandom(&random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        random = static_cast<std::uint64_t>(
+                     std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<std::uint64_t>(getpid()) << 40) ^ counter++;
     }
+    char name[40];
+    std::snprintf(name, sizeof name, ".sweepdemo-%016" PRIx64 ".tmp", random);
+    return name;
+}
+
+// A new file beside `target` that nobody else holds, with the permissions any new file gets
+// (0666 less the umask). Its name is held for the signal handlers before the file exists, so
+// that no instant passes in which a signal could leave it behind.
+int CreateTemporary(const Place& target, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName();
+        HoldTemporaryFile(target.folder.Get(), name);
+        const int fd = openat(target.folder.Get(), name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    ReleaseTemporaryFile();
     return -1;
 }
 
-}  // namespace
+// The replacement keeps what belonged to the old file. Root may give it back to its owner, and
+// any user may keep a group of theirs; where the process may do neither, the file stays its
+// own, as any file it makes. Where the file system has no permissions to set, it keeps those of
+// a new file. The owner first: giving a file away may clear bits of its mode.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+    std::ignore = fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                  fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    (void)fchmod(fd, old.st_mode & 0777);
+}
 
-bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE* out)>& fill,
-                    std::string& error) {
-    struct stat existing {};
-    const bool exists = stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        error = Reason(path, EISDIR);
-        return false;
-    }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        const int failure = out == nullptr ? errno : WriteAndClose(out, fill, false);
-        if (failure == 0) return true;
-        error = Reason(path, failure);
-        return false;
-    }
-    if (exists && access(path.c_str(), W_OK) != 0) {
-        error = Reason(path, errno);
-        return false;
-    }
-    std::string target = path;
-    if (exists) {
-        const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-        if (real) target = real.get();
-    }
+int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
     std::string temporary;
-    const int fd = CreateTemporary(FolderOf(target), temporary);
-    if (fd < 0) {
-        error = Reason(path, errno);
-        return false;
-    }
-    // The replacement keeps the old file's permissions; where the file system has none to set,
-    // it keeps those of a new file.
-    if (exists) (void)fchmod(fd, existing.st_mode & 0777);
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0) return errno;
+    if (existing != nullptr) KeepOwnerAndMode(fd, *existing);
     std::FILE* out = fdopen(fd, "wb");
     int failure = 0;
     if (out == nullptr) {
@@ -91,9 +179,38 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE*
     } else {
         failure = WriteAndClose(out, fill, true);
     }
-    if (failure == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+    const int folder = target.folder.Get();
+    if (failure == 0 && renameat(folder, temporary.c_str(), folder, target.name.c_str()) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) unlinkat(folder, temporary.c_str(), 0);
+    ReleaseTemporaryFile();
+    return failure;
+}
+
+int Write(const std::string& path, const Fill& fill) {
+    Place place;
+    if (const int failure = Open(AT_FDCWD, path, place); failure != 0) return failure;
+    // What the system finds at the name, links followed: a link it will not follow is refused
+    // with its reason.
+    struct stat existing {};
+    const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    if (!exists && errno != ENOENT) return errno;
+    if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
+    if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, fill);
+    if (const int failure = FollowLinks(place); failure != 0) return failure;
+    // A name of an open file (/dev/fd/3) is a link whose text need not lead to that file any
+    // more: such a file is written through the name, as the system finds it.
+    if (exists && !Holds(place, existing)) return WriteInPlace(path, fill);
+    if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, 0) != 0) return errno;
+    return ReplaceWhole(place, exists ? &existing : nullptr, fill);
+}
+
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& error) {
+    const int failure = Write(path, fill);
     if (failure == 0) return true;
-    unlink(temporary.c_str());
     error = Reason(path, failure);
     return false;
 }

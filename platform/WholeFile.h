@@ -1,7 +1,8 @@
 // Writing a file whole or not at all. The content goes to a temporary file beside the target,
 // which replaces the target only when every write, the flush to disk and the close succeeded.
 // On any failure the temporary file is removed, a file already there stays as it was, and the
-// error says why: "Cannot write <path>: <the system's reason>".
+// error says why: "Cannot write <path>: <the system's reason>". A signal that ends the program
+// while it writes removes the temporary file too (TerminationSignals.h).
 #ifndef SWEEPDEMO_PLATFORM_WHOLEFILE_H
 #define SWEEPDEMO_PLATFORM_WHOLEFILE_H
 
@@ -11,9 +12,11 @@
 #include <string_view>
 
 // `fill` writes the content into `out`; failed writes are found on the stream afterwards. A link
-// is followed: the file it points to is replaced. A target that exists but is no regular file (a
-// pipe, a terminal, /dev/null) holds nothing to keep, so it is written to directly. A read-only
-// file is refused, as it would be written in place. False, with the reason in `error`, on failure.
+// is followed, however deep the working folder: the file it points to is replaced. A replaced
+// file keeps its permissions, and its owner and group where the process may set them. A target
+// that exists but is no regular file (a pipe, a terminal, /dev/null) holds nothing to keep, so
+// it is written to directly. A read-only file is refused, as it would be written in place.
+// False, with the reason in `error`, on failure.
 bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE* out)>& fill,
                     std::string& error);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -181,8 +180,7 @@ bool CFrameWnd::ExecuteCommand(unsigned nID) {
     // picture of before the command: never a trace half taken.
     auto* view = dynamic_cast<ViewWidget*>(centralWidget());
     if (view != nullptr) view->Freeze();
-    bool handled = false;
-    RunGuarded([&] { handled = m_router.Execute(nID); });
+    const bool handled = m_router.Execute(nID);
     m_bCommandRunning = false;
     if (view != nullptr) view->Thaw();
     if (m_bClosePending) {
@@ -224,9 +222,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
-    QWidget* bar = GetControlBar(AFX_IDW_STATUS_BAR);
-    if (bar == nullptr) return;
-    if (auto* pane = bar->findChild<QLabel*>(QStringLiteral("pane0"))) pane->setText(text);
+    if (m_pMessageBar != nullptr) m_pMessageBar->SetPaneText(0, text);
 }
 
 void CFrameWnd::SetRecentFiles(const std::vector<std::string>& paths) {

@@ -19,6 +19,7 @@
 #include "CommandRouter.h"
 
 class CDocument;
+class CStatusBar;
 class CView;
 class QMenu;
 struct AcceleratorTable;
@@ -81,6 +82,10 @@ public:
     // Control bars by id: the status bar registers itself when it is created.
     void AddControlBar(unsigned nID, QWidget* bar);
     QWidget* GetControlBar(unsigned nID) const;
+    // The status bar whose first pane shows the messages: it registers itself when it is created
+    // and leaves when it goes.
+    void SetMessageBar(CStatusBar* pBar) { m_pMessageBar = pBar; }
+    CStatusBar* GetMessageBar() const { return m_pMessageBar; }
 
     // The status-bar toggle.
     const MessageMap* GetMessageMap() const override;
@@ -102,6 +107,7 @@ private:
     CView* m_pActiveView = nullptr;
     QString m_strTitle;
     std::map<unsigned, QPointer<QWidget>> m_controlBars;
+    CStatusBar* m_pMessageBar = nullptr;
     QPointer<QMenu> m_recentFileMenu;
     QPointer<QAction> m_recentFilePlaceholder;
     std::vector<QPointer<QAction>> m_recentFileEntries;

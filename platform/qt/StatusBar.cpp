@@ -8,6 +8,10 @@
 #include "QtResources.h"
 #include "resource.h"
 
+CStatusBar::~CStatusBar() {
+    if (m_frame && m_frame->GetMessageBar() == this) m_frame->SetMessageBar(nullptr);
+}
+
 bool CStatusBar::Create(CFrameWnd* pParentWnd, unsigned dwStyle, unsigned nID) {
     if (pParentWnd == nullptr || m_bar || pParentWnd->GetControlBar(nID) != nullptr) return false;
     auto* bar = new QStatusBar(pParentWnd);
@@ -16,6 +20,8 @@ bool CStatusBar::Create(CFrameWnd* pParentWnd, unsigned dwStyle, unsigned nID) {
     pParentWnd->setStatusBar(bar);
     bar->setVisible((dwStyle & WS_VISIBLE) != 0);
     pParentWnd->AddControlBar(nID, bar);
+    if (nID == AFX_IDW_STATUS_BAR) pParentWnd->SetMessageBar(this);
+    m_frame = pParentWnd;
     m_bar = bar;
     return true;
 }
@@ -51,11 +57,6 @@ bool CStatusBar::SetIndicators(const unsigned* lpIDArray, int nIDCount) {
 QLabel* CStatusBar::GetPane(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetCount()) return nullptr;
     return m_panes[static_cast<size_t>(nIndex)].data();
-}
-
-QString CStatusBar::GetPaneText(int nIndex) const {
-    QLabel* pane = GetPane(nIndex);
-    return pane != nullptr ? pane->text() : QString();
 }
 
 void CStatusBar::SetPaneText(int nIndex, const QString& text) {

@@ -24,11 +24,13 @@ constexpr unsigned AFX_IDW_STATUS_BAR = 59393;
 class CStatusBar {
 public:
     CStatusBar() = default;
+    ~CStatusBar();
     CStatusBar(const CStatusBar&) = delete;
     CStatusBar& operator=(const CStatusBar&) = delete;
 
     // Creates the bar at the bottom of the frame (the frame owns the window); visible when the
-    // style has WS_VISIBLE. False when the frame has a status bar already.
+    // style has WS_VISIBLE. False when the frame has a status bar already. The frame's status
+    // bar (AFX_IDW_STATUS_BAR) shows the frame's messages in its first pane.
     bool Create(CFrameWnd* pParentWnd, unsigned dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 unsigned nID = AFX_IDW_STATUS_BAR);
     // Replaces the panes: id 0 is the message pane, any other id an indicator with the string
@@ -36,13 +38,12 @@ public:
     bool SetIndicators(const unsigned* lpIDArray, int nIDCount);
 
     int GetCount() const { return static_cast<int>(m_panes.size()); }
-    QString GetPaneText(int nIndex) const;
     void SetPaneText(int nIndex, const QString& text);
-    // The pane's window (for its lit or grey state); null outside the panes.
+    // The pane's window; null outside the panes.
     QLabel* GetPane(int nIndex) const;
-    QStatusBar* GetBar() const { return m_bar.data(); }
 
 private:
+    QPointer<CFrameWnd> m_frame;
     QPointer<QStatusBar> m_bar;
     QPointer<LockIndicators> m_indicators;
     std::vector<QPointer<QLabel>> m_panes;

@@ -23,7 +23,6 @@ constexpr QAbstractPrintDialog::PrintDialogOptions kDialogOptions =
 void PaintPage(CView& view, CPrintInfo& info, QPainter& painter) {
     QtDC dc(painter);
     view.OnBeginPrinting(&dc, &info);
-    info.m_nCurPage = info.m_nFromPage;
     view.OnDraw(&dc);
     view.OnEndPrinting(&dc, &info);
 }

@@ -16,7 +16,13 @@
 #include "RecentFileList.h"
 #include "SingleDocTemplate.h"
 #include "StringTable.h"
+#include "View.h"
 #include "resource.h"
+
+// The platform names no resource, so the view's print commands carry their numbers themselves.
+static_assert(CView::kFilePrint == ID_FILE_PRINT);
+static_assert(CView::kFilePrintDirect == ID_FILE_PRINT_DIRECT);
+static_assert(CView::kFilePrintPreview == ID_FILE_PRINT_PREVIEW);
 
 namespace {
 
@@ -41,6 +47,12 @@ std::string AbsolutePath(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
+}
+
+// Qt keeps a user's settings in XDG_CONFIG_HOME, or else under the home folder, which it takes
+// for the file system's root when HOME is unset.
+bool UserSettingsHaveAFolder() {
+    return qgetenv("XDG_CONFIG_HOME").startsWith('/') || !qEnvironmentVariableIsEmpty("HOME");
 }
 
 }  // namespace
@@ -94,6 +106,12 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const {
 }
 
 void CWinApp::LoadStdProfileSettings(int nMaxMRU) {
+    if (!UserSettingsHaveAFolder()) {
+        qWarning(
+            "No recent-file list is kept: neither HOME nor XDG_CONFIG_HOME names a folder "
+            "for the settings.");
+        return;
+    }
     m_pRecentFileList = std::make_unique<RecentFileList>(nMaxMRU);
     // A missing, unreadable or garbled file reads as an empty list.
     const auto settings = OpenProfile();

@@ -39,7 +39,8 @@ public:
 
     // Settings are kept per user under this key and the application's name.
     void SetRegistryKey(const char* lpszRegistryKey);
-    // Reads the recent-file list of this many entries from the settings.
+    // Reads the recent-file list of this many entries from the settings. Where the user has no
+    // folder for settings (neither HOME nor XDG_CONFIG_HOME), warns once and keeps no list.
     void LoadStdProfileSettings(int nMaxMRU);
     // Writes the recent-file list back; a failure is only warned about.
     void SaveStdProfileSettings();

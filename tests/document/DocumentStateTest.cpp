@@ -2,55 +2,19 @@
 #include <fstream>
 
 #include "Archive.h"
+#include "CommandAvailability.h"
 #include "DocumentFixture.h"
 
 namespace {
 
-constexpr unsigned kCommands[] = {
-    ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE, ID_COMMAND_SLOWSWEEP,
-    ID_COMMAND_FASTSWEEP,  ID_COMMAND_TGSWEEP,   ID_COMMAND_IQAMDEMOD,
-    ID_COMMAND_IQFMDEMOD,  ID_COMMAND_SHOWRAWIQ, ID_COMMAND_CLOSE,
-};
-
-struct StateRow {
-    const char* name;
-    bool initialized;
-    bool configured;
-    bool tgPresent;
-    std::vector<unsigned> enabled;
-};
-
-const std::vector<unsigned> kMeasurements = {ID_COMMAND_SLOWSWEEP, ID_COMMAND_FASTSWEEP,
-                                             ID_COMMAND_IQAMDEMOD, ID_COMMAND_IQFMDEMOD,
-                                             ID_COMMAND_SHOWRAWIQ};
-
-std::vector<unsigned> Join(std::vector<unsigned> a, const std::vector<unsigned>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-const StateRow kStates[] = {
-    {"Fresh", false, false, false, {ID_COMMAND_INITIALIZE}},
-    {"FreshWithGenerator", false, false, true, {ID_COMMAND_INITIALIZE}},
-    {"Initialized", true, false, false, {ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}},
-    {"InitializedWithGenerator", true, false, true, {ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}},
-    {"Configured", true, true, false,
-     Join({ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE}, kMeasurements)},
-    {"ConfiguredWithGenerator", true, true, true,
-     Join({ID_COMMAND_CONFIGURE, ID_COMMAND_CLOSE, ID_COMMAND_TGSWEEP}, kMeasurements)},
-    {"Closed", false, true, false, Join({ID_COMMAND_INITIALIZE}, kMeasurements)},
-    {"ClosedWithGenerator", false, true, true,
-     Join({ID_COMMAND_INITIALIZE, ID_COMMAND_TGSWEEP}, kMeasurements)},
-};
-
-class StateTable : public DocumentFixture, public ::testing::WithParamInterface<StateRow> {};
+class StateTable : public DocumentFixture, public ::testing::WithParamInterface<AvailabilityRow> {};
 
 TEST_P(StateTable, EnablesExactlyTheCommandsOfItsState) {
-    const StateRow& row = GetParam();
+    const AvailabilityRow& row = GetParam();
     doc.m_bInitialized = row.initialized;
     doc.m_bConfigured = row.configured;
     doc.m_bTGPresent = row.tgPresent;
-    for (unsigned id : kCommands) {
+    for (unsigned id : kMenuCommands) {
         const bool expected =
             std::find(row.enabled.begin(), row.enabled.end(), id) != row.enabled.end();
         EXPECT_EQ(Enabled(id), expected) << "command " << id;
@@ -58,11 +22,11 @@ TEST_P(StateTable, EnablesExactlyTheCommandsOfItsState) {
 }
 
 TEST_P(StateTable, DisabledCommandsNeverRun) {
-    const StateRow& row = GetParam();
+    const AvailabilityRow& row = GetParam();
     doc.m_bInitialized = row.initialized;
     doc.m_bConfigured = row.configured;
     doc.m_bTGPresent = row.tgPresent;
-    for (unsigned id : kCommands) {
+    for (unsigned id : kMenuCommands) {
         if (Enabled(id)) continue;
         fake::Reset();
         EXPECT_FALSE(Send(id)) << "command " << id;
@@ -71,7 +35,7 @@ TEST_P(StateTable, DisabledCommandsNeverRun) {
     EXPECT_TRUE(ui.dialogsRun.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(States, StateTable, ::testing::ValuesIn(kStates),
+INSTANTIATE_TEST_SUITE_P(States, StateTable, ::testing::ValuesIn(AvailabilityTable()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DocumentFixture, StartsFreshWithItsTextsAndNoTrace) {

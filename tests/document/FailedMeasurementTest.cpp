@@ -20,6 +20,10 @@ struct MeasurementRow {
     const char* result;
 };
 
+void PrintTo(const MeasurementRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const MeasurementRow kMeasurements[] = {
     {"SlowSweep", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
      [](fake::Script& s, int32_t code) {
@@ -127,6 +131,10 @@ struct IQKindRow {
     int32_t kindBefore;
     int32_t kindAfter;  // as the command wrote it before its dialog
 };
+
+void PrintTo(const IQKindRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class IQRefused : public AfterAMeasurement, public ::testing::WithParamInterface<IQKindRow> {};
 

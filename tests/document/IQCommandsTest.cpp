@@ -78,6 +78,10 @@ struct KindRow {
     int32_t kind;
 };
 
+void PrintTo(const KindRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const KindRow kKindRows[] = {
     {"RawAtStart", {}, ID_COMMAND_SHOWRAWIQ, TRACE_RAW_IQ},
     {"FmAtStart", {}, ID_COMMAND_IQFMDEMOD, TRACE_FM},
@@ -171,6 +175,10 @@ struct SilentRow {
     unsigned command;
 };
 
+void PrintTo(const SilentRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class SilentLibrary : public IQCommands, public ::testing::WithParamInterface<SilentRow> {};
 
 TEST_P(SilentLibrary, AnUnfilledPacketReadsZeroAtEveryPoint) {
@@ -191,6 +199,10 @@ struct CenterRow {
     const char* typed;
     bool accepted;
 };
+
+void PrintTo(const CenterRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const CenterRow kCenterRows[] = {
     {"Zero", "0", true},       {"Highest", "4400", true},
@@ -227,6 +239,10 @@ struct ActualCenterRow {
     std::optional<double> actualHz;
     const char* shown;
 };
+
+void PrintTo(const ActualCenterRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const ActualCenterRow kActualCenterRows[] = {
     {"Kept", "315", std::nullopt, "Actual Center Frequency: 315000000.000000 Hz"},

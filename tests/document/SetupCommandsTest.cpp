@@ -32,6 +32,10 @@ struct ProbeRow {
     bool foundAfter;
 };
 
+void PrintTo(const ProbeRow& row, std::ostream* os) {
+    *os << (row.foundBefore ? "found" : "absent") << " before, probe code " << row.probeCode;
+}
+
 class GeneratorProbe : public DocumentFixture, public ::testing::WithParamInterface<ProbeRow> {};
 
 TEST_P(GeneratorProbe, OnlyAZeroAnswerFindsTheGeneratorAndAFoundOneStaysFound) {
@@ -52,6 +56,10 @@ struct ConfigureRow {
     std::vector<double> expectedArgs;
     int32_t expectedDecimation;
 };
+
+void PrintTo(const ConfigureRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const ConfigureRow kConfigureRows[] = {
     {"Presets", -1, -1, -1, -1, {10.0, 1, 1, 1, 0, 0, 0}, 1},

@@ -30,6 +30,10 @@ struct Sweep {
     double presetFftSize;
 };
 
+void PrintTo(const Sweep& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const Sweep kSlow{
     .name = "Slow",
     .command = ID_COMMAND_SLOWSWEEP,
@@ -213,6 +217,10 @@ struct Answer {
     int32_t expectedPoints;
 };
 
+void PrintTo(const Answer& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const Answer kAnswers[] = {
     {"OneShortOfTheCount", 801, 800, std::nullopt, 0, 800},
     {"NoPoints", 0, std::nullopt, std::nullopt, 0, 0},
@@ -264,6 +272,10 @@ struct FftRow {
     double derivedCount;  // slow only
 };
 
+void PrintTo(const FftRow& row, std::ostream* os) {
+    *os << row.sweep->name << " index " << row.index;
+}
+
 const FftRow kFftRows[] = {
     {&kSlow, 0, 64, 16},   {&kSlow, 1, 128, 16}, {&kSlow, 2, 256, 16}, {&kSlow, 3, 512, 16},
     {&kSlow, 4, 1024, 16}, {&kSlow, 5, 2048, 8}, {&kSlow, 6, 4096, 4}, {&kFast, 0, 16, 0},
@@ -294,6 +306,10 @@ struct FrequencyRow {
     const char* span;
     double startHz, stopHz;
 };
+
+void PrintTo(const FrequencyRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // Accepted entries go to the library exactly as they come out: below zero, reversed or empty.
 const FrequencyRow kFrequencyRows[] = {
@@ -330,6 +346,10 @@ struct EntryRow {
     const char* text;
     bool accepted;
 };
+
+void PrintTo(const EntryRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const EntryRow kEntryRows[] = {
     {"SlowCenterHighest", &kSlow, IDC_SLOW_CENTER, "4399", true},

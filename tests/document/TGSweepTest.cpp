@@ -87,6 +87,10 @@ struct FirstPointRow {
     double value;
 };
 
+void PrintTo(const FirstPointRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class FirstPoint : public TGSweep, public ::testing::WithParamInterface<FirstPointRow> {};
 
 TEST_P(FirstPoint, The1MHzPointOfEitherSweepIsNotShown) {

@@ -34,6 +34,10 @@ struct CountRow {
     int32_t stored;
 };
 
+void PrintTo(const CountRow& row, std::ostream* os) {
+    *os << row.filled << " filled";
+}
+
 class CompletedCount : public DocumentFixture, public ::testing::WithParamInterface<CountRow> {};
 
 TEST_P(CompletedCount, NeverExceedsTheBufferNorGoesNegative) {

@@ -16,6 +16,10 @@ struct Request {
     int32_t points;
 };
 
+void PrintTo(const Request& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const Request kRefused[] = {
     {"minus_one", -1},
     {"most_negative", std::numeric_limits<int32_t>::min()},

@@ -16,6 +16,10 @@ struct FieldCase {
     std::optional<double> number;  // what the text reads as; none when it is no number
 };
 
+void PrintTo(const FieldCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const FieldCase kFieldCases[] = {
     {"typical", "315", 315.0},
     {"slow_lower_bound", "0.01", 0.01},

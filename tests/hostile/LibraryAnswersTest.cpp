@@ -58,6 +58,10 @@ struct SweepAnswer {
     int32_t points;
 };
 
+void PrintTo(const SweepAnswer& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const SweepAnswer kSweepAnswers[] = {
     {"negative_count", ID_COMMAND_SLOWSWEEP, -1, {}, {}, 0, -50, Outcome::kRefused, 0},
     {"most_negative_count", ID_COMMAND_FASTSWEEP, kMin, {}, {}, 0, -50, Outcome::kRefused, 0},
@@ -173,6 +177,10 @@ struct IQAnswer {
     const char* message;  // the message box's text
 };
 
+void PrintTo(const IQAnswer& row, std::ostream* os) {
+    *os << row.name;
+}
+
 const IQAnswer kIQAnswers[] = {
     {"fm_most_negative_samples", ID_COMMAND_IQFMDEMOD, kMin, kMin, 1e6,
      "Actual Center Frequency: 1000000.000000 Hz"},
@@ -225,6 +233,10 @@ struct SetupAnswer {
     int32_t configureCode;
     bool tgPresent;
 };
+
+void PrintTo(const SetupAnswer& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const SetupAnswer kSetupAnswers[] = {
     {"all_zero", 0, 0, 0, true},

@@ -1,10 +1,16 @@
 // A file is written whole or not at all: a failed write leaves no part of the new content and
 // no temporary file behind, a file already there byte for byte as it was, and a message with
 // the system's reason. What lies at the path (a link, a folder, a device) is respected.
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -109,6 +115,69 @@ TEST_F(WholeFile, AStreamedWriteThatFailsIsCaughtThoughTheWriterIgnoresIt) {
     EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.csv"});
 }
 
+// ---- The last steps of a write failing ----
+
+// Sets an environment variable for the object's lifetime: SystemCallFaults.cpp reads it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() { unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+};
+
+struct FaultRow {
+    const char* name;
+    const char* variable;  // which call fails
+    int code;              // with which error
+};
+
+void PrintTo(const FaultRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Faults : public WholeFile, public ::testing::WithParamInterface<FaultRow> {};
+
+TEST_P(Faults, LeaveTheOldFileAndNoTemporaryAndGiveTheSystemsReason) {
+    const FaultRow& row = GetParam();
+    const fs::path path = dir_ / "out.dat";
+    Write(path, kOld);
+    std::string error;
+    {
+        const ScopedVariable fault(row.variable, std::to_string(row.code));
+        EXPECT_FALSE(WriteWholeFile(path, kNew, error));
+    }
+    EXPECT_EQ(error, "Cannot write " + path.string() + ": " + std::strerror(row.code));
+    EXPECT_EQ(ReadWholeFile(path), kOld);
+    EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeFile, Faults,
+    ::testing::Values(FaultRow{"sync_fails_with_EIO", "SWEEPDEMO_FAIL_FSYNC", EIO},
+                      FaultRow{"sync_fails_with_EACCES", "SWEEPDEMO_FAIL_FSYNC", EACCES},
+                      FaultRow{"rename_fails_with_EIO", "SWEEPDEMO_FAIL_RENAMEAT", EIO},
+                      FaultRow{"rename_fails_with_EACCES", "SWEEPDEMO_FAIL_RENAMEAT", EACCES}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Earlier runs with the same process id (a container's process 1 always has it) that were
+// killed left their temporary files behind.
+TEST_F(WholeFile, NoNumberOfFilesLeftBehindStandsInTheWay) {
+    for (int n = 0; n < 1000; ++n) {
+        Write(dir_ / (".sweepdemo-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp"),
+              "");
+    }
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", kNew, error)) << error;
+    EXPECT_EQ(ReadWholeFile(dir_ / "out.dat"), kNew);
+    EXPECT_EQ(NamesIn(dir_).size(), 1001u);
+}
+
 // ---- What lies at the path ----
 
 TEST_F(WholeFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
@@ -125,6 +194,68 @@ TEST_F(WholeFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
     EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"new.dat", "plain.dat"}));
 }
 
+// The user nobody, where the test runs as root and may give files to it; else why not.
+std::optional<passwd> Nobody(const fs::path& probe, std::string& why) {
+    if (geteuid() != 0) {
+        why = "only root may give a file to another user";
+        return std::nullopt;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        why = "there is no user nobody";
+        return std::nullopt;
+    }
+    Write(probe, "");
+    if (chown(probe.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+        why = std::string("files cannot be given to nobody here: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    fs::remove(probe);
+    return *nobody;
+}
+
+TEST_F(WholeFile, ReplacingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+    const fs::path path = dir_ / "out.csv";
+    std::string why;
+    const std::optional<passwd> nobody = Nobody(path, why);
+    if (!nobody) GTEST_SKIP() << why;
+    Write(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(path, kNew, error)) << error;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadWholeFile(path), kNew);
+}
+
+// A user who may write another's file, but not give a file away, makes it their own, as before.
+TEST_F(WholeFile, AFileThatCannotBeGivenBackBecomesTheWritersOwn) {
+    const fs::path path = dir_ / "shared.csv";
+    std::string why;
+    const std::optional<passwd> nobody = Nobody(path, why);
+    if (!nobody) GTEST_SKIP() << why;
+    Write(path, kOld);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            std::string error;
+            const bool asNobody = setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+                                  setuid(nobody->pw_uid) == 0;
+            _exit(!asNobody ? 2 : (WriteWholeFile(path, kNew, error) ? 0 : 1));
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+    EXPECT_EQ(ReadWholeFile(path), kNew);
+}
+
 TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
     fs::create_directory(dir_ / "real");
     Write(dir_ / "real" / "file.dat", kOld);
@@ -134,6 +265,119 @@ TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
     EXPECT_EQ(ReadWholeFile(dir_ / "real" / "file.dat"), "through");
     EXPECT_EQ(NamesIn(dir_ / "real"), std::set<std::string>{"file.dat"});
+}
+
+TEST_F(WholeFile, AChainOfLinksToAFileNotThereYetMakesThatFile) {
+    fs::create_directory(dir_ / "real");
+    fs::create_symlink("../real/new.dat", dir_ / "real" / "second.dat");
+    fs::create_symlink(dir_ / "real" / "second.dat", dir_ / "first.dat");
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(dir_ / "first.dat", std::string_view("made"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "first.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "real" / "second.dat"));
+    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "new.dat"), "made");
+    EXPECT_EQ(NamesIn(dir_ / "real"), (std::set<std::string>{"new.dat", "second.dat"}));
+}
+
+// A link of /proc/self/fd names the file as it was named when opened.
+TEST_F(WholeFile, TheNameOfAnOpenFileWhoseNameHasGoneWritesThatFile) {
+    const int fd = open((dir_ / "gone.dat").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(unlink((dir_ / "gone.dat").c_str()), 0);
+    std::string error;
+    EXPECT_TRUE(
+        WriteWholeFile("/proc/self/fd/" + std::to_string(fd), std::string_view("through"), error))
+        << error;
+    char written[16] = {};
+    EXPECT_EQ(pread(fd, written, sizeof written - 1, 0), 7);
+    EXPECT_STREQ(written, "through");
+    EXPECT_TRUE(NamesIn(dir_).empty());
+    close(fd);
+}
+
+// A chain of folders deeper than the longest path the system takes, made and removed one step
+// at a time, as no path can name its last folder.
+class DeepFolder {
+public:
+    explicit DeepFolder(const fs::path& base) {
+        levels_.push_back(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        while (levels_.size() * (kStep.size() + 1) <= PATH_MAX) {
+            EXPECT_EQ(mkdirat(levels_.back(), kStep.c_str(), 0755), 0) << std::strerror(errno);
+            levels_.push_back(openat(levels_.back(), kStep.c_str(), O_RDONLY | O_DIRECTORY));
+        }
+    }
+    ~DeepFolder() {
+        for (const std::string& name : Names()) unlinkat(Get(), name.c_str(), 0);
+        for (size_t level = levels_.size() - 1; level > 0; --level) {
+            close(levels_[level]);
+            unlinkat(levels_[level - 1], kStep.c_str(), AT_REMOVEDIR);
+        }
+        close(levels_[0]);
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    int Get() const { return levels_.back(); }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        DIR* folder = fdopendir(dup(Get()));
+        while (const dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.insert(name);
+        }
+        closedir(folder);
+        return names;
+    }
+    std::string Read(const char* name) const {
+        std::string bytes;
+        const int fd = openat(Get(), name, O_RDONLY | O_CLOEXEC);
+        char buffer[4096];
+        for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+        if (fd >= 0) close(fd);
+        return bytes;
+    }
+
+private:
+    inline static const std::string kStep = std::string(200, 'd');
+    std::vector<int> levels_;
+};
+
+// The working folder moved to `folder` for the object's lifetime.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(int folder) : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+        EXPECT_EQ(fchdir(folder), 0) << std::strerror(errno);
+    }
+    ~WorkingFolder() {
+        EXPECT_EQ(fchdir(previous_), 0);
+        close(previous_);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    int previous_;
+};
+
+TEST_F(WholeFile, ALinkInAFolderDeeperThanAnyPathIsFollowedToItsTarget) {
+    const DeepFolder deep(dir_);
+    const int target = openat(deep.Get(), "target.csv", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(target, 0) << std::strerror(errno);
+    ASSERT_EQ(write(target, kOld.data(), kOld.size()), static_cast<ssize_t>(kOld.size()));
+    close(target);
+    ASSERT_EQ(symlinkat("target.csv", deep.Get(), "out.csv"), 0);
+    std::string error;
+    {
+        const WorkingFolder inside(deep.Get());
+        ASSERT_TRUE(WriteWholeFile("out.csv", kNew, error)) << error;
+    }
+    char link[64] = {};
+    EXPECT_EQ(readlinkat(deep.Get(), "out.csv", link, sizeof link - 1), 10) << "no longer a link";
+    EXPECT_STREQ(link, "target.csv");
+    EXPECT_EQ(deep.Read("target.csv"), kNew);
+    EXPECT_EQ(deep.Names(), (std::set<std::string>{"out.csv", "target.csv"}));
 }
 
 struct PlaceRow {

@@ -49,6 +49,10 @@ struct PhaseNoiseCase {
     double offsetHz;
 };
 
+void PrintTo(const PhaseNoiseCase& row, std::ostream* os) {
+    *os << row.at10kHzDbc << " dBc at 10 kHz, offset " << row.offsetHz << " Hz";
+}
+
 class PhaseNoise : public testing::TestWithParam<PhaseNoiseCase> {};
 
 // Off a 0 dBm CW carrier the skirt, divided by the resolution bandwidth, is the profile within
@@ -160,6 +164,10 @@ struct BandCase {
     double filterDb;  // the wrong path's documented response at the carrier
 };
 
+void PrintTo(const BandCase& row, std::ostream* os) {
+    *os << row.carrierHz << " Hz, wrong mixer " << row.wrongMixer;
+}
+
 class MixerBand : public testing::TestWithParam<BandCase> {};
 
 // A carrier on the wrong mixer path loses the path filter's response: the low-pass of mixer 0
@@ -204,6 +212,11 @@ struct IqImpairmentCase {
     double gainImbalanceDb;
     double phaseImbalanceDeg;
 };
+
+void PrintTo(const IqImpairmentCase& row, std::ostream* os) {
+    *os << "DC " << row.dcOffsetDbfs << " dBFS, gain " << row.gainImbalanceDb << " dB, phase "
+        << row.phaseImbalanceDeg << " deg";
+}
 
 class IqImpairments : public testing::TestWithParam<IqImpairmentCase> {};
 
@@ -269,6 +282,10 @@ struct SpurCase {
     double frequencyHz;
     double levelDbm;  // at the presets
 };
+
+void PrintTo(const SpurCase& row, std::ostream* os) {
+    *os << row.frequencyHz << " Hz";
+}
 
 class ResidualSpurs : public testing::TestWithParam<SpurCase> {};
 
@@ -351,6 +368,11 @@ struct EndPointCase {
     double startHz;
     double stopHz;
 };
+
+void PrintTo(const EndPointCase& row, std::ostream* os) {
+    *os << (row.fast ? "fast" : "slow") << " FFT " << row.fftSize << ", " << row.startHz << " to "
+        << row.stopHz << " Hz";
+}
 
 class SweepEnds : public testing::TestWithParam<EndPointCase> {};
 

@@ -71,6 +71,10 @@ struct ModulationCase {
     double amDepthPercent;
 };
 
+void PrintTo(const ModulationCase& row, std::ostream* os) {
+    *os << "decimation " << row.decimation << ", offset " << row.offsetHz << " Hz";
+}
+
 class IqModulation : public testing::TestWithParam<ModulationCase> {};
 
 // The instantaneous frequency swings by the deviation about the carrier's offset, and the

@@ -176,6 +176,10 @@ struct UnfitSettingsFile {
     const char* reason;
 };
 
+void PrintTo(const UnfitSettingsFile& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class SettingsFileRefused : public testing::TestWithParam<UnfitSettingsFile> {};
 
 // Only a regular file of a settings file's size is read; anything else is refused at once with

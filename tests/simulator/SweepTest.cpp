@@ -25,6 +25,10 @@ struct PeakCase {
     int32_t fftSize;
 };
 
+void PrintTo(const PeakCase& row, std::ostream* os) {
+    *os << (row.fast ? "fast" : "slow") << " FFT " << row.fftSize;
+}
+
 class CarrierPeak : public testing::TestWithParam<PeakCase> {};
 
 // A 0 dBm carrier at 315 MHz reads 0 dBm at its peak, in the bin nearest 315 MHz, at every FFT
@@ -134,6 +138,11 @@ struct CountCase {
     int32_t points;
 };
 
+void PrintTo(const CountCase& row, std::ostream* os) {
+    *os << (row.fast ? "fast" : "slow") << " FFT " << row.fftSize << ", " << row.startHz << " to "
+        << row.stopHz << " Hz";
+}
+
 class SweepCount : public testing::TestWithParam<CountCase> {};
 
 // A sweep has floor(span / bin) + 1 points for a bin of sample rate / FFT size, spread from the
@@ -163,6 +172,10 @@ struct CapacityCase {
     bool fast;
     int32_t capacityDelta;  // capacity relative to the count
 };
+
+void PrintTo(const CapacityCase& row, std::ostream* os) {
+    *os << (row.fast ? "fast" : "slow") << ", capacity " << row.capacityDelta << " from the count";
+}
 
 class SweepCapacity : public testing::TestWithParam<CapacityCase> {};
 

@@ -64,6 +64,10 @@ struct DeviceCase {
     double lossDb;
 };
 
+void PrintTo(const DeviceCase& row, std::ostream* os) {
+    *os << row.lowHz << " to " << row.highHz << " Hz, order " << row.order;
+}
+
 class TrackingGeneratorDevice : public testing::TestWithParam<DeviceCase> {};
 
 // Wherever the device's output stands well above the analyzer's noise floor (the tone at -30 dBm

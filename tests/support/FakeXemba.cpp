@@ -28,6 +28,9 @@ int32_t Sweep(const char* name, double* trace, double start, double stop, int32_
     for (int32_t i = 0; i < written && trace != nullptr; ++i) {
         trace[i] = currentScript.sweepValue ? currentScript.sweepValue(i) : -100.0 + i;
     }
+    for (int32_t i = 0; i < currentScript.sweepPointsPastCapacity && trace != nullptr; ++i) {
+        trace[capacity + i] = -50.0;
+    }
     if (pointCount != nullptr) *pointCount = currentScript.sweepPointsReported.value_or(written);
     return currentScript.sweepCode;
 }

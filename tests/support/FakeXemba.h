@@ -37,6 +37,8 @@ struct Script {
     std::optional<int32_t> sweepPointsReported;
     // How many values a sweep writes (never beyond the capacity it was given); default: all.
     std::optional<int32_t> sweepPointsWritten;
+    // How many values a sweep then writes past that capacity, as a faulty library might.
+    int32_t sweepPointsPastCapacity = 0;
     // The value a sweep writes at point i; default -100 + i.
     std::function<double(int32_t)> sweepValue;
     // Fills one I/Q packet; default leaves the buffers as they came.

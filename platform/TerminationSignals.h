@@ -1,0 +1,22 @@
+// Ending a program on SIGINT, SIGTERM or SIGHUP without leaving a half-written file behind. The
+// first signal is only recorded, so the program can finish the library call under way and end by
+// its own path; a second one ends it at once. A signal that arrives while a file is being written
+// removes the writer's temporary file and ends the program at once. Either way the exit status is
+// 128 plus the number of the signal that ended it.
+#ifndef SWEEPDEMO_PLATFORM_TERMINATIONSIGNALS_H
+#define SWEEPDEMO_PLATFORM_TERMINATIONSIGNALS_H
+
+#include <string>
+
+// Installs the handlers, so that they also work in a process 1, which the system spares every
+// signal it has no handler for. A signal the program was started to ignore (under nohup, or as a
+// shell's background job) stays ignored.
+void InstallTerminationHandlers();  // SIGINT, SIGTERM, SIGHUP
+int TerminationSignal();            // 0, or the first signal that asked the program to end
+
+// For the file writer: until ReleaseTemporaryFile, a signal that ends the program removes the
+// file `name` (a name without a slash) of the folder open as `folder` first. One file at a time.
+void HoldTemporaryFile(int folder, const std::string& name);
+void ReleaseTemporaryFile();
+
+#endif

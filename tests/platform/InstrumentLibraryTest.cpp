@@ -1,0 +1,220 @@
+// Both programs check the instrument library before they call it: one that lacks an operation,
+// or a libxemba.so.1 on LD_LIBRARY_PATH that the loader passed over, is refused at start, with
+// its path and why, and nothing is measured on another library in its place.
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SpawnedProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kOperations[] = {
+    "XEMBA_Initialize",        "XEMBA_SetTGFreqAtten", "XEMBA_Configure",
+    "XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep",   "XEMBA_GetFastSweepCount",
+    "XEMBA_GetFastSweep",      "XEMBA_Reset",          "XEMBA_GetIQDataPacket",
+    "XEMBA_ProcTGSweep",
+};
+
+// The simulator's file as the programs name it: its folder resolved, the soname kept.
+std::string SimulatorLibrary() {
+    return (fs::canonical(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1").string();
+}
+
+struct Program {
+    const char* name;
+    const char* path;
+    // The arguments of one measurement (the runner) or one print (the window), with its output
+    // in `dir`.
+    std::vector<std::string> (*arguments)(const fs::path& dir);
+};
+
+// Names the case in the test list.
+void PrintTo(const Program& program, std::ostream* os) {
+    *os << program.name;
+}
+
+const Program kRunner{"Runner", SWEEPDEMO_CLI_PATH, [](const fs::path& dir) {
+                          return std::vector<std::string>{"slow", "--csv", (dir / "out").string()};
+                      }};
+const Program kWindow{"Window", SWEEPDEMO_PROGRAM, [](const fs::path& dir) {
+                          std::ofstream(dir / "doc.dat").flush();
+                          return std::vector<std::string>{"/pt", (dir / "doc.dat").string(),
+                                                          (dir / "out.pdf").string()};
+                      }};
+
+class LibraryCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("instrument-library-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with these folders as LD_LIBRARY_PATH, its settings in the test's folder
+    // and the simulator logging every call it takes.
+    ProgramRun Run(const Program& program, const std::string& libraryPath,
+                   std::vector<std::string> args = {}) const {
+        if (args.empty()) args = program.arguments(dir_);
+        const EnvironmentChanges environment{
+            {"LD_LIBRARY_PATH", libraryPath},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"HOME", dir_.string()},
+            {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+            {"XEMBA_SIM_LOG", CallLog().string()},
+            {"XEMBA_SIM_INIT_TIME_S", "0"},
+        };
+        return RunProgram(program.path, args, dir_, environment);
+    }
+    fs::path CallLog() const { return dir_ / "calls.log"; }
+    // A measurement's or a print's output.
+    bool WroteOutput() const { return fs::exists(dir_ / "out") || fs::exists(dir_ / "out.pdf"); }
+
+    // A copy of the simulator in a folder of its own, its ELF header changed at `offset`.
+    std::string PatchedSimulator(size_t offset, std::vector<unsigned char> bytes) const {
+        const fs::path folder = dir_ / "patched";
+        fs::create_directories(folder);
+        const fs::path library = folder / "libxemba.so.1";
+        fs::copy_file(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1", library);
+        std::fstream file(library, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(offset));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(file.good()) << library;
+        return folder.string();
+    }
+
+    fs::path dir_;
+};
+
+// What the program prints before its message.
+std::string Prefix(const Program& program) {
+    return std::string(program.path == kRunner.path ? "sweepdemo-cli" : "sweepdemo") + ": ";
+}
+
+class LackingAnOperation : public LibraryCheck,
+                           public ::testing::WithParamInterface<std::tuple<Program, const char*>> {
+};
+
+TEST_P(LackingAnOperation, IsRefusedAtStartByName) {
+    const auto& [program, missing] = GetParam();
+    const fs::path folder = fs::path(INCOMPLETE_XEMBA_DIR) / missing;
+    const ProgramRun run = Run(program, folder.string());
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string message = Prefix(program) + "The instrument library " +
+                                (fs::canonical(folder) / "libxemba.so.1").string() +
+                                " cannot be used: it lacks " + missing + ".\n";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(WroteOutput());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, LackingAnOperation,
+                         ::testing::Combine(::testing::Values(kRunner, kWindow),
+                                            ::testing::ValuesIn(kOperations)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param);
+                         });
+
+struct ForeignRow {
+    const char* name;
+    size_t offset;  // into the ELF header
+    std::vector<unsigned char> bytes;
+    const char* reason;
+};
+
+// Names the case in the test list.
+void PrintTo(const ForeignRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const ForeignRow kForeignRows[] = {
+    // AArch64, little-endian as this machine.
+    {"AnotherMachine", offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0}, "built for AArch64"},
+    {"ThirtyTwoBit", EI_CLASS, {ELFCLASS32}, "a 32-bit library, for a 64-bit program"},
+};
+
+class PassedOverByTheLoader
+    : public LibraryCheck,
+      public ::testing::WithParamInterface<std::tuple<Program, ForeignRow>> {};
+
+TEST_P(PassedOverByTheLoader, IsReportedAndNothingIsMeasuredOnTheSimulator) {
+    const auto& [program, row] = GetParam();
+    const std::string folder = PatchedSimulator(row.offset, row.bytes);
+    const ProgramRun run = Run(program, folder);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string message = Prefix(program) + "The instrument library " + folder +
+                                "/libxemba.so.1 cannot be loaded: " + row.reason;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_NE(
+        run.err.find("The program does not go on with " + SimulatorLibrary() + " in its place.\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(WroteOutput());
+    EXPECT_EQ(ReadWholeFile(CallLog()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, PassedOverByTheLoader,
+                         ::testing::Combine(::testing::Values(kRunner, kWindow),
+                                            ::testing::ValuesIn(kForeignRows)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
+
+// --version still answers, naming the library the loader took, and says why it would refuse.
+TEST_F(LibraryCheck, VersionNamesWhatTheLoaderTookAndTheRefusal) {
+    const std::string folder = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
+    for (const Program& program : {kRunner, kWindow}) {
+        const ProgramRun run = Run(program, folder, {"--version"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(
+            run.out.find(", instrument library " + SimulatorLibrary() + " (simulated analyzer)\n"),
+            std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.err.rfind(Prefix(program) + "The instrument library " + folder +
+                                    "/libxemba.so.1 cannot be loaded: built for AArch64",
+                                0),
+                  0u)
+            << run.err;
+    }
+}
+
+// Folders without a libxemba.so.1, and whatever lies after the one the loader took, are no
+// reason to refuse: the measurement runs.
+TEST_F(LibraryCheck, OnlyALibraryAheadOfTheOneTakenCounts) {
+    const std::string foreign = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
+    fs::create_directories(dir_ / "empty");
+    const ProgramRun run =
+        Run(kRunner, (dir_ / "empty").string() + "::" + SIMULATOR_LIBRARY_DIR + ":" + foreign);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(WroteOutput());
+    EXPECT_NE(ReadWholeFile(CallLog()).find("XEMBA_GetSlowSweep"), std::string::npos);
+}
+
+// A file that is no library at all stops the loader itself, before the program runs.
+TEST_F(LibraryCheck, NoLibraryAtAllIsRefusedByTheLoader) {
+    fs::create_directories(dir_ / "junk");
+    std::ofstream(dir_ / "junk" / "libxemba.so.1") << "not a library\n";
+    const ProgramRun run = Run(kRunner, (dir_ / "junk").string());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find((dir_ / "junk" / "libxemba.so.1").string()), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(WroteOutput());
+    EXPECT_EQ(ReadWholeFile(CallLog()), "");
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// SIGINT, SIGTERM and SIGHUP end a program by its own path, or at once where they must, and a
+// file being written stays whole: the runner, held inside its file's final sync, and signalled
+// there, as a process of its own and as process 1 of a new pid namespace.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "FullDisk.h"
+#include "SpawnedProgram.h"
+#include "TerminationSignals.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kOld = "the old file\n";
+// Runs the rest of a command line as process 1 of a new pid namespace; a runner left behind by a
+// failed test is killed with the test's unshare.
+const std::vector<std::string> kAsProcessOne{"/usr/bin/unshare", "--pid", "--fork", "--kill-child"};
+
+// ---- In this process ----
+
+struct SignalRow {
+    const char* name;
+    bool ignoredBefore;        // the program was started with the first signal ignored
+    std::vector<int> signals;  // raised one after the other
+    int status;                // the exit status
+};
+
+void PrintTo(const SignalRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Signals : public ::testing::TestWithParam<SignalRow> {};
+
+// The program ends by its own path with status TerminationSignal(), unless a signal ends it
+// first.
+TEST_P(Signals, AreRecordedOnceAndEndTheProgramTheSecondTime) {
+    const SignalRow& row = GetParam();
+    EXPECT_EXIT(
+        {
+            // As the program starts from a shell, whatever the tests were started with.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+            if (row.ignoredBefore) std::signal(row.signals.front(), SIG_IGN);
+            InstallTerminationHandlers();
+            for (const int signal : row.signals) std::raise(signal);
+            _exit(TerminationSignal());
+        },
+        ::testing::ExitedWithCode(row.status), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminationSignals, Signals,
+    ::testing::Values(SignalRow{"none", false, {}, 0},
+                      SignalRow{"interrupt_recorded", false, {SIGINT}, SIGINT},
+                      SignalRow{"terminate_recorded", false, {SIGTERM}, SIGTERM},
+                      SignalRow{"hang_up_recorded", false, {SIGHUP}, SIGHUP},
+                      SignalRow{"a_second_ends_at_once", false, {SIGTERM, SIGINT}, 128 + SIGINT},
+                      SignalRow{"an_ignored_one_stays_ignored", true, {SIGHUP}, 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- The runner ----
+
+// A program started in the background, standard input empty, its output in files of
+// `scratch`, and the three signals at their defaults whatever the tests were started with.
+class Started {
+public:
+    Started(std::vector<std::string> line, const std::vector<std::string>& environment,
+            const fs::path& scratch) {
+        std::vector<std::string> variables(environment);
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('=') + 1);
+            if (std::none_of(environment.begin(), environment.end(),
+                             [&](const std::string& set) { return set.rfind(name, 0) == 0; })) {
+                variables.push_back(text);
+            }
+        }
+        std::vector<char*> argv = Pointers(line);
+        std::vector<char*> envp = Pointers(variables);
+        const std::string out = (scratch / "stdout").string();
+        const std::string err = (scratch / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Started() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool Running() { return pid_ > 0 && !Wait(0ms); }
+
+    // Its wait status, once it ended within `limit`.
+    std::optional<int> Wait(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!status_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = status;
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+                break;
+            } else {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        return status_;
+    }
+
+private:
+    static std::vector<char*> Pointers(std::vector<std::string>& strings) {
+        std::vector<char*> pointers;
+        for (std::string& s : strings) pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+std::string Text(int waitStatus) {
+    if (WIFEXITED(waitStatus)) return "exited with " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus)) return std::string("killed by ") + strsignal(WTERMSIG(waitStatus));
+    return "status " + std::to_string(waitStatus);
+}
+
+// The one process whose parent is `parent`, or 0.
+pid_t ChildOf(pid_t parent) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) {
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+        }
+    }
+    return 0;
+}
+
+// Whether `pid` has a handler installed for `signal`.
+bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::path(::testing::TempDir()) /
+                ("termination-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base_);
+        fs::create_directories(Folder());
+        fs::create_directories(Scratch());
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    // Where the runner writes its CSV, and nothing else.
+    fs::path Folder() const { return base_ / "out"; }
+    fs::path Scratch() const { return base_ / "scratch"; }
+    fs::path Marker() const { return Scratch() / "held"; }
+
+    // The runner measuring on the simulator, to out.csv, with the writer's final sync held
+    // (SystemCallFaults.cpp) when `hold`; through `wrapper` when it has one.
+    std::unique_ptr<Started> StartRunner(std::vector<std::string> wrapper, bool hold,
+                                         const char* initSeconds = "0") const {
+        wrapper.insert(wrapper.end(),
+                       {SWEEPDEMO_CLI_PATH, "slow", "--csv", (Folder() / "out.csv").string()});
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::vector<std::string> environment{
+            std::string("XEMBA_SIM_INIT_TIME_S=") + initSeconds,
+            // The preloaded library comes before the sanitizers' own.
+            std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                ":verify_asan_link_order=0"};
+        if (hold) {
+            environment.push_back("LD_PRELOAD=" SYSTEM_CALL_FAULTS);
+            environment.push_back("SWEEPDEMO_HOLD_FSYNC=" + Marker().string());
+        }
+        return std::make_unique<Started>(wrapper, environment, Scratch());
+    }
+
+    // Why no program can be started as process 1 here, or empty.
+    std::string ProcessOneProblem() const {
+        std::vector<std::string> args(kAsProcessOne.begin() + 1, kAsProcessOne.end());
+        args.push_back("true");
+        const ProgramRun probe = RunProgram(kAsProcessOne.front(), args, Scratch());
+        return probe.status == 0 ? "" : "no new pid namespace here: " + probe.err;
+    }
+
+    // Waits until the runner is held in its final sync; the process id it sees, or empty.
+    std::string WaitUntilHeld(Started& runner) const {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline && runner.Running()) {
+            const std::string pid = ReadWholeFile(Marker());
+            if (!pid.empty()) return pid;
+            std::this_thread::sleep_for(5ms);
+        }
+        ADD_FAILURE() << "the write was never held: " << ReadWholeFile(Scratch() / "stderr");
+        return "";
+    }
+
+    fs::path base_;
+};
+
+// Leaves the temporary files of earlier runs that were killed as process 1, all with the same
+// process id in their names; their names.
+std::set<std::string> LeaveLeftovers(const fs::path& folder) {
+    std::set<std::string> names;
+    for (int n = 0; n < 100; ++n) {
+        const std::string name = ".sweepdemo-1-" + std::to_string(n) + ".tmp";
+        std::ofstream(folder / name) << std::string(1000, 'x');
+        names.insert(name);
+    }
+    return names;
+}
+
+struct HeldRow {
+    const char* name;
+    int signal;
+    bool processOne;  // the runner is process 1 of a new pid namespace, with leftovers present
+};
+
+void PrintTo(const HeldRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class HeldWrite : public Runner, public ::testing::WithParamInterface<HeldRow> {};
+
+TEST_P(HeldWrite, EndsWithTheSignalsStatusLeavingTheOldFileAndNothingElse) {
+    const HeldRow& row = GetParam();
+    if (row.processOne && !ProcessOneProblem().empty()) GTEST_SKIP() << ProcessOneProblem();
+    std::ofstream(Folder() / "out.csv") << kOld;
+    std::set<std::string> expected{"out.csv"};
+    if (row.processOne) expected.merge(LeaveLeftovers(Folder()));
+
+    const auto started =
+        StartRunner(row.processOne ? kAsProcessOne : std::vector<std::string>{}, true);
+    const std::string seen = WaitUntilHeld(*started);
+    ASSERT_FALSE(seen.empty());
+    const pid_t runner = row.processOne ? ChildOf(started->Pid()) : started->Pid();
+    ASSERT_GT(runner, 0);
+    EXPECT_EQ(seen, row.processOne ? "1" : std::to_string(runner));
+    EXPECT_EQ(NamesIn(Folder()).size(), expected.size() + 1) << "no temporary file was open";
+
+    ASSERT_EQ(kill(runner, row.signal), 0);
+    const std::optional<int> status = started->Wait(60s);
+    ASSERT_TRUE(status) << "the runner went on";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + row.signal) << Text(*status);
+    EXPECT_EQ(ReadWholeFile(Folder() / "out.csv"), kOld);
+    EXPECT_EQ(NamesIn(Folder()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminationSignals, HeldWrite,
+                         ::testing::Values(HeldRow{"interrupt", SIGINT, false},
+                                           HeldRow{"terminate", SIGTERM, false},
+                                           HeldRow{"hang_up", SIGHUP, false},
+                                           HeldRow{"interrupt_process_one", SIGINT, true},
+                                           HeldRow{"terminate_process_one", SIGTERM, true},
+                                           HeldRow{"hang_up_process_one", SIGHUP, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Runner, AsProcessOneWritesPastAHundredLeftovers) {
+    if (!ProcessOneProblem().empty()) GTEST_SKIP() << ProcessOneProblem();
+    std::set<std::string> expected = LeaveLeftovers(Folder());
+    expected.insert("out.csv");
+    const auto started = StartRunner(kAsProcessOne, false);
+    const std::optional<int> status = started->Wait(60s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << Text(*status) << ": " << ReadWholeFile(Scratch() / "stderr");
+    EXPECT_EQ(ReadWholeFile(Folder() / "out.csv").rfind("# sweepdemo-cli slow\n", 0), 0u);
+    EXPECT_EQ(NamesIn(Folder()), expected);
+}
+
+// The simulated analyzer takes two seconds to initialize: the signal arrives during that call.
+TEST_F(Runner, ASignalDuringTheMeasurementEndsItAfterTheCallWritingNothing) {
+    const auto started = StartRunner({}, false, "2");
+    while (started->Running() && !Catches(started->Pid(), SIGTERM)) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(kill(started->Pid(), SIGTERM), 0);
+    const std::optional<int> status = started->Wait(60s);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + SIGTERM) << Text(*status);
+    EXPECT_TRUE(NamesIn(Folder()).empty());
+    EXPECT_EQ(ReadWholeFile(Scratch() / "stdout"), "");
+}
+
+}  // namespace
