@@ -1,11 +1,12 @@
 // Leaving while the analyzer does not answer: a close request during a call is acknowledged and
 // waits for the call; asked again once the call has run 5 s, the window offers to quit without
 // waiting; SIGTERM and SIGINT close the window by its normal path, never with a question.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 
 #include "ClosingSignals.h"

@@ -3,9 +3,9 @@
 // recent-file list has an entry), chooses Initialize and prints "waiting" once the call has
 // begun. MODE "signal" then waits for a signal; MODE "quit" asks to close twice past 5 s, by a
 // clock of its own, and answers Yes. Either way the program should end with status 1.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <clocale>

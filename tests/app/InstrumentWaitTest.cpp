@@ -3,7 +3,6 @@
 // user does meanwhile is acted on, then or afterwards; a close request waits for the call.
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
