@@ -13,7 +13,11 @@ class CDialog;
 class CView;
 struct CPrintInfo;
 
+// Message box styles, and the answers beyond IDOK.
 constexpr unsigned MB_OK = 0;
+constexpr unsigned MB_YESNO = 4;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 class UserInterface {
 public:
@@ -21,7 +25,8 @@ public:
 
     // Runs the dialog modally; IDOK only when its data exchange succeeded on OK.
     virtual intptr_t RunModal(CDialog& dialog) = 0;
-    // Shows a message box and waits until the user closes it; returns the button pressed.
+    // Shows a message box and waits until the user closes it; returns the button pressed. With
+    // MB_YESNO, IDYES only when the user chose Yes.
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
     // Tells the user that a command failed (for instance, memory ran out) and why.
     virtual void ReportFailure(const std::string& message) = 0;

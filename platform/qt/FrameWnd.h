@@ -65,6 +65,8 @@ public:
     bool ExecuteCommand(unsigned nID);
     // Runs the command at the next turn of the event loop.
     void PostCommand(unsigned nID);
+    // Whether a close request waits for the running command to end.
+    bool IsClosePending() const { return m_bClosePending; }
 
     void ShowWindow(int nCmdShow);
     // Paints the window now rather than at the next turn of the event loop.

@@ -3,14 +3,19 @@
 // views from the picture they showed when the wait began) and answers the window manager; the
 // busy cursor shows, the status pane says what is awaited and for how long, and every key,
 // click and wheel turn meanwhile is swallowed rather than acted on later.
+//
+// A close request to the window is held until the command ends, and the pane says so. Asked again
+// once the call has run 5 s, the wait offers to quit without waiting: the analyzer's library may
+// never answer. A call that returns meanwhile takes the question away.
 #ifndef SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 #define SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
 #include "UserInterface.h"
@@ -19,27 +24,43 @@ class QWidget;
 
 class InstrumentWait : public QObject {
 public:
+    // What waits count their seconds by: milliseconds from any fixed point.
+    using Clock = std::function<qint64()>;
+    // The clock of the waits that begin from now on; null restores the steady clock.
+    static void SetClock(Clock clock);
+
     // `window` (may be null) is the main window whose views and status pane show the wait.
     InstrumentWait(QWidget* window, QString waitingFor);
     ~InstrumentWait() override;
     InstrumentWait(const InstrumentWait&) = delete;
     InstrumentWait& operator=(const InstrumentWait&) = delete;
 
-    // Returns when the call has returned; rethrows what it threw.
+    // Returns when the call has returned; rethrows what it threw. Ends the program instead when
+    // the user chooses to quit without waiting.
     void Run(const std::function<void()>& call);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qint64 ElapsedMs() const;
     void ShowElapsed();
+    void OnCloseRequest();
+    void AskToQuitWithoutWaiting();
+    bool IsPartOfQuestion(QObject* watched) const;
 
     const CWaitCursor m_waitCursor;
     QPointer<QWidget> m_window;
     QString m_waitingFor;
-    QElapsedTimer m_elapsed;
-    qint64 m_shownSeconds = -1;
+    Clock m_clock;
+    qint64 m_startMs;
+    QString m_shownText;
     QTimer m_ticker;
+    std::atomic<bool> m_returned = false;
+    int m_closeRequests = 0;
+    bool m_questionWanted = false;
+    bool m_asking = false;
+    QPointer<QDialog> m_question;
 };
 
 #endif

@@ -53,13 +53,16 @@ intptr_t QtUserInterface::RunModal(CDialog& dialog) {
     return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned) {
+int QtUserInterface::MessageBox(const std::string& text, const std::string& caption,
+                                unsigned type) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shown, QMessageBox::Ok,
-                    DialogParent());
+    const bool yesNo = type == MB_YESNO;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shown,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
     box.exec();
-    return IDOK;
+    if (!yesNo) return IDOK;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? IDYES : IDNO;
 }
 
 void QtUserInterface::ReportFailure(const std::string& message) {

@@ -23,7 +23,7 @@ public:
     QWidget* DialogParent() const;
 
     intptr_t RunModal(CDialog& dialog) override;
-    // An OK button, no icon; "\r\n" in the text breaks the line.
+    // An OK button, or Yes and No; no icon; "\r\n" in the text breaks the line.
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     void ReportFailure(const std::string& message) override;
     bool PreparePrinting(CPrintInfo& info) override;

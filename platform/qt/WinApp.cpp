@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <filesystem>
 
+#include "ClosingSignals.h"
 #include "CommandLineInfo.h"
 #include "Document.h"
 #include "FrameWnd.h"
@@ -73,23 +74,19 @@ bool CWinApp::InitInstance() {
     if (qApp == nullptr) return false;
     MenuHighlightStyle::Install();
     m_pUserInterface = std::make_unique<QtUserInterface>();
+    // From before the first file is written (a command-line print) until after the last.
+    m_pClosingSignals = std::make_unique<ClosingSignals>([this] {
+        if (m_pMainWnd != nullptr) m_pMainWnd->close();
+    });
     return true;
 }
 
 int CWinApp::ExitInstance() {
-    if (m_pRecentFileList) {
-        const auto settings = OpenProfile();
-        m_pRecentFileList->WriteList(*settings);
-        settings->sync();
-        // The list is a convenience: losing it must not spoil the end of the program.
-        if (settings->status() != QSettings::NoError) {
-            qWarning("The recent-file list could not be saved in %s.",
-                     qPrintable(settings->fileName()));
-        }
-    }
+    SaveStdProfileSettings();
     m_pMainWnd = nullptr;
     m_pDocTemplate.reset();
     m_pUserInterface.reset();
+    m_pClosingSignals.reset();
     return m_nExitCode;
 }
 
@@ -119,6 +116,18 @@ void CWinApp::LoadStdProfileSettings(int nMaxMRU) {
     // A missing, unreadable or garbled file reads as an empty list.
     const auto settings = OpenProfile();
     m_pRecentFileList->ReadList(*settings);
+}
+
+void CWinApp::SaveStdProfileSettings() {
+    if (!m_pRecentFileList) return;
+    const auto settings = OpenProfile();
+    m_pRecentFileList->WriteList(*settings);
+    settings->sync();
+    // The list is a convenience: losing it must not spoil the end of the program.
+    if (settings->status() != QSettings::NoError) {
+        qWarning("The recent-file list could not be saved in %s.",
+                 qPrintable(settings->fileName()));
+    }
 }
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate) {

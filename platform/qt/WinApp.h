@@ -12,6 +12,7 @@
 #include "CmdTarget.h"
 
 class CCommandLineInfo;
+class ClosingSignals;
 class CFrameWnd;
 class CSingleDocTemplate;
 class QSettings;
@@ -27,7 +28,8 @@ public:
     // The one application object, or null.
     static CWinApp* GetApp();
 
-    // The platform's part of start-up: the Qt user interface becomes current. True to go on.
+    // The platform's part of start-up: the Qt user interface becomes current, and SIGTERM and
+    // SIGINT close the main window. True to go on.
     virtual bool InitInstance();
     // Writes the recent-file list back, destroys frame, view and document, and gives the
     // process's exit code: 0, or 1 when start-up or a command-line print failed.
@@ -40,6 +42,8 @@ public:
     // Reads the recent-file list of this many entries from the settings. Where the user has no
     // folder for settings (neither HOME nor XDG_CONFIG_HOME), warns once and keeps no list.
     void LoadStdProfileSettings(int nMaxMRU);
+    // Writes the recent-file list back; a failure is only warned about.
+    void SaveStdProfileSettings();
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
     // Reads m_arguments; warns on standard error about each option it does not know.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<QtUserInterface> m_pUserInterface;
     std::unique_ptr<CSingleDocTemplate> m_pDocTemplate;
     std::unique_ptr<RecentFileList> m_pRecentFileList;
+    std::unique_ptr<ClosingSignals> m_pClosingSignals;
     int m_nExitCode = 0;
 };
 

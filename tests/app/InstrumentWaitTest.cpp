@@ -3,84 +3,28 @@
 // user does meanwhile is acted on, then or afterwards; a close request waits for the call.
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
 #include <cfenv>
-#include <condition_variable>
+#include <future>
 #include <limits>
-#include <mutex>
+#include <memory>
 #include <set>
 
 #include "AppFixture.h"
 #include "FakeXemba.h"
 #include "FrameWnd.h"
+#include "HeldCallSteps.h"
+#include "InstrumentThread.h"
 #include "SweepDemoDoc.h"
 
 namespace {
 
-constexpr int kGiveUpMs = 10000;
 constexpr int kTrappedExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// Holds every call of one name inside the fake library until the test lets it go.
-class HeldCall {
-public:
-    explicit HeldCall(std::string name) : m_name(std::move(name)) {
-        fake::script().duringCall = [this](const std::string& called) {
-            if (called == m_name) Hold();
-        };
-    }
-    ~HeldCall() { Release(); }
-    HeldCall(const HeldCall&) = delete;
-    HeldCall& operator=(const HeldCall&) = delete;
-
-    bool Entered() const { return m_entered; }
-    void Release() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_released = true;
-        }
-        m_wake.notify_all();
-    }
-
-    // Runs `whileHeld` on the user-interface thread (from the events the wait processes) once
-    // the call is held, then lets the call go.
-    void Then(std::function<void()> whileHeld) {
-        auto* poll = new QTimer;
-        QElapsedTimer clock;
-        clock.start();
-        QObject::connect(poll, &QTimer::timeout, [this, poll, clock, whileHeld] {
-            if (!Entered() && clock.elapsed() < kGiveUpMs) return;
-            poll->stop();
-            poll->deleteLater();
-            if (Entered()) {
-                whileHeld();
-            } else {
-                ADD_FAILURE() << m_name << " was never called";
-            }
-            Release();
-        });
-        poll->start(2);
-    }
-
-private:
-    void Hold() {
-        std::unique_lock lock(m_mutex);
-        m_entered = true;
-        m_wake.wait(lock, [this] { return m_released; });
-    }
-
-    std::string m_name;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::atomic<bool> m_entered = false;
-    bool m_released = false;
-};
 
 void Accept(QWidget* window) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->accept();
@@ -99,7 +43,21 @@ std::vector<std::pair<std::string, std::vector<double>>> CallsMade() {
     return made;
 }
 
-class InstrumentWaitTest : public AppFixture {
+// Accelerators reach the active window only, and a dialog that closes on the offscreen platform
+// leaves none active.
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Returns once every call handed to the instrument thread so far has returned and told its wait.
+void WaitForTheInstrumentThread() {
+    std::promise<void> reached;
+    InstrumentThread::Get().Post([] {}, [&reached](std::exception_ptr) { reached.set_value(); });
+    reached.get_future().wait();
+}
+
+class InstrumentWaitTest : public WaitClockFixture {
 protected:
     // Initialize, Configure and one slow sweep: a trace on screen.
     void MeasureOnce() {
@@ -130,29 +88,33 @@ TEST_F(InstrumentWaitTest, WhileASweepRunsTheWindowRepaintsItsLastPictureAndIgno
     Frame()->resize(sizeBefore / 2);
     QCoreApplication::processEvents();
 
-    HeldCall held("XEMBA_GetSlowSweep");
+    fake::HeldCall held("XEMBA_GetSlowSweep");
     QString statusDuring;
     bool traceValidDuring = true;
     QImage pictureDuring;
     QSize viewSizeDuring;
     bool closedDuring = true;
     bool popupDuring = true;
-    held.Then([&] {
+    OnceHeld(held, [&] {
         statusDuring = Pane(0)->text();
         traceValidDuring = Doc()->m_bTraceValid;
         Frame()->resize(sizeBefore + QSize(120, 90));
         QCoreApplication::processEvents();
         viewSizeDuring = Frame()->centralWidget()->size();
         pictureDuring = ViewPicture();
-        // Keys, an accelerator, a click on the menu bar and a menu command.
+        // Keys, an accelerator, a click on a menu's title and a menu command.
+        EXPECT_TRUE(Activate(Frame()));
         QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(Frame(), Qt::Key_C, Qt::AltModifier);
-        QTest::mouseClick(Frame()->menuBar(), Qt::LeftButton, {}, QPoint(5, 5));
+        QMenuBar* bar = Frame()->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(Menu("Command")->menuAction()).center());
         Item("Command", "Close")->trigger();
         QCoreApplication::processEvents();
         popupDuring = QApplication::activePopupWidget() != nullptr;
         Frame()->close();
         closedDuring = !Frame()->isVisible();
+        held.Release();
     });
     m_modals->Then(Accept);
     Choose("Command", "Slow Sweep");
@@ -200,16 +162,16 @@ TEST_F(InstrumentWaitTest, AChosenCommandRunsAfterTheMenuHasClosed) {
 
 TEST_F(InstrumentWaitTest, InitializeSaysWhatItWaitsFor) {
     StartApp();
-    HeldCall held("XEMBA_Initialize");
+    fake::HeldCall held("XEMBA_Initialize");
     QString statusDuring;
     QString statusASecondLater;
     bool busyCursor = false;
-    held.Then([&] {
+    OnceHeld(held, [&] {
         statusDuring = Pane(0)->text();
         busyCursor = QApplication::overrideCursor() != nullptr &&
                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        QTest::qWait(1300);
-        statusASecondLater = Pane(0)->text();
+        statusASecondLater = PaneAt(1300, QStringLiteral("Initializing the analyzer\u2026 1 s"));
+        held.Release();
     });
     Choose("Command", "Initialize (10 seconds)");
     EXPECT_EQ(statusDuring, QStringLiteral("Initializing the analyzer\u2026 0 s"));
@@ -285,8 +247,11 @@ TEST_F(InstrumentWaitTest, ALibraryThatUnmasksFloatingPointTrapsCannotStopThePro
 TEST_F(InstrumentWaitTest, AQuitDuringACallWaitsForTheCallToReturn) {
     MeasureOnce();
     fake::script().sweepCode = 2;
-    HeldCall held("XEMBA_GetSlowSweep");
-    held.Then([] { QCoreApplication::exit(0); });
+    fake::HeldCall held("XEMBA_GetSlowSweep");
+    OnceHeld(held, [&held] {
+        QCoreApplication::exit(0);
+        held.Release();
+    });
     m_modals->Then(Accept);
     Choose("Command", "Slow Sweep");
     EXPECT_TRUE(held.Entered());
@@ -297,6 +262,59 @@ TEST_F(InstrumentWaitTest, AQuitDuringACallWaitsForTheCallToReturn) {
     // after this one in the process get their event loops back.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+// Input that reached the program as the call returned is swallowed too, not acted on once the
+// command has ended: here an accelerator for Open, queued by the library in its last instant.
+TEST_F(InstrumentWaitTest, AnAcceleratorQueuedAsTheCallReturnsIsNotActedOn) {
+    MeasureOnce();
+    // Made here: a key event finds its keyboard device, which belongs to this thread.
+    auto press = std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    auto release = std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_O, Qt::ControlModifier);
+    fake::HeldCall held("XEMBA_GetSlowSweep", [&] {
+        QCoreApplication::postEvent(Frame(), press.release());
+        QCoreApplication::postEvent(Frame(), release.release());
+    });
+    OnceHeld(held, [this, &held] {
+        EXPECT_TRUE(Activate(Frame()));
+        held.Release();
+        // The wait learns that the call has returned before it sees the keys.
+        WaitForTheInstrumentThread();
+    });
+    m_modals->Then(Accept);
+    Choose("Command", "Slow Sweep");
+    // The keys, had they stayed queued, and the command they would have posted.
+    QCoreApplication::processEvents();
+    RunPostedCommands();
+    EXPECT_TRUE(held.Entered());
+    EXPECT_TRUE(m_modals->Unexpected().empty()) << m_modals->Unexpected().front().toStdString();
+}
+
+// A command that waits for the user between two calls shows the picture of before the command
+// all along, though the document has begun to change.
+TEST_F(InstrumentWaitTest, AGeneratorSweepsPromptShowsThePictureOfBeforeTheCommand) {
+    fake::script().fillIQ = [](int32_t* i, int32_t* q, int32_t count) {
+        for (int32_t k = 0; k < count; ++k) {
+            i[k] = static_cast<int32_t>(3000 * std::cos(0.3 * k));
+            q[k] = static_cast<int32_t>(3000 * std::sin(0.3 * k + 0.002 * k * k));
+        }
+    };
+    MeasureOnce();
+    m_modals->Then(Accept);
+    m_modals->Then(Accept);
+    Choose("Command", "Show I/Q FM Demod");
+    const QImage before = ViewPicture();
+    QImage atThePrompt;
+    m_modals->Then(Accept);
+    m_modals->Then(Accept);
+    m_modals->Then([&](QWidget* window) {
+        atThePrompt = ViewPicture();
+        Accept(window);
+    });
+    Choose("Command", "Tracking Generator Sweep");
+    ASSERT_EQ(fake::callsNamed("XEMBA_ProcTGSweep").size(), 2u);
+    EXPECT_EQ(atThePrompt, before);
+    EXPECT_NE(ViewPicture(), before);
 }
 
 }  // namespace

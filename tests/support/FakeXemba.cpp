@@ -57,6 +57,35 @@ void Reset() {
     events().clear();
 }
 
+HeldCall::HeldCall(std::string name, std::function<void()> asItReturns)
+    : m_name(std::move(name)), m_asItReturns(std::move(asItReturns)) {
+    currentScript.duringCall = [this](const std::string& called) {
+        if (called == m_name) Hold();
+    };
+}
+
+HeldCall::~HeldCall() {
+    Release();
+    currentScript.duringCall = nullptr;
+}
+
+void HeldCall::Release() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+    }
+    m_wake.notify_all();
+}
+
+void HeldCall::Hold() {
+    {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_wake.wait(lock, [this] { return m_released; });
+    }
+    if (m_asItReturns) m_asItReturns();
+}
+
 }  // namespace fake
 
 using fake::currentScript;

@@ -3,8 +3,11 @@
 #ifndef SWEEPDEMO_TESTS_FAKEXEMBA_H
 #define SWEEPDEMO_TESTS_FAKEXEMBA_H
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -59,6 +62,32 @@ const std::vector<Call>& calls();
 std::vector<Call> callsNamed(const std::string& name);
 // Clears the record, the script and the shared event log.
 void Reset();
+
+// Holds every call of one name inside the library, once recorded, until Release(): a call the
+// test lets go of when it likes, or never. It takes the script's duringCall for its lifetime, and
+// releases the call when it goes.
+class HeldCall {
+public:
+    // `asItReturns` runs on the calling thread as each held call is let go, before it returns.
+    explicit HeldCall(std::string name, std::function<void()> asItReturns = {});
+    ~HeldCall();
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+
+    // Whether a call of the name has begun.
+    bool Entered() const { return m_entered; }
+    void Release();
+
+private:
+    void Hold();
+
+    std::string m_name;
+    std::function<void()> m_asItReturns;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::atomic<bool> m_entered = false;
+    bool m_released = false;
+};
 
 }  // namespace fake
 

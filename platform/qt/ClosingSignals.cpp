@@ -1,0 +1,76 @@
+#include "ClosingSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "QuitWithoutWaiting.h"
+
+namespace {
+
+// How long the normal path has to end the program after a signal.
+constexpr int kNormalPathMs = 2000;
+
+ClosingSignals* watching = nullptr;
+// The pipe's writing end, for the handler; -1 when no watch runs.
+volatile sig_atomic_t signalPipe = -1;
+
+void WriteToPipe(int) {
+    const int savedErrno = errno;
+    const char byte = 0;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t written = write(signalPipe, &byte, 1);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+ClosingSignals::ClosingSignals(std::function<void()> closeWindow)
+    : m_closeWindow(std::move(closeWindow)) {
+    watching = this;
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(kNormalPathMs);
+    connect(&m_deadline, &QTimer::timeout, this, [] { QuitWithoutWaiting(); });
+    // Without the pipe the signals keep their default: they end the program at once.
+    if (pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("SIGTERM and SIGINT will end the program without closing it: %s",
+                 qPrintable(qt_error_string(errno)));
+        return;
+    }
+    m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { OnSignal(); });
+    signalPipe = m_pipe[1];
+    struct sigaction action = {};
+    action.sa_handler = WriteToPipe;
+    sigemptyset(&action.sa_mask);
+    // Calls the signal interrupts go on, rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, &m_previousTerm);
+    sigaction(SIGINT, &action, &m_previousInt);
+}
+
+ClosingSignals::~ClosingSignals() {
+    if (m_notifier) {
+        sigaction(SIGTERM, &m_previousTerm, nullptr);
+        sigaction(SIGINT, &m_previousInt, nullptr);
+        signalPipe = -1;
+        m_notifier.reset();
+        close(m_pipe[0]);
+        close(m_pipe[1]);
+    }
+    if (watching == this) watching = nullptr;
+}
+
+bool ClosingSignals::Received() {
+    return watching != nullptr && watching->m_received;
+}
+
+void ClosingSignals::OnSignal() {
+    char bytes[64];
+    while (read(m_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    m_received = true;
+    if (!m_deadline.isActive()) m_deadline.start();
+    m_closeWindow();
+}

@@ -1,0 +1,88 @@
+// A window whose analyzer never answers, ended from outside: by SIGTERM or SIGINT, or by the
+// user's Yes to quitting without waiting. It ends soon with status 1, the recent-file list
+// written and no temporary file left.
+#include <QProcess>
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include "AppFixture.h"
+#include "SpawnedProgram.h"
+
+namespace {
+
+constexpr int kStartMs = 30000;
+// The normal path has 2 s to end the program after a signal; then it ends without waiting.
+constexpr int kEndAfterSignalMs = 3000;
+
+class HungCallProgramTest : public AppFixture {
+protected:
+    // Starts the window on a document of the test's folder; returns once its call hangs.
+    bool StartWaiting(QProcess& program, const QString& mode) {
+        ReadyDocument();
+        program.setWorkingDirectory(m_dir.path());
+        program.start(HUNG_CALL_WINDOW, {mode, DocumentPath()});
+        QByteArray out;
+        while (!out.contains("waiting\n") && program.waitForReadyRead(kStartMs)) {
+            out += program.readAllStandardOutput();
+        }
+        return out.contains("waiting\n");
+    }
+    QString DocumentPath() const { return TempPath(QStringLiteral("doc.dat")); }
+    void ReadyDocument() const {
+        std::FILE* file = std::fopen(DocumentPath().toLocal8Bit().constData(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    // Every file in the test's folder, relative to it.
+    std::set<std::string> Files() const {
+        std::set<std::string> files;
+        const std::filesystem::path root = m_dir.path().toStdString();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_directory()) files.insert(entry.path().lexically_relative(root).string());
+        }
+        return files;
+    }
+    void ExpectEndedWithTheListWritten(QProcess& program) {
+        const std::string err = program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1) << err;
+        EXPECT_NE(err.find("Quit without waiting for the analyzer: the measurement in progress is "
+                           "lost.\n"),
+                  std::string::npos)
+            << err;
+        const std::string settings = "config/Local AppWizard-Generated Applications/SweepDemo.ini";
+        EXPECT_EQ(Files(), (std::set<std::string>{"doc.dat", settings}));
+        EXPECT_NE(ReadWholeFile(TempPath(QString::fromStdString(settings)).toStdString())
+                      .find(DocumentPath().toStdString()),
+                  std::string::npos);
+    }
+};
+
+class HungCallSignalTest : public HungCallProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HungCallSignalTest, EndsSoonWithStatusOne) {
+    QProcess program;
+    ASSERT_TRUE(StartWaiting(program, QStringLiteral("signal")));
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam()), 0);
+    const bool ended = program.waitForFinished(kEndAfterSignalMs);
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended) << "still running " << kEndAfterSignalMs << " ms after the signal";
+    ExpectEndedWithTheListWritten(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, HungCallSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+TEST_F(HungCallProgramTest, YesToQuittingWithoutWaitingEndsWithStatusOne) {
+    QProcess program;
+    ASSERT_TRUE(StartWaiting(program, QStringLiteral("quit")));
+    const bool ended = program.waitForFinished(kStartMs);
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended);
+    ExpectEndedWithTheListWritten(program);
+}
+
+}  // namespace
