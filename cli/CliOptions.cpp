@@ -3,7 +3,9 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <array>
+#include <cctype>
 
+#include "DialogTemplates.h"
 #include "resource.h"
 
 namespace {
@@ -56,23 +58,23 @@ Examples:
 )";
 
 const DialogOption kConfigOptions[] = {
-    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN, {"0", "5", "10", "15"}},
-    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER, {"below150", "above150"}},
-    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY, {"low", "mid", "high"}},
-    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION, {"1", "2", "4", "8", "16"}},
+    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN},
+    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER},
+    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY},
+    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION},
 };
 const DialogOption kSlowOptions[] = {
-    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER, {}},
-    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN, {}},
-    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE, {"64", "128", "256", "512", "1024", "2048", "4096"}},
+    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER},
+    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN},
+    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE},
 };
 const DialogOption kFastOptions[] = {
-    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER, {}},
-    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN, {}},
-    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE, {"16", "32", "64", "128", "256"}},
+    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER},
+    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN},
+    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE},
 };
 const DialogOption kIQOptions[] = {
-    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER, {}},
+    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
 };
 
 const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
@@ -82,9 +84,9 @@ const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
     {"iq", Measurement::IQ},
 }};
 
-std::string Spellings(const DialogOption& option) {
+std::string SpellingList(const std::vector<std::string>& spellings) {
     std::string text;
-    for (const char* s : option.spellings) text += (text.empty() ? "" : ", ") + std::string(s);
+    for (const std::string& s : spellings) text += (text.empty() ? "" : ", ") + s;
     return text;
 }
 
@@ -93,18 +95,19 @@ std::optional<std::string> Answer(CliOptions& options, const DialogOption& optio
                                   const std::string& value) {
     DialogAnswers& answers = options.dialogs[option.templateId];
     answers.optionOfControl[option.controlId] = option.name;
-    if (option.spellings.empty()) {
+    const std::vector<std::string> spellings = ListSpellings(option);
+    if (spellings.empty()) {
         answers.texts[option.controlId] = value;
         return std::nullopt;
     }
-    for (size_t i = 0; i < option.spellings.size(); ++i) {
-        if (value == option.spellings[i]) {
+    for (size_t i = 0; i < spellings.size(); ++i) {
+        if (value == spellings[i]) {
             answers.selections[option.controlId] = static_cast<int>(i);
             return std::nullopt;
         }
     }
-    return std::string(option.name) + " must be one of " + Spellings(option) + ", not '" + value +
-           "'";
+    return std::string(option.name) + " must be one of " + SpellingList(spellings) + ", not '" +
+           value + "'";
 }
 
 // Applies an option with a value; false if the command takes no such option.
@@ -189,6 +192,39 @@ std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions
 
 const char* UsageText() {
     return kUsage;
+}
+
+std::string CommandLineSpelling(std::string_view item) {
+    const bool hasNumber = std::any_of(item.begin(), item.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (hasNumber) {
+        while (!item.empty() && !std::isdigit(static_cast<unsigned char>(item.back()))) {
+            item.remove_suffix(1);
+        }
+    }
+    std::string spelling;
+    for (const char c : item) {
+        if (c == '<') {
+            spelling += "below";
+        } else if (c == '>') {
+            spelling += "above";
+        } else if (c != ' ') {
+            spelling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return spelling;
+}
+
+std::vector<std::string> ListSpellings(const DialogOption& option) {
+    std::vector<std::string> spellings;
+    const DialogTemplate* dialog = FindDialogTemplate(option.templateId);
+    if (dialog == nullptr) return spellings;
+    for (const DialogControl& control : dialog->controls) {
+        if (control.id != option.controlId || control.kind != ControlKind::DropList) continue;
+        for (const char* item : control.items) spellings.push_back(CommandLineSpelling(item));
+    }
+    return spellings;
 }
 
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {

@@ -1,6 +1,9 @@
 // The command line of sweepdemo-cli.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "CliOptions.h"
 #include "resource.h"
 
@@ -38,6 +41,36 @@ TEST(CliOptions, TypesNumbersIntoTheDialogAndPicksListItemsBySpelling) {
     EXPECT_EQ(config.selections.at(IDC_CONFIG_SENSITIVITY), 2);
     EXPECT_EQ(config.selections.at(IDC_CONFIG_DECIMATION), 4);
     EXPECT_EQ(options.pngPath, "out.png");
+}
+
+TEST(CliOptions, SpellsAListItemInLowerCaseWithoutItsUnit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10 dB", "10"}, {"< 150 MHz", "below150"}, {">150 MHz", "above150"},
+        {"Mid", "mid"},  {"4096", "4096"},          {"", ""},
+    };
+    for (const auto& [item, spelling] : cases) EXPECT_EQ(CommandLineSpelling(item), spelling);
+}
+
+// The spellings come from the dialogs' lists: a list that changes changes what is accepted.
+TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"--atten-db", {"0", "5", "10", "15"}},
+        {"--mixer", {"below150", "above150"}},
+        {"--sensitivity", {"low", "mid", "high"}},
+        {"--decimation", {"1", "2", "4", "8", "16"}},
+        {"--fft", {"64", "128", "256", "512", "1024", "2048", "4096"}},
+        {"--center-mhz", {}},
+        {"--span-khz", {}},
+    };
+    for (const DialogOption* option : DialogOptionsFor(Measurement::Slow)) {
+        EXPECT_EQ(ListSpellings(*option), expected.at(option->name)) << option->name;
+    }
+    const auto fast = DialogOptionsFor(Measurement::Fast);
+    const auto fft = std::find_if(fast.begin(), fast.end(), [](const DialogOption* o) {
+        return o->name == std::string("--fft");
+    });
+    ASSERT_NE(fft, fast.end());
+    EXPECT_EQ(ListSpellings(**fft), (std::vector<std::string>{"16", "32", "64", "128", "256"}));
 }
 
 struct CsvCase {
