@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr double kIQSampleRateHz = 486111.1111;
-constexpr int kRawWindowStart = 3840;
-constexpr int kRawWindowLength = 256;
-constexpr int kDemodWindowStart = 3000;
-
 unsigned MeasurementCommand(const CliOptions& options) {
     switch (options.measurement) {
         case Measurement::Slow:
@@ -107,23 +102,19 @@ std::string CliMeasurement::OutputPath(const std::string& path) const {
     return path;
 }
 
-double CliMeasurement::AcceptedNumber(int templateId, int controlId) const {
-    const AnsweredDialog* dialog = ui_.Accepted(templateId);
-    return dialog ? ParseDouble(dialog->GetWindowText(controlId)).value_or(0.0) : 0.0;
-}
-
 std::string CliMeasurement::Settings() const {
     std::string settings;
     for (const DialogOption* option : DialogOptionsFor(options_.measurement)) {
         const AnsweredDialog* dialog = ui_.Accepted(option->templateId);
         if (dialog == nullptr) continue;
+        const std::vector<std::string> spellings = ListSpellings(*option);
         std::string value;
-        if (option->spellings.empty()) {
+        if (spellings.empty()) {
             value = dialog->GetWindowText(option->controlId);
         } else {
             const int index = dialog->GetCurSel(option->controlId);
-            if (index < 0 || static_cast<size_t>(index) >= option->spellings.size()) continue;
-            value = option->spellings[static_cast<size_t>(index)];
+            if (index < 0 || static_cast<size_t>(index) >= spellings.size()) continue;
+            value = spellings[static_cast<size_t>(index)];
         }
         if (!settings.empty()) settings += ' ';
         settings.append(option->name + 2).append(1, '=').append(value);
@@ -136,52 +127,24 @@ std::string CliMeasurement::Settings() const {
     return settings;
 }
 
-// A sweep's points spread linearly from its start to its stop frequency.
-std::function<double(int)> CliMeasurement::SweepFrequencies(double centerHz, double spanHz) const {
-    const int n = doc_.m_nTracePoints;
-    const double start = centerHz - spanHz * 0.5;
-    const double step = n > 1 ? spanHz / (n - 1) : 0.0;
-    return [=](int i) { return n > 1 ? start + step * i : centerHz; };
+const char* CliMeasurement::ValueHeader() const {
+    if (options_.measurement == Measurement::TrackingGenerator) return "level_db";
+    switch (doc_.m_nTraceKind) {
+        case TRACE_RAW_IQ:
+            return "count";
+        case TRACE_FM:
+            return "deviation_hz";
+        case TRACE_AM:
+            return "amplitude_pct";
+        default:
+            return "level_dbm";
+    }
 }
 
 TraceColumns CliMeasurement::Columns() const {
-    TraceColumns columns{options_.command, Settings(),  doc_.m_strResult,
-                         "frequency_hz",   "level_dbm", {}};
-    switch (options_.measurement) {
-        case Measurement::Slow:
-            columns.x = SweepFrequencies(AcceptedNumber(IDD_SLOWSWEEP, IDC_SLOW_CENTER) * 1e6,
-                                         AcceptedNumber(IDD_SLOWSWEEP, IDC_SLOW_SPAN) * 1e3);
-            return columns;
-        case Measurement::Fast:
-            columns.x = SweepFrequencies(AcceptedNumber(IDD_FASTSWEEP, IDC_FAST_CENTER) * 1e6,
-                                         AcceptedNumber(IDD_FASTSWEEP, IDC_FAST_SPAN) * 1e6);
-            return columns;
-        case Measurement::TrackingGenerator:
-            // Trace point k is frequency point k + 1: 2 MHz to 1000 MHz.
-            columns.valueHeader = "level_db";
-            columns.x = [](int k) { return (k + 2) * 1e6; };
-            return columns;
-        case Measurement::IQ:
-            break;
-    }
-    const double sampleRate = kIQSampleRateHz / doc_.m_nDecimation;
-    columns.xHeader = "time_s";
-    switch (doc_.m_nTraceKind) {
-        case TRACE_RAW_IQ:
-            columns.valueHeader = "count";
-            columns.x = [=](int k) {
-                return (kRawWindowStart + k % kRawWindowLength) / sampleRate;
-            };
-            return columns;
-        case TRACE_FM:
-            columns.valueHeader = "deviation_hz";
-            break;
-        default:
-            columns.valueHeader = "amplitude_pct";
-            break;
-    }
-    columns.x = [=](int k) { return (kDemodWindowStart + k) / sampleRate; };
-    return columns;
+    return TraceColumns{options_.command, Settings(),
+                        doc_.m_strResult, doc_.m_traceAxis.InSeconds() ? "time_s" : "frequency_hz",
+                        ValueHeader(),    doc_.m_traceAxis};
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) const {

@@ -4,7 +4,6 @@
 #define SWEEPDEMO_CLI_CLIMEASUREMENT_H
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "AnsweringUserInterface.h"
@@ -28,9 +27,8 @@ public:
     int Write();
 
 private:
-    double AcceptedNumber(int templateId, int controlId) const;
     std::string Settings() const;
-    std::function<double(int)> SweepFrequencies(double centerHz, double spanHz) const;
+    const char* ValueHeader() const;
     TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error) const;
     std::string OutputPath(const std::string& path) const;

@@ -20,7 +20,7 @@ bool WriteTraceCsv(std::FILE* out, const TraceColumns& columns, const double* tr
     std::fprintf(out, "# points: %d\n", points);
     std::fprintf(out, "%s,%s\n", columns.xHeader.c_str(), columns.valueHeader.c_str());
     for (int i = 0; i < points; ++i) {
-        PutNumber(out, columns.x(i));
+        PutNumber(out, columns.x.At(i));
         std::fputc(',', out);
         PutNumber(out, trace[i]);
         std::fputc('\n', out);

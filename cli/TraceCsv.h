@@ -4,16 +4,17 @@
 #define SWEEPDEMO_CLI_TRACECSV_H
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "TraceAxis.h"
+
 struct TraceColumns {
-    std::string command;           // e.g. "slow"
-    std::string settings;          // e.g. "center_mhz=315 span_khz=100 fft=1024"
-    std::string result;            // the library's result line
-    std::string xHeader;           // "frequency_hz" or "time_s"
-    std::string valueHeader;       // "level_dbm", "count", "deviation_hz", "amplitude_pct", ...
-    std::function<double(int)> x;  // the first column of point i
+    std::string command;      // e.g. "slow"
+    std::string settings;     // e.g. "center_mhz=315 span_khz=100 fft=1024"
+    std::string result;       // the library's result line
+    std::string xHeader;      // "frequency_hz" or "time_s"
+    std::string valueHeader;  // "level_dbm", "count", "deviation_hz", "amplitude_pct", ...
+    TraceAxis x;              // the first column of point i
 };
 
 // False when the stream reports an error.

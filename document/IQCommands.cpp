@@ -50,6 +50,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
         AmDemodulate(i, q, trace);
     }
     CompleteTrace(kIQTracePoints);
+    m_traceAxis = IQTraceAxis(m_nTraceKind, m_nDecimation);
     UpdateAllViews(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Document.h"
+#include "TraceAxis.h"
 #include "TraceKind.h"
 
 class CSweepDemoDoc : public CDocument {
@@ -61,6 +62,9 @@ public:
     std::unique_ptr<double[]> m_pTrace;
     bool m_bTGPresent = false;
     int32_t m_nTraceKind = TRACE_SPECTRUM;
+    // Where point k of the trace lies: m_traceAxis.At(k) is its frequency in Hz or, for an I/Q
+    // trace, its time in seconds. Set by the command that took the trace.
+    TraceAxis m_traceAxis;
     int32_t m_nDecimation = 1;
 
 private:

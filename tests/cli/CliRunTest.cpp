@@ -174,6 +174,76 @@ TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
     EXPECT_NE(run.out.find("decimation=4"), std::string::npos);
 }
 
+TEST_F(CliRun, TheGeneratorsFirstRowIs2MHzAndItsLast1000MHz) {
+    const CliResult run = RunCli({"tg", "--yes"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_EQ(csv.x.size(), 999u);
+    EXPECT_EQ(csv.x.front(), 2e6);
+    EXPECT_EQ(csv.x.back(), 1000e6);
+}
+
+TEST_F(CliRun, TheIQTimesFollowTheSampleRateAfterDecimation) {
+    const CliResult run = RunCli({"iq", "--mode", "fm", "--decimation", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_EQ(csv.x.size(), 512u);
+    const double sampleRate = 486111.1111 / 4;
+    for (size_t k = 0; k < csv.x.size(); ++k) {
+        ASSERT_DOUBLE_EQ(csv.x[k], static_cast<double>(3000 + k) / sampleRate) << "row " << k;
+    }
+}
+
+// The whole file, comment lines and number spellings included, as scripts have read it.
+TEST_F(CliRun, TheCsvIsWrittenExactlyAsScriptsReadIt) {
+    const CliResult run = RunCli({"slow"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "# sweepdemo-cli slow\n"
+              "# settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10 mixer=above150 "
+              "sensitivity=mid decimation=1\n"
+              "# result: XEMBA_GetSlowSweep returned 0. SweepSize = 10\n"
+              "# points: 10\n"
+              "frequency_hz,level_dbm\n"
+              "314950000,-100\n"
+              "314961111.1111111,-99\n"
+              "314972222.2222222,-98\n"
+              "314983333.3333333,-97\n"
+              "314994444.4444444,-96\n"
+              "315005555.5555556,-95\n"
+              "315016666.6666667,-94\n"
+              "315027777.7777778,-93\n"
+              "315038888.8888889,-92\n"
+              "315050000,-91\n");
+}
+
+TEST_F(CliRun, ASweepOfNoPointsIsAFailureThatSaysSo) {
+    const CliResult run =
+        RunCli({"fast"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}, {"CHATTY_XEMBA_POINTS", "0"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("sweepdemo-cli: the analyzer delivered no points"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// Without --yes the run waits at the two boxes that ask the user to act, not at the note.
+TEST_F(CliRun, AnInteractiveGeneratorSweepWaitsAtEachUserAction) {
+    const CliResult run = RunCli({"tg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    std::string line;
+    std::string previous;
+    int prompts = 0;
+    while (std::getline(lines, line)) {
+        if (line == "Press Enter to continue.") {
+            ++prompts;
+            EXPECT_EQ(previous.rfind("USER ACTION: ", 0), 0u) << previous;
+        }
+        if (!line.empty() && line.front() != ' ') previous = line;
+    }
+    EXPECT_EQ(prompts, 2) << run.err;
+}
+
 TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
     const CliResult run =
         RunCli({"slow", "--center-mhz", "4399.01", "--csv", Path("trace.csv").string()});
