@@ -1,11 +1,20 @@
 #include "CliMeasurement.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "NumberText.h"
+#include "InstrumentLibrary.h"
+#include "SigMFRecording.h"
+#include "SweepSeries.h"
+#include "TerminationSignals.h"
+#include "TraceDescription.h"
 #include "TracePicture.h"
+#include "VersionRecord.h"
+#include "Waterfall.h"
 #include "WholeFile.h"
 #include "resource.h"
 
@@ -38,6 +47,12 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+std::string Number(double value) {
+    std::string text;
+    AppendNumber(text, value);
+    return text;
+}
+
 }  // namespace
 
 CliMeasurement::CliMeasurement(const CliOptions& options, std::FILE* standardOutput)
@@ -54,23 +69,28 @@ CliMeasurement::~CliMeasurement() {
     UserInterface::Install(previous_);
 }
 
-int CliMeasurement::Run() {
-    for (const unsigned command : {unsigned{ID_COMMAND_INITIALIZE}, unsigned{ID_COMMAND_CONFIGURE},
-                                   MeasurementCommand(options_)}) {
-        if (!router_.Query(command).m_bEnabled) {
-            return Fail(command == ID_COMMAND_TGSWEEP
-                            ? "no tracking generator answered: the sweep is not available"
-                            : "the analyzer refused the command",
-                        1);
-        }
-        const std::string before = doc_.m_strResult;
-        router_.Execute(command);
-        if (ui_.Refusal()) return Fail(*ui_.Refusal(), 2);
-        if (ui_.Failure()) return Fail(*ui_.Failure(), 1);
-        if (options_.log && doc_.m_strResult != before) {
-            std::fprintf(stderr, "%s\n", doc_.m_strResult.c_str());
-        }
+int CliMeasurement::Execute(unsigned command) {
+    if (!router_.Query(command).m_bEnabled) {
+        return Fail(command == ID_COMMAND_TGSWEEP
+                        ? "no tracking generator answered: the sweep is not available"
+                        : "the analyzer refused the command",
+                    1);
     }
+    const std::string before = doc_.m_strResult;
+    router_.Execute(command);
+    if (ui_.Refusal()) return Fail(*ui_.Refusal(), 2);
+    if (ui_.Failure()) return Fail(*ui_.Failure(), 1);
+    if (options_.log && doc_.m_strResult != before) {
+        std::fprintf(stderr, "%s\n", doc_.m_strResult.c_str());
+    }
+    // The call under way has returned: a signal that came meanwhile ends the run here.
+    if (const int signal = TerminationSignal()) return 128 + signal;
+    return 0;
+}
+
+int CliMeasurement::Measure() {
+    measured_ = std::chrono::system_clock::now();
+    if (const int status = Execute(MeasurementCommand(options_))) return status;
     // A measurement the library refused left no trace; its result line says why.
     if (!doc_.m_bTraceValid) return Fail(doc_.m_strResult, 1);
     // A script must not take an empty trace for a measurement; the result line says why.
@@ -80,16 +100,110 @@ int CliMeasurement::Run() {
     return 0;
 }
 
+int CliMeasurement::Run() {
+    for (const unsigned command : {ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE}) {
+        if ((status_ = Execute(command)) != 0) return status_;
+    }
+    if (options_.Logging()) {
+        status_ = RunSeries();
+    } else if (options_.average > 1) {
+        status_ = RunAveraged();
+    } else {
+        status_ = Measure();
+    }
+    return status_;
+}
+
+void CliMeasurement::Close() {
+    if (router_.Query(ID_COMMAND_CLOSE).m_bEnabled) router_.Execute(ID_COMMAND_CLOSE);
+}
+
+std::string CliMeasurement::SweepsAsked() const {
+    std::string sweeps = options_.repeat.value_or(0) > 0 ? std::to_string(*options_.repeat)
+                         : options_.durationSeconds      ? "as many as the duration holds"
+                                                         : "until interrupted";
+    if (options_.durationSeconds) sweeps += ", for " + Number(*options_.durationSeconds) + " s";
+    if (options_.intervalSeconds > 0.0) {
+        sweeps += ", one every " + Number(options_.intervalSeconds) + " s";
+    }
+    if (options_.average > 1) sweeps += ", each the average of " + std::to_string(options_.average);
+    return sweeps;
+}
+
+int CliMeasurement::RunSeries() {
+    log_.emplace(SweepsAsked(), options_.maxHold, options_.minHold,
+                 options_.waterfallPath.has_value());
+    const SeriesPlan plan{options_.repeat.value_or(0), options_.intervalSeconds,
+                          options_.durationSeconds, options_.average};
+    std::FILE* const terminal = isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
+    SweepSeries series(
+        plan, doc_, [this] { return Measure(); }, terminal);
+    const bool toStandardOutput = options_.csvPath == "-";
+    return series.Run([&](LoggedTrace trace) {
+        log_->Add(DescribeTrace(options_, ui_, doc_), std::move(trace));
+        if (!toStandardOutput) {
+            logText_ += log_->TakeNewText();
+        } else if (streamError_.empty()) {
+            // Flushed sweep by sweep, so that a pipe sees each as it completes.
+            WriteToStandardOutput(log_->TakeNewText(), streamError_);
+        }
+    });
+}
+
+int CliMeasurement::RunAveraged() {
+    const SeriesPlan plan{1, 0.0, std::nullopt, options_.average};
+    SweepSeries series(
+        plan, doc_, [this] { return Measure(); }, nullptr);
+    return series.Run([this](const LoggedTrace& trace) { KeepAsTrace(trace.levels); });
+}
+
+// The average becomes the document's trace, on the last sweep's axis, for the CSV and the view.
+void CliMeasurement::KeepAsTrace(const std::vector<double>& levels) {
+    const TraceAxis axis = doc_.m_traceAxis;
+    const auto points = static_cast<int32_t>(levels.size());
+    std::copy(levels.begin(), levels.end(), doc_.BeginTrace(points));
+    doc_.CompleteTrace(points);
+    doc_.m_traceAxis = axis;
+    doc_.UpdateAllViews(nullptr);
+}
+
 int CliMeasurement::Write() {
     std::string error;
-    if (!WriteCsv(options_.csvPath, error)) return Fail(error, 1);
-    if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) {
-        return Fail(error, 1);
-    }
-    if (options_.pdfPath && !WritePdf(view_, OutputPath(*options_.pdfPath), error)) {
-        return Fail(error, 1);
-    }
+    if (!WriteOutputs(error)) return Fail(error, 1);
     return 0;
+}
+
+bool CliMeasurement::WriteOutputs(std::string& error) {
+    if (log_) {
+        // A series writes what it completed, also when a failure or a signal ended it.
+        if (log_->Count() == 0) return true;
+        if (!streamError_.empty()) {
+            error = streamError_;
+            return false;
+        }
+        if (options_.csvPath != "-" &&
+            !WriteWholeFile(OutputPath(options_.csvPath), logText_, error)) {
+            return false;
+        }
+        if (!options_.waterfallPath) return true;
+        const TraceColumns& columns = log_->Columns();
+        const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
+                                         std::to_string(log_->Count()) + " sweeps",
+                                     columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
+                                     log_->Traces()};
+        return WriteWaterfall(series, OutputPath(*options_.waterfallPath), error);
+    }
+    if (status_ != 0) return true;
+    if (!WriteCsv(options_.csvPath, error)) return false;
+    if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) return false;
+    if (options_.pdfPath && !WritePdf(view_, OutputPath(*options_.pdfPath), error)) return false;
+    if (options_.sigmfBase) {
+        const SigMFCapture capture{
+            doc_.m_iqPacket, kIQSampleRateHz / doc_.m_nDecimation, DescribeInstrumentLibrary(),
+            std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText, measured_};
+        if (!WriteSigMF(OutputPath(*options_.sigmfBase), capture, error)) return false;
+    }
+    return true;
 }
 
 // Descriptor 1 leads to standard error while the library may print: a name of it means the
@@ -102,59 +216,21 @@ std::string CliMeasurement::OutputPath(const std::string& path) const {
     return path;
 }
 
-std::string CliMeasurement::Settings() const {
-    std::string settings;
-    for (const DialogOption* option : DialogOptionsFor(options_.measurement)) {
-        const AnsweredDialog* dialog = ui_.Accepted(option->templateId);
-        if (dialog == nullptr) continue;
-        const std::vector<std::string> spellings = ListSpellings(*option);
-        std::string value;
-        if (spellings.empty()) {
-            value = dialog->GetWindowText(option->controlId);
-        } else {
-            const int index = dialog->GetCurSel(option->controlId);
-            if (index < 0 || static_cast<size_t>(index) >= spellings.size()) continue;
-            value = spellings[static_cast<size_t>(index)];
-        }
-        if (!settings.empty()) settings += ' ';
-        settings.append(option->name + 2).append(1, '=').append(value);
-    }
-    if (options_.measurement == Measurement::IQ) {
-        settings += std::string(" mode=") + (options_.iqMode == IQMode::FM   ? "fm"
-                                             : options_.iqMode == IQMode::AM ? "am"
-                                                                             : "raw");
-    }
-    return settings;
-}
-
-const char* CliMeasurement::ValueHeader() const {
-    if (options_.measurement == Measurement::TrackingGenerator) return "level_db";
-    switch (doc_.m_nTraceKind) {
-        case TRACE_RAW_IQ:
-            return "count";
-        case TRACE_FM:
-            return "deviation_hz";
-        case TRACE_AM:
-            return "amplitude_pct";
-        default:
-            return "level_dbm";
-    }
-}
-
-TraceColumns CliMeasurement::Columns() const {
-    return TraceColumns{options_.command, Settings(),
-                        doc_.m_strResult, doc_.m_traceAxis.InSeconds() ? "time_s" : "frequency_hz",
-                        ValueHeader(),    doc_.m_traceAxis};
-}
-
-bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) const {
-    const auto write = [this](std::FILE* out) {
-        return WriteTraceCsv(out, Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
-    };
-    if (path != "-") return WriteWholeFile(OutputPath(path), write, error);
+bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string& error) {
     errno = 0;
-    if (standardOutput_ != nullptr && write(standardOutput_)) return true;
+    if (standardOutput_ != nullptr &&
+        std::fwrite(text.data(), 1, text.size(), standardOutput_) == text.size() &&
+        std::fflush(standardOutput_) == 0) {
+        return true;
+    }
     const int reason = standardOutput_ == nullptr ? EBADF : errno != 0 ? errno : EIO;
     error = std::string("Cannot write standard output: ") + std::strerror(reason);
     return false;
+}
+
+bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
+    const std::string text =
+        TraceCsv(DescribeTrace(options_, ui_, doc_), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
+    return WriteToStandardOutput(text, error);
 }

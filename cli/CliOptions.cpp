@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 
 #include "DialogTemplates.h"
+#include "NumberText.h"
 #include "resource.h"
 
 namespace {
@@ -32,6 +34,17 @@ Output:
   --csv FILE|-      the trace as CSV to FILE (default, and with -: standard output)
   --png FILE        the plot as a 641 x 481 PNG picture, the frame box's edges included
   --pdf FILE        the plot as a PDF page of the same size
+  --sigmf BASE      iq: the whole packet of 4096 samples as a SigMF recording, BASE.sigmf-data
+                    (interleaved I/Q, ci32_le) and BASE.sigmf-meta (JSON)
+
+Logging (slow, fast, tg):
+  --repeat N        take N sweeps (0: until interrupted or --duration is up)
+  --interval S      seconds from one sweep's start to the next (default 0: back to back)
+  --duration S      start no sweep after S seconds
+  --average N       power-average N sweeps (in linear units) into each trace written
+  --max-hold        with logging, a column holding each point's highest level so far
+  --min-hold        with logging, a column holding each point's lowest level so far
+  --waterfall FILE  with logging, the sweeps as a PNG heatmap: frequency across, time down
   --log             print the result line of each library call to standard error
   --yes             do not wait for Enter at the tracking generator's prompts
   -h, --help        show this help
@@ -42,6 +55,15 @@ four comment lines starting with # (the command, its settings, the library's res
 the number of points), a header line, then one row per point. For slow and fast the first
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
+iq --mode raw writes time_s,i,q: one row per sample of the window shown.
+
+A logged run writes a further comment line with the number of sweeps asked for, then
+timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
+sweep, the sweep's start in ISO 8601 UTC to the millisecond; --max-hold and --min-hold add their
+column to every row. On standard output each sweep is flushed as it completes; a file is written
+whole when the run ends. SIGINT or SIGTERM ends the run after the call under way, with every
+completed sweep written, and exit status 128 + the signal. A refused sweep ends it with status 1
+after the sweeps before it are written. Initialize, Configure and Close run once per run.
 
 Values are checked as the program's dialogs check them: a refused value ends with the dialog's
 message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
@@ -55,6 +77,8 @@ Examples:
   sweepdemo-cli fast --center-mhz 2200 --span-mhz 4400 --fft 256 --csv wideband.csv
   sweepdemo-cli tg --yes --pdf response.pdf --csv response.csv
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
+  sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
+  sweepdemo-cli iq --center-mhz 315 --sigmf capture
 )";
 
 const DialogOption kConfigOptions[] = {
@@ -110,15 +134,66 @@ std::optional<std::string> Answer(CliOptions& options, const DialogOption& optio
            value + "'";
 }
 
+bool Sweeps(Measurement measurement) {
+    return measurement != Measurement::IQ;
+}
+
+// A whole number of at least `least`, or the error naming the option.
+std::optional<std::string> WholeNumber(const std::string& name, const std::string& value, int least,
+                                       int& number) {
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec == std::errc() && end == value.data() + value.size() && number >= least) {
+        return std::nullopt;
+    }
+    return name + " takes a whole number of at least " + std::to_string(least) + ", not '" + value +
+           "'";
+}
+
+std::optional<std::string> Seconds(const std::string& name, const std::string& value,
+                                   double& seconds) {
+    const std::optional<double> parsed = ParseDouble(value);
+    if (parsed && *parsed >= 0.0 && *parsed < 1e9) {
+        seconds = *parsed;
+        return std::nullopt;
+    }
+    return name + " takes a number of seconds, not '" + value + "'";
+}
+
+// Applies an option of a logged series; false if it is none.
+bool ApplyLogging(CliOptions& options, const std::string& name, const std::string& value,
+                  std::optional<std::string>& error) {
+    if (name == "--repeat") {
+        int repeat = 0;
+        error = WholeNumber(name, value, 0, repeat);
+        options.repeat = repeat;
+    } else if (name == "--average") {
+        error = WholeNumber(name, value, 1, options.average);
+    } else if (name == "--interval") {
+        error = Seconds(name, value, options.intervalSeconds);
+    } else if (name == "--duration") {
+        double duration = 0.0;
+        error = Seconds(name, value, duration);
+        options.durationSeconds = duration;
+    } else if (name == "--waterfall") {
+        options.waterfallPath = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Applies an option with a value; false if the command takes no such option.
 bool Apply(CliOptions& options, const std::string& name, const std::string& value,
            std::optional<std::string>& error) {
+    if (Sweeps(options.measurement) && ApplyLogging(options, name, value, error)) return true;
     if (name == "--csv") {
         options.csvPath = value;
     } else if (name == "--png") {
         options.pngPath = value;
     } else if (name == "--pdf") {
         options.pdfPath = value;
+    } else if (name == "--sigmf" && options.measurement == Measurement::IQ) {
+        options.sigmfBase = value;
     } else if (name == "--mode" && options.measurement == Measurement::IQ) {
         if (value == "raw") {
             options.iqMode = IQMode::Raw;
@@ -154,8 +229,11 @@ std::string ArgumentBytes(const QString& text) {
 // Every option that takes a value, of any command: which command takes which is checked after
 // parsing, so that a wrong one is named as the command's.
 QStringList ValueOptionNames() {
-    QStringList names{QStringLiteral("csv"), QStringLiteral("png"), QStringLiteral("pdf"),
-                      QStringLiteral("mode")};
+    QStringList names;
+    for (const char* name : {"csv", "png", "pdf", "mode", "sigmf", "repeat", "interval", "duration",
+                             "average", "waterfall"}) {
+        names << QString::fromLatin1(name);
+    }
     for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
         for (const DialogOption* option : DialogOptionsFor(measurement)) {
             const QString name = QString::fromLatin1(option->name + 2);
@@ -177,6 +255,13 @@ std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions
         const qsizetype occurrence = seen[name]++;
         if (name == QLatin1String("yes") || name == QLatin1String("log")) {
             (name == QLatin1String("yes") ? options.yes : options.log) = true;
+            continue;
+        }
+        if (name == QLatin1String("max-hold") || name == QLatin1String("min-hold")) {
+            if (!Sweeps(options.measurement)) {
+                return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
+            }
+            (name == QLatin1String("max-hold") ? options.maxHold : options.minHold) = true;
             continue;
         }
         std::optional<std::string> error;
@@ -244,7 +329,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
     parser.addOptions({help, version, QCommandLineOption(QStringLiteral("yes"), QString()),
-                       QCommandLineOption(QStringLiteral("log"), QString())});
+                       QCommandLineOption(QStringLiteral("log"), QString()),
+                       QCommandLineOption(QStringLiteral("max-hold"), QString()),
+                       QCommandLineOption(QStringLiteral("min-hold"), QString())});
     for (const QString& name : ValueOptionNames()) {
         parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
     }
@@ -272,5 +359,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     options.measurement = command->second;
 
     if (auto error = ApplyAll(parser, options)) return UsageError{*error};
+    if (!options.Logging()) {
+        for (const auto& [asked, option] :
+             {std::pair{options.maxHold, "--max-hold"}, std::pair{options.minHold, "--min-hold"},
+              std::pair{options.waterfallPath.has_value(), "--waterfall"}}) {
+            if (asked) {
+                return UsageError{std::string(option) +
+                                  " needs --repeat, --interval or --duration"};
+            }
+        }
+    }
     return options;
 }

@@ -50,6 +50,21 @@ struct CliOptions {
     std::string csvPath = "-";  // "-" is standard output
     std::optional<std::string> pngPath;
     std::optional<std::string> pdfPath;
+
+    // A logged series (slow, fast, tg): --repeat N (0: until interrupted or the duration is up),
+    // --interval between sweep starts, --duration of the whole run. Any of the three logs.
+    std::optional<int> repeat;
+    double intervalSeconds = 0.0;
+    std::optional<double> durationSeconds;
+    int average = 1;  // sweeps power-averaged into each trace written
+    bool maxHold = false;
+    bool minHold = false;
+    std::optional<std::string> waterfallPath;
+    // iq: the whole packet as a SigMF recording, BASE.sigmf-data and BASE.sigmf-meta.
+    std::optional<std::string> sigmfBase;
+
+    // True when the sweeps are logged, one timestamped row per point and sweep.
+    bool Logging() const { return repeat || durationSeconds || intervalSeconds > 0.0; }
 };
 
 struct HelpRequested {};

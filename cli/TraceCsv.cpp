@@ -2,28 +2,32 @@
 
 #include <charconv>
 
-namespace {
-
-// Shortest text that reads back as the same double.
-void PutNumber(std::FILE* out, double value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    std::fwrite(text, 1, static_cast<size_t>(end - text), out);
+void AppendNumber(std::string& text, double value) {
+    char digits[32];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, end);
 }
 
-}  // namespace
+std::string CommentLines(const TraceColumns& columns, int rows) {
+    return "# sweepdemo-cli " + columns.command + "\n# settings: " + columns.settings +
+           "\n# result: " + columns.result + "\n# points: " + std::to_string(rows) + "\n";
+}
 
-bool WriteTraceCsv(std::FILE* out, const TraceColumns& columns, const double* trace, int points) {
-    std::fprintf(out, "# sweepdemo-cli %s\n", columns.command.c_str());
-    std::fprintf(out, "# settings: %s\n", columns.settings.c_str());
-    std::fprintf(out, "# result: %s\n", columns.result.c_str());
-    std::fprintf(out, "# points: %d\n", points);
-    std::fprintf(out, "%s,%s\n", columns.xHeader.c_str(), columns.valueHeader.c_str());
-    for (int i = 0; i < points; ++i) {
-        PutNumber(out, columns.x.At(i));
-        std::fputc(',', out);
-        PutNumber(out, trace[i]);
-        std::fputc('\n', out);
+std::string TraceCsv(const TraceColumns& columns, const double* trace, int points) {
+    const int rows = columns.halvesSideBySide ? points / 2 : points;
+    std::string text = CommentLines(columns, rows);
+    text += columns.xHeader + "," + columns.valueHeader + "\n";
+    // A row is rarely longer than this: one allocation for the whole text.
+    text.reserve(text.size() + static_cast<size_t>(rows) * 48);
+    for (int i = 0; i < rows; ++i) {
+        AppendNumber(text, columns.x.At(i));
+        text += ',';
+        AppendNumber(text, trace[i]);
+        if (columns.halvesSideBySide) {
+            text += ',';
+            AppendNumber(text, trace[rows + i]);
+        }
+        text += '\n';
     }
-    return std::fflush(out) == 0 && !std::ferror(out);
+    return text;
 }

@@ -1,4 +1,4 @@
-// sweepdemo-cli: one measurement without a window, through the program's own document and view.
+// sweepdemo-cli: measurements without a window, through the program's own document and view.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "CliMeasurement.h"
 #include "CliOptions.h"
 #include "InstrumentLibrary.h"
+#include "TerminationSignals.h"
 #include "VersionRecord.h"
 
 namespace {
@@ -51,15 +52,20 @@ int main(int argc, char** argv) {
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
     std::FILE* const standardOutput = TakeStandardOutput();
+    // SIGINT, SIGTERM and SIGHUP end the run after the library call under way.
+    InstallTerminationHandlers();
 
     // Pictures need Qt's fonts and painters, never a display.
     std::unique_ptr<QGuiApplication> app;
-    if (options.pngPath || options.pdfPath) {
+    if (options.pngPath || options.pdfPath || options.waterfallPath) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
     }
     CliMeasurement measurer(options, standardOutput);
     const int status = measurer.Run();
-    return status != 0 ? status : measurer.Write();
+    // What the run completed is written, also when a signal or a refused sweep ended a series.
+    const int written = measurer.Write();
+    measurer.Close();
+    return status != 0 ? status : written;
 }

@@ -1,5 +1,6 @@
 // Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod: one capture worker, whose processing
 // the trace kind chooses.
+#include <utility>
 #include <vector>
 
 #include "Format.h"
@@ -24,23 +25,23 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
 
-    std::vector<int32_t> iSamples(kIQPacketSamples);
-    std::vector<int32_t> qSamples(kIQPacketSamples);
-    double centerHz = dlg.m_dCenterMHz * kMHzToHz;
+    IQPacket packet{std::vector<int32_t>(kIQPacketSamples),
+                    std::vector<int32_t>(kIQPacketSamples), dlg.m_dCenterMHz * kMHzToHz};
+    m_iqPacket = IQPacket();
     const int32_t code =
-        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.data(),
-                     qSamples.data(), &centerHz, kIQPacketSamples, 0);
+        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, packet.i.data(),
+                     packet.q.data(), &packet.centerHz, kIQPacketSamples, 0);
     // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
     if (code < 0) {
         EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
         return;
     }
     // Shown while the previous trace is still whole, so a repaint under the box draws it.
-    MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
+    MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", packet.centerHz).c_str(),
                 "I/Q Center Freq", MB_OK);
 
-    const IQSamples i(iSamples.data(), kIQPacketSamples);
-    const IQSamples q(qSamples.data(), kIQPacketSamples);
+    const IQSamples i(packet.i.data(), kIQPacketSamples);
+    const IQSamples q(packet.q.data(), kIQPacketSamples);
     const IQTrace trace(BeginTrace(kIQTracePoints), kIQTracePoints);
     if (m_nTraceKind == TRACE_RAW_IQ) {
         RawCopy(i, q, trace);
@@ -51,6 +52,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     }
     CompleteTrace(kIQTracePoints);
     m_traceAxis = IQTraceAxis(m_nTraceKind, m_nDecimation);
+    m_iqPacket = std::move(packet);
     UpdateAllViews(nullptr);
 }
 

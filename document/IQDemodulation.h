@@ -5,12 +5,20 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "TraceAxis.h"
 
 constexpr int32_t kIQPacketSamples = 4096;
 constexpr int32_t kIQTracePoints = 512;
 constexpr double kIQSampleRateHz = 486111.1111;  // at decimation 1
+
+// One packet as the library returned it: I and Q samples, and the center it tuned to.
+struct IQPacket {
+    std::vector<int32_t> i;
+    std::vector<int32_t> q;
+    double centerHz = 0.0;
+};
 
 using IQSamples = std::span<const int32_t, kIQPacketSamples>;
 using IQTrace = std::span<double, kIQTracePoints>;

@@ -15,42 +15,15 @@
 #include <tuple>
 
 #include "AnsweringUserInterface.h"
+#include "CliRunFixture.h"
 #include "CommandRouter.h"
 #include "FullDisk.h"
 #include "QtDC.h"
-#include "SpawnedProgram.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "resource.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using CliResult = ProgramRun;
-
-class CliRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sweepdemo-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program with these arguments, standard input empty; its status and outputs.
-    CliResult RunCli(const std::vector<std::string>& args,
-                     const EnvironmentChanges& environment = {}) const {
-        return RunProgram(SWEEPDEMO_CLI_PATH, args, dir_, environment);
-    }
-
-    fs::path Path(const char* name) const { return dir_ / name; }
-
-private:
-    fs::path dir_;
-};
 
 // The same measurement in this process: the document, on the presets but for `answers`.
 class InProcess {
@@ -90,29 +63,6 @@ private:
     CommandRouter router_;
 };
 
-// The value column of a CSV, and the header lines.
-struct Csv {
-    std::vector<std::string> header;
-    std::vector<double> x;
-    std::vector<double> values;
-};
-
-Csv ParseCsv(const std::string& text) {
-    Csv csv;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("#", 0) == 0 || line.find('_') != std::string::npos) {
-            csv.header.push_back(line);
-            continue;
-        }
-        const auto comma = line.find(',');
-        csv.x.push_back(std::stod(line.substr(0, comma)));
-        csv.values.push_back(std::stod(line.substr(comma + 1)));
-    }
-    return csv;
-}
-
 struct CommandRow {
     const char* name;
     std::vector<std::string> args;
@@ -135,9 +85,16 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     const CSweepDemoDoc& doc = same.Doc();
     const Csv csv = ParseCsv(ReadWholeFile(Path("trace.csv")));
     ASSERT_TRUE(doc.m_bTraceValid);
-    ASSERT_EQ(csv.values.size(), static_cast<size_t>(doc.m_nTracePoints));
-    for (int i = 0; i < doc.m_nTracePoints; ++i) {
+    // Raw I/Q: the I half of the trace beside its Q half.
+    const bool halves = doc.m_nTraceKind == TRACE_RAW_IQ;
+    const int rows = halves ? doc.m_nTracePoints / 2 : doc.m_nTracePoints;
+    ASSERT_EQ(csv.values.size(), static_cast<size_t>(rows));
+    ASSERT_EQ(csv.third.size(), halves ? csv.values.size() : 0u);
+    for (int i = 0; i < rows; ++i) {
         ASSERT_EQ(csv.values[static_cast<size_t>(i)], doc.m_pTrace[i]) << "point " << i;
+        if (halves) {
+            ASSERT_EQ(csv.third[static_cast<size_t>(i)], doc.m_pTrace[rows + i]) << "point " << i;
+        }
     }
     std::string header;
     for (const std::string& line : csv.header) header += line + "\n";
@@ -159,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandRow{"Fast", {"fast"}, ID_COMMAND_FASTSWEEP, "center-mhz=350 span-mhz=100 fft=64"},
         CommandRow{
             "TrackingGenerator", {"tg", "--yes"}, ID_COMMAND_TGSWEEP, "frequency_hz,level_db\n"},
-        CommandRow{"IQRaw", {"iq"}, ID_COMMAND_SHOWRAWIQ, "mode=raw"}),
+        CommandRow{"IQRaw",
+                   {"iq"},
+                   ID_COMMAND_SHOWRAWIQ,
+                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
@@ -417,7 +377,7 @@ TEST_P(CsvDestination, IsStandardOutputUnlessACsvFileIsNamed) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string csv = GetParam().csvToFile ? ReadWholeFile(Path("trace.csv")) : run.out;
     EXPECT_EQ(csv.rfind("# sweepdemo-cli iq\n", 0), 0u) << csv.substr(0, 100);
-    EXPECT_EQ(ParseCsv(csv).values.size(), 512u);
+    EXPECT_EQ(ParseCsv(csv).values.size(), 256u);  // one row per raw sample
     if (GetParam().csvToFile) {
         EXPECT_EQ(run.out, "");
     }
