@@ -34,10 +34,11 @@ bool SweepSeries::WaitUntil(Clock::time_point start) const {
     return false;
 }
 
-bool SweepSeries::Due(int traces, Clock::time_point runStart) const {
+bool SweepSeries::Due(int traces, Clock::time_point runStart, Clock::time_point start) const {
     if (plan_.count > 0 && traces >= plan_.count) return false;
     if (traces == 0 || !plan_.durationSeconds) return true;
-    return std::chrono::duration<double>(Clock::now() - runStart).count() < *plan_.durationSeconds;
+    const auto begins = std::max(start, Clock::now());
+    return std::chrono::duration<double>(begins - runStart).count() < *plan_.durationSeconds;
 }
 
 int SweepSeries::TakeTrace(LoggedTrace& trace) {
@@ -66,7 +67,8 @@ int SweepSeries::Run(const std::function<void(LoggedTrace)>& completed) {
     const auto interval = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(plan_.intervalSeconds));
     int status = 0;
-    for (int traces = 0; status == 0 && Due(traces, runStart); ++traces) {
+    for (int traces = 0; status == 0 && Due(traces, runStart, runStart + interval * traces);
+         ++traces) {
         if (!WaitUntil(runStart + interval * traces)) break;
         LoggedTrace trace;
         trace.start = std::chrono::system_clock::now();

@@ -35,7 +35,8 @@ private:
     using Clock = std::chrono::steady_clock;
     // False when a signal came first.
     bool WaitUntil(Clock::time_point start) const;
-    bool Due(int traces, Clock::time_point runStart) const;
+    // Whether trace number `traces`, due at `start`, is to be taken.
+    bool Due(int traces, Clock::time_point runStart, Clock::time_point start) const;
     // Takes the sweeps of one trace into `trace`; the exit status.
     int TakeTrace(LoggedTrace& trace);
     void ShowProgress(int traces, double elapsedSeconds) const;

@@ -4,6 +4,8 @@
 //   CHATTY_XEMBA_POINTS=n          the sweeps' count
 //   CHATTY_XEMBA_VARYING=1         each sweep's levels differ (chatty::VaryingLevel)
 //   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT arrives during the k-th sweep's acquisition
+//   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
+// Each call's name follows the chatter, on a line of its own.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,13 @@ int Number(const char* name, int otherwise) {
 const bool kChatty = [] {
     fake::Script& script = fake::script();
     const int signalAt = Number("CHATTY_XEMBA_SIGNAL_AT_SWEEP", 0);
-    script.duringCall = [signalAt](const std::string& name) {
-        std::fputs("xemba: chatter on standard output\n", stdout);
+    const int refuseAt = Number("CHATTY_XEMBA_REFUSE_AT_SWEEP", 0);
+    script.duringCall = [signalAt, refuseAt](const std::string& name) {
+        std::printf("xemba: chatter on standard output\nxemba: %s\n", name.c_str());
         if (name != "XEMBA_GetSlowSweep" && name != "XEMBA_GetFastSweep") return;
-        if (++sweeps == signalAt) std::raise(SIGINT);
+        ++sweeps;
+        if (sweeps == signalAt) std::raise(SIGINT);
+        fake::script().sweepCode = sweeps == refuseAt ? -4 : 0;
     };
     script.slowCount = script.fastCount = Number("CHATTY_XEMBA_POINTS", script.slowCount);
     if (Number("CHATTY_XEMBA_VARYING", 0) != 0) {

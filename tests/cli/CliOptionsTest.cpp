@@ -161,19 +161,45 @@ TEST_P(BadCommandLine, IsAUsageErrorThatSaysWhat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    ::testing::Values(BadLine{{}, "no command"}, BadLine{{"sweep"}, "unknown command 'sweep'"},
-                      BadLine{{"slow", "--bogus", "1"}, "unknown option '--bogus'"},
-                      BadLine{{"slow", "-x"}, "unknown option '-x'"},
-                      BadLine{{"slow", "extra"}, "unexpected argument 'extra'"},
-                      BadLine{{"--csv", "a.csv"}, "no command"},
-                      BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
-                      BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
-                      BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
-                      BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
-                      BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},
-                      BadLine{{"slow", "--atten-db", "7"}, "--atten-db must be one of 0, 5"},
-                      BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
-                      BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
-                      BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"}));
+    ::testing::Values(
+        BadLine{{}, "no command"}, BadLine{{"sweep"}, "unknown command 'sweep'"},
+        BadLine{{"slow", "--bogus", "1"}, "unknown option '--bogus'"},
+        BadLine{{"slow", "-x"}, "unknown option '-x'"},
+        BadLine{{"slow", "extra"}, "unexpected argument 'extra'"},
+        BadLine{{"--csv", "a.csv"}, "no command"},
+        BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
+        BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
+        BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
+        BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
+        BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},
+        BadLine{{"slow", "--atten-db", "7"}, "--atten-db must be one of 0, 5"},
+        BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
+        BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
+        BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"},
+        BadLine{{"iq", "--repeat", "3"}, "'iq' takes no option '--repeat'"},
+        BadLine{{"iq", "--max-hold"}, "'iq' takes no option '--max-hold'"},
+        BadLine{{"slow", "--sigmf", "x"}, "'slow' takes no option '--sigmf'"},
+        BadLine{{"slow", "--repeat", "-1"}, "--repeat takes a whole number of at least 0"},
+        BadLine{{"slow", "--repeat", "2.5"}, "not '2.5'"},
+        BadLine{{"slow", "--average", "0"}, "--average takes a whole number of at least 1"},
+        BadLine{{"slow", "--interval", "-1"}, "--interval takes a number of seconds"},
+        BadLine{{"slow", "--duration", "nan"}, "--duration takes a number of seconds"},
+        BadLine{{"slow", "--max-hold"}, "--max-hold needs --repeat"},
+        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"}));
+
+TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
+    EXPECT_FALSE(Parsed({"slow", "--average", "4"}).Logging());
+    EXPECT_TRUE(Parsed({"slow", "--repeat", "0"}).Logging());
+    EXPECT_TRUE(Parsed({"slow", "--interval", "2"}).Logging());
+    const CliOptions options = Parsed(
+        {"fast", "--duration", "60", "--average", "3", "--max-hold", "--waterfall", "w.png"});
+    EXPECT_TRUE(options.Logging());
+    EXPECT_EQ(options.durationSeconds, 60.0);
+    EXPECT_EQ(options.average, 3);
+    EXPECT_TRUE(options.maxHold);
+    EXPECT_FALSE(options.minHold);
+    EXPECT_EQ(options.waterfallPath, "w.png");
+    EXPECT_EQ(Parsed({"iq", "--sigmf", "base"}).sigmfBase, "base");
+}
 
 }  // namespace

@@ -74,8 +74,8 @@ inline Csv ParseCsv(const std::string& text) {
     return csv;
 }
 
-// A logged series: its comment lines, its column names, and its sweeps, each with the rows that
-// share one timestamp.
+// A logged series: its comment lines, its column names, and its sweeps, each the run of
+// "# points" rows that start again at the first frequency and share one timestamp.
 struct LoggedSweep {
     std::string timestamp;
     double elapsed = 0.0;
@@ -85,6 +85,7 @@ struct LoggedSweep {
 struct LoggedCsv {
     std::vector<std::string> comments;
     std::string columns;
+    size_t points = 0;
     std::vector<LoggedSweep> sweeps;
 };
 
@@ -95,18 +96,26 @@ inline LoggedCsv ParseLoggedCsv(const std::string& text) {
     while (std::getline(in, line)) {
         if (line.rfind("#", 0) == 0) {
             csv.comments.push_back(line);
-        } else if (line.rfind("timestamp_utc,", 0) == 0) {
-            csv.columns = line;
-        } else {
-            const size_t comma = line.find(',');
-            const std::string timestamp = line.substr(0, comma);
-            std::vector<double> numbers = Numbers(line.substr(comma + 1));
-            if (csv.sweeps.empty() || csv.sweeps.back().timestamp != timestamp) {
-                csv.sweeps.push_back({timestamp, numbers.at(0), {}});
-            }
-            numbers.erase(numbers.begin());
-            csv.sweeps.back().rows.push_back(numbers);
+            if (line.rfind("# points: ", 0) == 0) csv.points = std::stoul(line.substr(10));
+            continue;
         }
+        if (line.rfind("timestamp_utc,", 0) == 0) {
+            csv.columns = line;
+            continue;
+        }
+        const size_t comma = line.find(',');
+        const std::string timestamp = line.substr(0, comma);
+        std::vector<double> numbers = Numbers(line.substr(comma + 1));
+        if (csv.sweeps.empty() || csv.sweeps.back().rows.size() == csv.points) {
+            csv.sweeps.push_back({timestamp, numbers.at(0), {}});
+            if (csv.sweeps.size() > 1) {
+                EXPECT_EQ(numbers.at(1), csv.sweeps.front().rows.front().front()) << line;
+            }
+        }
+        EXPECT_EQ(timestamp, csv.sweeps.back().timestamp) << line;
+        EXPECT_EQ(numbers.at(0), csv.sweeps.back().elapsed) << line;
+        numbers.erase(numbers.begin());
+        csv.sweeps.back().rows.push_back(numbers);
     }
     return csv;
 }
