@@ -140,7 +140,9 @@ int CliMeasurement::RunSeries() {
         plan, doc_, [this] { return Measure(); }, terminal);
     const bool toStandardOutput = options_.csvPath == "-";
     return series.Run([&](LoggedTrace trace) {
-        log_->Add(DescribeTrace(options_, ui_, doc_), std::move(trace));
+        if (log_->Count() == 0)
+            log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+        log_->Add(std::move(trace));
         if (!toStandardOutput) {
             logText_ += log_->TakeNewText();
         } else if (streamError_.empty()) {

@@ -13,10 +13,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    R"(Usage: sweepdemo-cli COMMAND [OPTIONS]
+    R"usage(Usage: sweepdemo-cli COMMAND [OPTIONS]
 
 Takes one measurement with the RV80 analyzer (or the simulated one that libxemba.so.1 provides
-by default): initializes it, configures it, runs COMMAND, and writes the trace.
+by default), or logs a series of sweeps: initializes it, configures it, runs COMMAND, writes the
+trace, and closes it.
 
 Commands:
   slow   swept spectrum with the slow sweep     [--center-mhz 315] [--span-khz 100] [--fft 1024]
@@ -51,8 +52,9 @@ Logging (slow, fast, tg):
   --version         show the version and the instrument library in use
 
 Prompts, progress and messages go to standard error, so standard output holds the CSV alone:
-four comment lines starting with # (the command, its settings, the library's result line and
-the number of points), a header line, then one row per point. For slow and fast the first
+five comment lines starting with # (the command, the instrument library that measured, marked
+"(simulated analyzer)" for the simulator, the settings, the library's result line and the
+number of points), a header line, then one row per point. For slow and fast the first
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
 iq --mode raw writes time_s,i,q: one row per sample of the window shown.
@@ -79,7 +81,7 @@ Examples:
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
   sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
   sweepdemo-cli iq --center-mhz 315 --sigmf capture
-)";
+)usage";
 
 const DialogOption kConfigOptions[] = {
     {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN},

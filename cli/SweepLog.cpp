@@ -8,7 +8,7 @@
 SweepLog::SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool keepTraces)
     : sweeps_(sweeps), maxHold_(maxHold), minHold_(minHold), keepTraces_(keepTraces) {}
 
-void SweepLog::AppendHeader(const TraceColumns& columns, size_t points) {
+void SweepLog::Start(const TraceColumns& columns, size_t points) {
     columns_ = columns;
     // "level_dbm" gives "max_hold_dbm".
     const std::string unit = columns.valueHeader.substr(columns.valueHeader.find('_'));
@@ -20,8 +20,8 @@ void SweepLog::AppendHeader(const TraceColumns& columns, size_t points) {
     text_ += '\n';
 }
 
-void SweepLog::Add(const TraceColumns& columns, LoggedTrace trace) {
-    if (count_++ == 0) AppendHeader(columns, trace.levels.size());
+void SweepLog::Add(LoggedTrace trace) {
+    ++count_;
     if (maxHold_) HoldExtremes(highest_, trace.levels, true);
     if (minHold_) HoldExtremes(lowest_, trace.levels, false);
     char elapsed[32];

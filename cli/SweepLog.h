@@ -23,19 +23,17 @@ public:
     // `sweeps` says how many were asked for; the traces are kept for a waterfall.
     SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool keepTraces);
 
-    // The header comes with the first trace, whose columns it takes.
-    void Add(const TraceColumns& columns, LoggedTrace trace);
+    // The comment lines and the header, before the first trace is added.
+    void Start(const TraceColumns& columns, size_t points);
+    void Add(LoggedTrace trace);
     // The text added since the last call (all of it, the first time).
     std::string TakeNewText();
     int Count() const { return count_; }
     // Every trace added, when kept.
     const std::vector<LoggedTrace>& Traces() const { return traces_; }
-    // The columns of the first trace.
     const TraceColumns& Columns() const { return columns_; }
 
 private:
-    void AppendHeader(const TraceColumns& columns, size_t points);
-
     std::string sweeps_;
     bool maxHold_;
     bool minHold_;

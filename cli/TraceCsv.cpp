@@ -9,8 +9,9 @@ void AppendNumber(std::string& text, double value) {
 }
 
 std::string CommentLines(const TraceColumns& columns, int rows) {
-    return "# sweepdemo-cli " + columns.command + "\n# settings: " + columns.settings +
-           "\n# result: " + columns.result + "\n# points: " + std::to_string(rows) + "\n";
+    return "# sweepdemo-cli " + columns.command + "\n# " + columns.library +
+           "\n# settings: " + columns.settings + "\n# result: " + columns.result +
+           "\n# points: " + std::to_string(rows) + "\n";
 }
 
 std::string TraceCsv(const TraceColumns& columns, const double* trace, int points) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "InstrumentLibrary.h"
+
 namespace {
 
 const char* ValueHeader(const CliOptions& options, const CSweepDemoDoc& doc) {
@@ -59,6 +61,7 @@ std::string DescribeSettings(const CliOptions& options, const AnsweringUserInter
 TraceColumns DescribeTrace(const CliOptions& options, const AnsweringUserInterface& ui,
                            const CSweepDemoDoc& doc) {
     return TraceColumns{options.command,
+                        DescribeInstrumentLibrary(),
                         DescribeSettings(options, ui),
                         doc.m_strResult,
                         doc.m_traceAxis.InSeconds() ? "time_s" : "frequency_hz",

@@ -160,21 +160,37 @@ TEST_F(CliRun, TheCsvIsWrittenExactlyAsScriptsReadIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "# sweepdemo-cli slow\n"
-              "# settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10 mixer=above150 "
-              "sensitivity=mid decimation=1\n"
-              "# result: XEMBA_GetSlowSweep returned 0. SweepSize = 10\n"
-              "# points: 10\n"
-              "frequency_hz,level_dbm\n"
-              "314950000,-100\n"
-              "314961111.1111111,-99\n"
-              "314972222.2222222,-98\n"
-              "314983333.3333333,-97\n"
-              "314994444.4444444,-96\n"
-              "315005555.5555556,-95\n"
-              "315016666.6666667,-94\n"
-              "315027777.7777778,-93\n"
-              "315038888.8888889,-92\n"
-              "315050000,-91\n");
+              "# instrument library " +
+                  (fs::canonical(CHATTY_XEMBA_DIR) / "libxemba.so.1").string() +
+                  "\n"
+                  "# settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10 mixer=above150 "
+                  "sensitivity=mid decimation=1\n"
+                  "# result: XEMBA_GetSlowSweep returned 0. SweepSize = 10\n"
+                  "# points: 10\n"
+                  "frequency_hz,level_dbm\n"
+                  "314950000,-100\n"
+                  "314961111.1111111,-99\n"
+                  "314972222.2222222,-98\n"
+                  "314983333.3333333,-97\n"
+                  "314994444.4444444,-96\n"
+                  "315005555.5555556,-95\n"
+                  "315016666.6666667,-94\n"
+                  "315027777.7777778,-93\n"
+                  "315038888.8888889,-92\n"
+                  "315050000,-91\n");
+}
+
+// Simulated data is never taken for measured: the file says which library made it.
+TEST_F(CliRun, TheCsvNamesTheInstrumentLibraryThatMeasured) {
+    const CliResult run = RunCli({"slow"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string library = (fs::canonical(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1").string();
+    EXPECT_EQ(run.out.substr(0, run.out.find("# settings")),
+              "# sweepdemo-cli slow\n# instrument library " + library + " (simulated analyzer)\n");
+    const CliResult logged = RunCli({"slow", "--repeat", "1"});
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_NE(logged.out.find("\n# instrument library " + library + " (simulated analyzer)\n"),
+              std::string::npos);
 }
 
 TEST_F(CliRun, ASweepOfNoPointsIsAFailureThatSaysSo) {
@@ -294,7 +310,7 @@ TEST_F(CliRun, ALibraryThatPrintsLeavesTheCsvOnStandardOutputClean) {
     EXPECT_NE(run.err.find("xemba: chatter on standard output\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.rfind("# sweepdemo-cli slow\n", 0), 0u) << run.out;
     const Csv csv = ParseCsv(run.out);
-    EXPECT_EQ(csv.header.size(), 5u) << run.out;
+    EXPECT_EQ(csv.header.size(), 6u) << run.out;
     ASSERT_EQ(csv.values.size(), 10u) << run.out;  // the recording library's ten points
     for (size_t i = 0; i < csv.values.size(); ++i) {
         EXPECT_EQ(csv.values[i], -100.0 + static_cast<double>(i));
