@@ -8,13 +8,12 @@
 #include <cstring>
 
 #include "InstrumentLibrary.h"
+#include "Pictures.h"
 #include "SigMFRecording.h"
 #include "SweepSeries.h"
 #include "TerminationSignals.h"
 #include "TraceDescription.h"
-#include "TracePicture.h"
 #include "VersionRecord.h"
-#include "Waterfall.h"
 #include "WholeFile.h"
 #include "resource.h"
 
@@ -101,6 +100,12 @@ int CliMeasurement::Measure() {
 }
 
 int CliMeasurement::Run() {
+    // A picture that cannot be drawn is known before anything is measured.
+    if (options_.pngPath || options_.pdfPath || options_.waterfallPath) {
+        std::string error;
+        pictures_ = LoadPictureWriters(error);
+        if (pictures_ == nullptr) return status_ = Fail(error, 1);
+    }
     for (const unsigned command : {ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE}) {
         if ((status_ = Execute(command)) != 0) return status_;
     }
@@ -193,12 +198,16 @@ bool CliMeasurement::WriteOutputs(std::string& error) {
                                          std::to_string(log_->Count()) + " sweeps",
                                      columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
                                      log_->Traces()};
-        return WriteWaterfall(series, OutputPath(*options_.waterfallPath), error);
+        return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
     }
     if (status_ != 0) return true;
     if (!WriteCsv(options_.csvPath, error)) return false;
-    if (options_.pngPath && !WritePng(view_, OutputPath(*options_.pngPath), error)) return false;
-    if (options_.pdfPath && !WritePdf(view_, OutputPath(*options_.pdfPath), error)) return false;
+    if (options_.pngPath && !pictures_->writePng(view_, OutputPath(*options_.pngPath), error)) {
+        return false;
+    }
+    if (options_.pdfPath && !pictures_->writePdf(view_, OutputPath(*options_.pdfPath), error)) {
+        return false;
+    }
     if (options_.sigmfBase) {
         const SigMFCapture capture{
             doc_.m_iqPacket, kIQSampleRateHz / doc_.m_nDecimation, DescribeInstrumentLibrary(),

@@ -12,6 +12,7 @@
 #include "AnsweringUserInterface.h"
 #include "CliOptions.h"
 #include "CommandRouter.h"
+#include "Pictures.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "SweepLog.h"
@@ -56,6 +57,7 @@ private:
     CSweepDemoView view_;
     CommandRouter router_;
     int status_ = 0;
+    const PictureWriters* pictures_ = nullptr;  // loaded when a picture is asked for
     std::chrono::system_clock::time_point measured_;
     std::optional<SweepLog> log_;
     std::string logText_;  // the series for a file, written whole at the end

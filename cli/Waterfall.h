@@ -7,17 +7,8 @@
 #include <QColor>
 #include <QImage>
 #include <string>
-#include <vector>
 
-#include "SweepLog.h"
-#include "TraceAxis.h"
-
-struct WaterfallSeries {
-    std::string title;  // the command and its settings
-    std::string unit;   // of the levels: "dBm" or "dB"
-    TraceAxis axis;     // where each point lies
-    const std::vector<LoggedTrace>& traces;
-};
+#include "Pictures.h"
 
 namespace waterfall {
 

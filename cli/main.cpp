@@ -2,10 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <clocale>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,13 +52,6 @@ int main(int argc, char** argv) {
     // SIGINT, SIGTERM and SIGHUP end the run after the library call under way.
     InstallTerminationHandlers();
 
-    // Pictures need Qt's fonts and painters, never a display.
-    std::unique_ptr<QGuiApplication> app;
-    if (options.pngPath || options.pdfPath || options.waterfallPath) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-    }
     CliMeasurement measurer(options, standardOutput);
     const int status = measurer.Run();
     // What the run completed is written, also when a signal or a refused sweep ended a series.

@@ -193,6 +193,36 @@ TEST_F(CliRun, TheCsvNamesTheInstrumentLibraryThatMeasured) {
               std::string::npos);
 }
 
+// Qt's GUI library (and the fonts and graphics libraries it pulls in) only for a picture.
+TEST_F(CliRun, LoadsQtsGuiLibraryOnlyForAPicture) {
+    const CliResult csv = RunCli({"slow"}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("file=libxemba.so.1"), std::string::npos) << csv.err.substr(0, 500);
+    EXPECT_EQ(csv.err.find("libQt6Gui"), std::string::npos);
+    const CliResult png =
+        RunCli({"slow", "--png", Path("trace.png").string()}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_NE(png.err.find("libQt6Gui"), std::string::npos);
+}
+
+// A program copied without its picture module still writes CSV, and refuses a picture up front.
+TEST_F(CliRun, WithoutItsPictureModuleAPictureIsRefusedBeforeMeasuring) {
+    fs::create_directories(Path("bin"));
+    const fs::path program = Path("bin") / "sweepdemo-cli";
+    fs::copy_file(SWEEPDEMO_CLI_PATH, program);
+    const EnvironmentChanges library = {{"LD_LIBRARY_PATH", SIMULATOR_LIBRARY_DIR}};
+    const CliResult png =
+        RunProgram(program.string(), {"slow", "--png", Path("x.png").string()}, Path(""), library);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_NE(png.err.find("sweepdemo-cli: Cannot draw pictures: "), std::string::npos) << png.err;
+    EXPECT_NE(png.err.find("sweepdemo-cli-pictures.so"), std::string::npos) << png.err;
+    EXPECT_EQ(png.out, "");
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+    const CliResult csv = RunProgram(program.string(), {"slow"}, Path(""), library);
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("# sweepdemo-cli slow\n", 0), 0u);
+}
+
 TEST_F(CliRun, ASweepOfNoPointsIsAFailureThatSaysSo) {
     const CliResult run =
         RunCli({"fast"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}, {"CHATTY_XEMBA_POINTS", "0"}});
