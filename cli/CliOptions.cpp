@@ -1,11 +1,12 @@
 #include "CliOptions.h"
 
-#include <QCommandLineParser>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <set>
 
+#include "ArgumentScan.h"
 #include "DialogTemplates.h"
 #include "NumberText.h"
 #include "resource.h"
@@ -218,59 +219,50 @@ bool Apply(CliOptions& options, const std::string& name, const std::string& valu
     return true;
 }
 
-// Latin-1 maps each byte to one character and back: the parser reads the arguments as text, and
-// a file name that is not valid UTF-8 still comes out exactly as the system passed it.
-QString ArgumentText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// Every option of any command: which command takes which is checked after scanning, so that a
+// wrong one is named as the command's.
+const std::set<std::string> kFlags = {"--help", "--version",  "--yes",
+                                      "--log",  "--max-hold", "--min-hold"};
 
-std::string ArgumentBytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-// Every option that takes a value, of any command: which command takes which is checked after
-// parsing, so that a wrong one is named as the command's.
-QStringList ValueOptionNames() {
-    QStringList names;
-    for (const char* name : {"csv", "png", "pdf", "mode", "sigmf", "repeat", "interval", "duration",
-                             "average", "waterfall"}) {
-        names << QString::fromLatin1(name);
-    }
+std::set<std::string> ValueOptionNames() {
+    std::set<std::string> names = {"--csv",     "--png",      "--pdf",      "--mode",
+                                   "--sigmf",   "--repeat",   "--interval", "--duration",
+                                   "--average", "--waterfall"};
     for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
-        for (const DialogOption* option : DialogOptionsFor(measurement)) {
-            const QString name = QString::fromLatin1(option->name + 2);
-            if (!names.contains(name)) names << name;
-        }
+        for (const DialogOption* option : DialogOptionsFor(measurement)) names.insert(option->name);
     }
     return names;
 }
 
-std::string Dashed(const QString& name) {
-    return (name.size() == 1 ? "-" : "--") + ArgumentBytes(name);
+std::optional<std::string> TakesNo(const CliOptions& options, const std::string& name) {
+    return "'" + options.command + "' takes no option '" + name + "'";
 }
 
 // Applies the options in the order given, each occurrence with its own value, so that a bad one
 // is refused even when a later one would be good; the first error.
-std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions& options) {
-    std::map<QString, qsizetype> seen;
-    for (const QString& name : parser.optionNames()) {
-        const qsizetype occurrence = seen[name]++;
-        if (name == QLatin1String("yes") || name == QLatin1String("log")) {
-            (name == QLatin1String("yes") ? options.yes : options.log) = true;
-            continue;
+std::optional<std::string> ApplyAll(const ScannedArguments& scanned, CliOptions& options) {
+    for (const auto& [name, value] : scanned.options) {
+        if (name == "--yes" || name == "--log") {
+            (name == "--yes" ? options.yes : options.log) = true;
+        } else if (name == "--max-hold" || name == "--min-hold") {
+            if (!Sweeps(options.measurement)) return TakesNo(options, name);
+            (name == "--max-hold" ? options.maxHold : options.minHold) = true;
+        } else if (value) {
+            std::optional<std::string> error;
+            if (!Apply(options, name, *value, error)) return TakesNo(options, name);
+            if (error) return error;
         }
-        if (name == QLatin1String("max-hold") || name == QLatin1String("min-hold")) {
-            if (!Sweeps(options.measurement)) {
-                return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
-            }
-            (name == QLatin1String("max-hold") ? options.maxHold : options.minHold) = true;
-            continue;
-        }
-        std::optional<std::string> error;
-        if (!Apply(options, Dashed(name), ArgumentBytes(parser.values(name)[occurrence]), error)) {
-            return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
-        }
-        if (error) return error;
+    }
+    return std::nullopt;
+}
+
+// Holds and the waterfall are of a series.
+std::optional<std::string> SeriesOnly(const CliOptions& options) {
+    if (options.Logging()) return std::nullopt;
+    for (const auto& [asked, option] :
+         {std::pair{options.maxHold, "--max-hold"}, std::pair{options.minHold, "--min-hold"},
+          std::pair{options.waterfallPath.has_value(), "--waterfall"}}) {
+        if (asked) return std::string(option) + " needs --repeat, --interval or --duration";
     }
     return std::nullopt;
 }
@@ -327,49 +319,30 @@ std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
-    parser.addOptions({help, version, QCommandLineOption(QStringLiteral("yes"), QString()),
-                       QCommandLineOption(QStringLiteral("log"), QString()),
-                       QCommandLineOption(QStringLiteral("max-hold"), QString()),
-                       QCommandLineOption(QStringLiteral("min-hold"), QString())});
-    for (const QString& name : ValueOptionNames()) {
-        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    const ScannedArguments scanned = ScanArguments(args, kFlags, ValueOptionNames());
+    const auto given = [&](const char* flag) {
+        return std::any_of(scanned.options.begin(), scanned.options.end(),
+                           [&](const auto& option) { return option.first == flag; });
+    };
+    if (given("--help")) return HelpRequested{};
+    if (given("--version")) return VersionRequested{};
+    if (!scanned.unknown.empty()) {
+        return UsageError{"unknown option '" + scanned.unknown.front() + "'"};
     }
-    QStringList line{QStringLiteral("sweepdemo-cli")};
-    for (const std::string& arg : args) line << ArgumentText(arg);
-    const bool parsed = parser.parse(line);
-    if (parser.isSet(help)) return HelpRequested{};
-    if (parser.isSet(version)) return VersionRequested{};
-    if (!parser.unknownOptionNames().isEmpty()) {
-        return UsageError{"unknown option '" + Dashed(parser.unknownOptionNames().front()) + "'"};
-    }
-    if (!parsed) return UsageError{ArgumentBytes(parser.errorText())};
+    if (scanned.error) return UsageError{*scanned.error};
 
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) return UsageError{"no command given"};
-    const std::string name = ArgumentBytes(positional.front());
+    if (scanned.positional.empty()) return UsageError{"no command given"};
+    const std::string& name = scanned.positional.front();
     const auto command = std::find_if(kCommands.begin(), kCommands.end(),
                                       [&](const auto& c) { return name == c.first; });
     if (command == kCommands.end()) return UsageError{"unknown command '" + name + "'"};
-    if (positional.size() > 1) {
-        return UsageError{"unexpected argument '" + ArgumentBytes(positional[1]) + "'"};
+    if (scanned.positional.size() > 1) {
+        return UsageError{"unexpected argument '" + scanned.positional[1] + "'"};
     }
     CliOptions options;
     options.command = command->first;
     options.measurement = command->second;
-
-    if (auto error = ApplyAll(parser, options)) return UsageError{*error};
-    if (!options.Logging()) {
-        for (const auto& [asked, option] :
-             {std::pair{options.maxHold, "--max-hold"}, std::pair{options.minHold, "--min-hold"},
-              std::pair{options.waterfallPath.has_value(), "--waterfall"}}) {
-            if (asked) {
-                return UsageError{std::string(option) +
-                                  " needs --repeat, --interval or --duration"};
-            }
-        }
-    }
+    if (auto error = ApplyAll(scanned, options)) return UsageError{*error};
+    if (auto error = SeriesOnly(options)) return UsageError{*error};
     return options;
 }

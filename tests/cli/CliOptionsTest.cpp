@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
         BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
         BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"},
+        BadLine{{"slow", "--", "--csv"}, "unexpected argument '--csv'"},
+        BadLine{{"slow", "-"}, "unexpected argument '-'"},
         BadLine{{"iq", "--repeat", "3"}, "'iq' takes no option '--repeat'"},
         BadLine{{"iq", "--max-hold"}, "'iq' takes no option '--max-hold'"},
         BadLine{{"slow", "--sigmf", "x"}, "'slow' takes no option '--sigmf'"},
