@@ -46,12 +46,6 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
-std::string Number(double value) {
-    std::string text;
-    AppendNumber(text, value);
-    return text;
-}
-
 }  // namespace
 
 CliMeasurement::CliMeasurement(const CliOptions& options, std::FILE* standardOutput)
@@ -127,9 +121,10 @@ std::string CliMeasurement::SweepsAsked() const {
     std::string sweeps = options_.repeat.value_or(0) > 0 ? std::to_string(*options_.repeat)
                          : options_.durationSeconds      ? "as many as the duration holds"
                                                          : "until interrupted";
-    if (options_.durationSeconds) sweeps += ", for " + Number(*options_.durationSeconds) + " s";
+    if (options_.durationSeconds)
+        sweeps += ", for " + ShortestText(*options_.durationSeconds) + " s";
     if (options_.intervalSeconds > 0.0) {
-        sweeps += ", one every " + Number(options_.intervalSeconds) + " s";
+        sweeps += ", one every " + ShortestText(options_.intervalSeconds) + " s";
     }
     if (options_.average > 1) sweeps += ", each the average of " + std::to_string(options_.average);
     return sweeps;
@@ -145,15 +140,16 @@ int CliMeasurement::RunSeries() {
         plan, doc_, [this] { return Measure(); }, terminal);
     const bool toStandardOutput = options_.csvPath == "-";
     return series.Run([&](LoggedTrace trace) {
-        if (log_->Count() == 0)
+        if (log_->Count() == 0) {
             log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+        }
         log_->Add(std::move(trace));
         if (!toStandardOutput) {
             logText_ += log_->TakeNewText();
-        } else if (streamError_.empty()) {
-            // Flushed sweep by sweep, so that a pipe sees each as it completes.
-            WriteToStandardOutput(log_->TakeNewText(), streamError_);
+            return true;
         }
+        // Flushed sweep by sweep, so that a pipe sees each as it completes.
+        return WriteToStandardOutput(log_->TakeNewText(), streamError_);
     });
 }
 
@@ -161,7 +157,10 @@ int CliMeasurement::RunAveraged() {
     const SeriesPlan plan{1, 0.0, std::nullopt, options_.average};
     SweepSeries series(
         plan, doc_, [this] { return Measure(); }, nullptr);
-    return series.Run([this](const LoggedTrace& trace) { KeepAsTrace(trace.levels); });
+    return series.Run([this](const LoggedTrace& trace) {
+        KeepAsTrace(trace.levels);
+        return true;
+    });
 }
 
 // The average becomes the document's trace, on the last sweep's axis, for the CSV and the view.
@@ -180,26 +179,27 @@ int CliMeasurement::Write() {
     return 0;
 }
 
-bool CliMeasurement::WriteOutputs(std::string& error) {
-    if (log_) {
-        // A series writes what it completed, also when a failure or a signal ended it.
-        if (log_->Count() == 0) return true;
-        if (!streamError_.empty()) {
-            error = streamError_;
-            return false;
-        }
-        if (options_.csvPath != "-" &&
-            !WriteWholeFile(OutputPath(options_.csvPath), logText_, error)) {
-            return false;
-        }
-        if (!options_.waterfallPath) return true;
-        const TraceColumns& columns = log_->Columns();
-        const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
-                                         std::to_string(log_->Count()) + " sweeps",
-                                     columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
-                                     log_->Traces()};
-        return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
+// A series writes what it completed, also when a failure or a signal ended it.
+bool CliMeasurement::WriteSeries(std::string& error) {
+    if (log_->Count() == 0) return true;
+    if (!streamError_.empty()) {
+        error = streamError_;
+        return false;
     }
+    if (options_.csvPath != "-" && !WriteWholeFile(OutputPath(options_.csvPath), logText_, error)) {
+        return false;
+    }
+    if (!options_.waterfallPath) return true;
+    const TraceColumns& columns = log_->Columns();
+    const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
+                                     std::to_string(log_->Count()) + " sweeps",
+                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
+                                 log_->Traces()};
+    return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
+}
+
+bool CliMeasurement::WriteOutputs(std::string& error) {
+    if (log_) return WriteSeries(error);
     if (status_ != 0) return true;
     if (!WriteCsv(options_.csvPath, error)) return false;
     if (options_.pngPath && !pictures_->writePng(view_, OutputPath(*options_.pngPath), error)) {

@@ -47,6 +47,7 @@ private:
     bool WriteCsv(const std::string& path, std::string& error);
     bool WriteToStandardOutput(const std::string& text, std::string& error);
     bool WriteOutputs(std::string& error);
+    bool WriteSeries(std::string& error);
     std::string OutputPath(const std::string& path) const;
 
     const CliOptions& options_;

@@ -17,8 +17,9 @@ std::vector<std::filesystem::path> ModuleCandidates() {
     const std::filesystem::path bin =
         std::filesystem::path(std::string(self, size_t(length))).parent_path();
     std::vector<std::filesystem::path> candidates;
-    for (const char* libraries : {"lib", SWEEPDEMO_INSTALL_LIBDIR}) {
-        candidates.push_back(bin / ".." / libraries / "sweepdemo" / SWEEPDEMO_PICTURES_MODULE);
+    for (const std::string libraries : {"lib", SWEEPDEMO_INSTALL_LIBDIR}) {
+        const auto candidate = bin / ".." / libraries / "sweepdemo" / SWEEPDEMO_PICTURES_MODULE;
+        if (candidates.empty() || candidates.front() != candidate) candidates.push_back(candidate);
     }
     return candidates;
 }
@@ -27,8 +28,9 @@ const PictureWriters* Load(std::string& error) {
     std::string reasons;
     for (const std::filesystem::path& candidate : ModuleCandidates()) {
         void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!reasons.empty()) reasons += "; ";
         if (module == nullptr) {
-            reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
+            reasons += dlerror();
             continue;
         }
         const auto entry =

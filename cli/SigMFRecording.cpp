@@ -34,12 +34,6 @@ std::string JsonString(const std::string& text) {
     return json + "\"";
 }
 
-std::string JsonNumber(double value) {
-    std::string text;
-    AppendNumber(text, value);
-    return text;
-}
-
 }  // namespace
 
 std::string SigMFData(const IQPacket& packet) {
@@ -57,7 +51,7 @@ std::string SigMFMeta(const SigMFCapture& capture) {
            "  \"global\": {\n"
            "    \"core:datatype\": \"ci32_le\",\n"
            "    \"core:sample_rate\": " +
-           JsonNumber(capture.sampleRateHz) +
+           ShortestText(capture.sampleRateHz) +
            ",\n"
            "    \"core:version\": \"1.0.0\",\n"
            "    \"core:hw\": " +
@@ -71,7 +65,7 @@ std::string SigMFMeta(const SigMFCapture& capture) {
            "    {\n"
            "      \"core:sample_start\": 0,\n"
            "      \"core:frequency\": " +
-           JsonNumber(capture.packet.centerHz) +
+           ShortestText(capture.packet.centerHz) +
            ",\n"
            "      \"core:datetime\": \"" +
            UtcTimestamp(capture.taken) +

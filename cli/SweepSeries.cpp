@@ -62,7 +62,7 @@ int SweepSeries::TakeTrace(LoggedTrace& trace) {
     return 0;
 }
 
-int SweepSeries::Run(const std::function<void(LoggedTrace)>& completed) {
+int SweepSeries::Run(const std::function<bool(LoggedTrace)>& completed) {
     const auto runStart = Clock::now();
     const auto interval = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(plan_.intervalSeconds));
@@ -75,7 +75,10 @@ int SweepSeries::Run(const std::function<void(LoggedTrace)>& completed) {
         trace.elapsedSeconds = std::chrono::duration<double>(Clock::now() - runStart).count();
         status = TakeTrace(trace);
         if (status != 0) break;
-        completed(std::move(trace));
+        if (!completed(std::move(trace))) {
+            status = 1;
+            break;
+        }
         ShowProgress(traces + 1, std::chrono::duration<double>(Clock::now() - runStart).count());
         status = SignalStatus();
     }

@@ -26,10 +26,10 @@ public:
     SweepSeries(const SeriesPlan& plan, const CSweepDemoDoc& doc, std::function<int()> takeSweep,
                 std::FILE* progress);
 
-    // Takes the traces, each handed to `completed` once whole; the exit status: 0, that of a
-    // failed sweep, or 128 + the signal that ended the run. A trace that a signal or a failure
-    // cut short is dropped.
-    int Run(const std::function<void(LoggedTrace)>& completed);
+    // Takes the traces, each handed to `completed` once whole (false from it ends the run with
+    // status 1); the exit status: 0, that of a failed sweep, or 128 + the signal that ended the
+    // run. A trace that a signal or a failure cut short is dropped.
+    int Run(const std::function<bool(LoggedTrace)>& completed);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -12,6 +12,12 @@ void AppendNumber(std::string& text, double value) {
     text.append(digits, end);
 }
 
+std::string ShortestText(double value) {
+    std::string text;
+    AppendNumber(text, value);
+    return text;
+}
+
 std::string CommentLines(const TraceColumns& columns, int rows) {
     return "# sweepdemo-cli " + columns.command + "\n# " + columns.library +
            "\n# settings: " + columns.settings + "\n# result: " + columns.result +

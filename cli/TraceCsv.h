@@ -22,6 +22,7 @@ struct TraceColumns {
 
 // Appends the shortest text that reads back as the same double.
 void AppendNumber(std::string& text, double value);
+std::string ShortestText(double value);
 
 // The comment lines, each with its line break.
 std::string CommentLines(const TraceColumns& columns, int rows);

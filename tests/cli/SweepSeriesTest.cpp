@@ -25,7 +25,10 @@ protected:
         std::vector<LoggedTrace> traces;
         SweepSeries series(
             plan, doc_, [this] { return TakeSweep(); }, progress);
-        status_ = series.Run([&](LoggedTrace trace) { traces.push_back(std::move(trace)); });
+        status_ = series.Run([&](LoggedTrace trace) {
+            traces.push_back(std::move(trace));
+            return traces.size() != stopAfter_;
+        });
         return traces;
     }
 
@@ -33,6 +36,7 @@ protected:
     int sweeps_ = 0;
     int failAt_ = 0;
     int32_t points_ = 3;
+    size_t stopAfter_ = 0;  // the trace whose taker says stop
     int status_ = -1;
 };
 
@@ -60,6 +64,14 @@ TEST_F(Series, AFailedSweepEndsItWithItsStatusAndDropsItsTrace) {
     EXPECT_EQ(traces.size(), 1u);
 }
 
+TEST_F(Series, ATakerThatCannotKeepATraceEndsItWithStatusOne) {
+    stopAfter_ = 2;
+    const std::vector<LoggedTrace> traces = Run({5, 0.0, std::nullopt, 1});
+    EXPECT_EQ(status_, 1);
+    EXPECT_EQ(traces.size(), 2u);
+    EXPECT_EQ(sweeps_, 2);
+}
+
 TEST_F(Series, ASweepOfOtherSizeThanTheFirstOfItsTraceIsAFailure) {
     const std::vector<LoggedTrace> traces = [&] {
         points_ = 3;
@@ -72,7 +84,10 @@ TEST_F(Series, ASweepOfOtherSizeThanTheFirstOfItsTraceIsAFailure) {
             },
             nullptr);
         std::vector<LoggedTrace> taken;
-        status_ = series.Run([&](LoggedTrace trace) { taken.push_back(std::move(trace)); });
+        status_ = series.Run([&](LoggedTrace trace) {
+            taken.push_back(std::move(trace));
+            return true;
+        });
         return taken;
     }();
     EXPECT_EQ(status_, 1);
