@@ -90,16 +90,16 @@ QImage HeatRows(const WaterfallSeries& series, const Range& range) {
     return heat;
 }
 
+// From the run's start to the last trace's start plus one interval.
 struct TimeSpan {
     double first;
-    double end;  // the last trace's start plus one interval
+    double end;
 };
 
 TimeSpan Times(const std::vector<LoggedTrace>& traces) {
-    const double first = traces.front().elapsedSeconds;
     const double last = traces.back().elapsedSeconds;
-    const double interval = traces.size() > 1 ? (last - first) / double(traces.size() - 1) : 1.0;
-    return {first, last + (interval > 0.0 ? interval : 1.0)};
+    const double interval = traces.size() > 1 ? last / double(traces.size() - 1) : 1.0;
+    return {0.0, last + (interval > 0.0 ? interval : 1.0)};
 }
 
 int TimeY(const TimeSpan& times, double seconds) {
