@@ -64,9 +64,10 @@ A logged run writes a further comment line with the number of sweeps asked for, 
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
 sweep, the sweep's start in ISO 8601 UTC to the millisecond; --max-hold and --min-hold add their
 column to every row. On standard output each sweep is flushed as it completes; a file is written
-whole when the run ends. SIGINT or SIGTERM ends the run after the call under way, with every
-completed sweep written, and exit status 128 + the signal. A refused sweep ends it with status 1
-after the sweeps before it are written. Initialize, Configure and Close run once per run.
+whole when the run ends. SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with
+every completed sweep written, and exit status 128 + the signal. A refused sweep ends it with
+status 1 after the sweeps before it are written. Initialize, Configure and Close run once per
+run.
 
 Values are checked as the program's dialogs check them: a refused value ends with the dialog's
 message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
