@@ -25,8 +25,8 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
 
-    IQPacket packet{std::vector<int32_t>(kIQPacketSamples),
-                    std::vector<int32_t>(kIQPacketSamples), dlg.m_dCenterMHz * kMHzToHz};
+    IQPacket packet{std::vector<int32_t>(kIQPacketSamples), std::vector<int32_t>(kIQPacketSamples),
+                    dlg.m_dCenterMHz * kMHzToHz};
     m_iqPacket = IQPacket();
     const int32_t code =
         BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, packet.i.data(),
