@@ -1,18 +1,21 @@
-// One measurement of sweepdemo-cli: Initialize, Configure and the command through the program's
-// own document (its dialogs answered from the options), then the trace written where asked.
+// One run of sweepdemo-cli: Initialize, Configure, the command (once, or as a logged series of
+// sweeps) and Close, through the program's own document (its dialogs answered from the options);
+// then the trace or the series written where asked.
 #ifndef SWEEPDEMO_CLI_CLIMEASUREMENT_H
 #define SWEEPDEMO_CLI_CLIMEASUREMENT_H
 
+#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "AnsweringUserInterface.h"
 #include "CliOptions.h"
 #include "CommandRouter.h"
+#include "Pictures.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
-#include "TraceCsv.h"
+#include "SweepLog.h"
 
 class CliMeasurement {
 public:
@@ -22,17 +25,29 @@ public:
     CliMeasurement(const CliMeasurement&) = delete;
     CliMeasurement& operator=(const CliMeasurement&) = delete;
 
-    // Takes the measurement; the exit status: 0 with a trace, 2 for a refused value, 1 else.
+    // Takes the measurement; the exit status: 0 with a trace, 2 for a refused value, 128 + the
+    // signal that ended the run, 1 else. A logged series streams each sweep to standard output
+    // as it completes, and keeps those completed before a failure or a signal.
     int Run();
-    // Writes every output asked for; the exit status.
+    // Writes every output asked for, of what Run completed; the exit status.
     int Write();
+    // Releases the analyzer, once it was initialized.
+    void Close();
 
 private:
-    double AcceptedNumber(int templateId, int controlId) const;
-    std::string Settings() const;
-    std::function<double(int)> SweepFrequencies(double centerHz, double spanHz) const;
-    TraceColumns Columns() const;
-    bool WriteCsv(const std::string& path, std::string& error) const;
+    // Runs the command as the menu does; 0, or the exit status its failure ends the run with.
+    int Execute(unsigned command);
+    // One measurement command into the document's trace; the exit status.
+    int Measure();
+    int RunSeries();
+    // --average without logging: the mean of the sweeps becomes the document's trace.
+    int RunAveraged();
+    void KeepAsTrace(const std::vector<double>& levels);
+    std::string SweepsAsked() const;
+    bool WriteCsv(const std::string& path, std::string& error);
+    bool WriteToStandardOutput(const std::string& text, std::string& error);
+    bool WriteOutputs(std::string& error);
+    bool WriteSeries(std::string& error);
     std::string OutputPath(const std::string& path) const;
 
     const CliOptions& options_;
@@ -42,6 +57,12 @@ private:
     CSweepDemoDoc doc_;
     CSweepDemoView view_;
     CommandRouter router_;
+    int status_ = 0;
+    const PictureWriters* pictures_ = nullptr;  // loaded when a picture is asked for
+    std::chrono::system_clock::time_point measured_;
+    std::optional<SweepLog> log_;
+    std::string logText_;  // the series for a file, written whole at the end
+    std::string streamError_;
 };
 
 #endif

@@ -1,18 +1,24 @@
 #include "CliOptions.h"
 
-#include <QCommandLineParser>
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
+#include <set>
 
+#include "ArgumentScan.h"
+#include "DialogTemplates.h"
+#include "NumberText.h"
 #include "resource.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    R"(Usage: sweepdemo-cli COMMAND [OPTIONS]
+    R"usage(Usage: sweepdemo-cli COMMAND [OPTIONS]
 
 Takes one measurement with the RV80 analyzer (or the simulated one that libxemba.so.1 provides
-by default): initializes it, configures it, runs COMMAND, and writes the trace.
+by default), or logs a series of sweeps: initializes it, configures it, runs COMMAND, writes the
+trace, and closes it.
 
 Commands:
   slow   swept spectrum with the slow sweep     [--center-mhz 315] [--span-khz 100] [--fft 1024]
@@ -30,16 +36,38 @@ Output:
   --csv FILE|-      the trace as CSV to FILE (default, and with -: standard output)
   --png FILE        the plot as a 641 x 481 PNG picture, the frame box's edges included
   --pdf FILE        the plot as a PDF page of the same size
+  --sigmf BASE      iq: the whole packet of 4096 samples as a SigMF recording, BASE.sigmf-data
+                    (interleaved I/Q, ci32_le) and BASE.sigmf-meta (JSON)
+
+Logging (slow, fast, tg):
+  --repeat N        take N sweeps (0: until interrupted or --duration is up)
+  --interval S      seconds from one sweep's start to the next (default 0: back to back)
+  --duration S      start no sweep after S seconds
+  --average N       power-average N sweeps (in linear units) into each trace written
+  --max-hold        with logging, a column holding each point's highest level so far
+  --min-hold        with logging, a column holding each point's lowest level so far
+  --waterfall FILE  with logging, the sweeps as a PNG heatmap: frequency across, time down
   --log             print the result line of each library call to standard error
   --yes             do not wait for Enter at the tracking generator's prompts
   -h, --help        show this help
   --version         show the version and the instrument library in use
 
 Prompts, progress and messages go to standard error, so standard output holds the CSV alone:
-four comment lines starting with # (the command, its settings, the library's result line and
-the number of points), a header line, then one row per point. For slow and fast the first
+five comment lines starting with # (the command, the instrument library that measured, marked
+"(simulated analyzer)" for the simulator, the settings, the library's result line and the
+number of points), a header line, then one row per point. For slow and fast the first
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
+iq --mode raw writes time_s,i,q: one row per sample of the window shown.
+
+A logged run writes a further comment line with the number of sweeps asked for, then
+timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
+sweep, the sweep's start in ISO 8601 UTC to the millisecond; --max-hold and --min-hold add their
+column to every row. On standard output each sweep is flushed as it completes; a file is written
+whole when the run ends. SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with
+every completed sweep written, and exit status 128 + the signal. A refused sweep ends it with
+status 1 after the sweeps before it are written. Initialize, Configure and Close run once per
+run.
 
 Values are checked as the program's dialogs check them: a refused value ends with the dialog's
 message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
@@ -53,26 +81,28 @@ Examples:
   sweepdemo-cli fast --center-mhz 2200 --span-mhz 4400 --fft 256 --csv wideband.csv
   sweepdemo-cli tg --yes --pdf response.pdf --csv response.csv
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
-)";
+  sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
+  sweepdemo-cli iq --center-mhz 315 --sigmf capture
+)usage";
 
 const DialogOption kConfigOptions[] = {
-    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN, {"0", "5", "10", "15"}},
-    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER, {"below150", "above150"}},
-    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY, {"low", "mid", "high"}},
-    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION, {"1", "2", "4", "8", "16"}},
+    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN},
+    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER},
+    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY},
+    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION},
 };
 const DialogOption kSlowOptions[] = {
-    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER, {}},
-    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN, {}},
-    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE, {"64", "128", "256", "512", "1024", "2048", "4096"}},
+    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER},
+    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN},
+    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE},
 };
 const DialogOption kFastOptions[] = {
-    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER, {}},
-    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN, {}},
-    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE, {"16", "32", "64", "128", "256"}},
+    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER},
+    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN},
+    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE},
 };
 const DialogOption kIQOptions[] = {
-    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER, {}},
+    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
 };
 
 const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
@@ -82,9 +112,9 @@ const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
     {"iq", Measurement::IQ},
 }};
 
-std::string Spellings(const DialogOption& option) {
+std::string SpellingList(const std::vector<std::string>& spellings) {
     std::string text;
-    for (const char* s : option.spellings) text += (text.empty() ? "" : ", ") + std::string(s);
+    for (const std::string& s : spellings) text += (text.empty() ? "" : ", ") + s;
     return text;
 }
 
@@ -93,29 +123,81 @@ std::optional<std::string> Answer(CliOptions& options, const DialogOption& optio
                                   const std::string& value) {
     DialogAnswers& answers = options.dialogs[option.templateId];
     answers.optionOfControl[option.controlId] = option.name;
-    if (option.spellings.empty()) {
+    const std::vector<std::string> spellings = ListSpellings(option);
+    if (spellings.empty()) {
         answers.texts[option.controlId] = value;
         return std::nullopt;
     }
-    for (size_t i = 0; i < option.spellings.size(); ++i) {
-        if (value == option.spellings[i]) {
+    for (size_t i = 0; i < spellings.size(); ++i) {
+        if (value == spellings[i]) {
             answers.selections[option.controlId] = static_cast<int>(i);
             return std::nullopt;
         }
     }
-    return std::string(option.name) + " must be one of " + Spellings(option) + ", not '" + value +
+    return std::string(option.name) + " must be one of " + SpellingList(spellings) + ", not '" +
+           value + "'";
+}
+
+bool Sweeps(Measurement measurement) {
+    return measurement != Measurement::IQ;
+}
+
+// A whole number of at least `least`, or the error naming the option.
+std::optional<std::string> WholeNumber(const std::string& name, const std::string& value, int least,
+                                       int& number) {
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec == std::errc() && end == value.data() + value.size() && number >= least) {
+        return std::nullopt;
+    }
+    return name + " takes a whole number of at least " + std::to_string(least) + ", not '" + value +
            "'";
+}
+
+std::optional<std::string> Seconds(const std::string& name, const std::string& value,
+                                   double& seconds) {
+    const std::optional<double> parsed = ParseDouble(value);
+    if (parsed && *parsed >= 0.0 && *parsed < 1e9) {
+        seconds = *parsed;
+        return std::nullopt;
+    }
+    return name + " takes a number of seconds, not '" + value + "'";
+}
+
+// Applies an option of a logged series; false if it is none.
+bool ApplyLogging(CliOptions& options, const std::string& name, const std::string& value,
+                  std::optional<std::string>& error) {
+    if (name == "--repeat") {
+        int repeat = 0;
+        error = WholeNumber(name, value, 0, repeat);
+        options.repeat = repeat;
+    } else if (name == "--average") {
+        error = WholeNumber(name, value, 1, options.average);
+    } else if (name == "--interval") {
+        error = Seconds(name, value, options.intervalSeconds);
+    } else if (name == "--duration") {
+        double duration = 0.0;
+        error = Seconds(name, value, duration);
+        options.durationSeconds = duration;
+    } else if (name == "--waterfall") {
+        options.waterfallPath = value;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Applies an option with a value; false if the command takes no such option.
 bool Apply(CliOptions& options, const std::string& name, const std::string& value,
            std::optional<std::string>& error) {
+    if (Sweeps(options.measurement) && ApplyLogging(options, name, value, error)) return true;
     if (name == "--csv") {
         options.csvPath = value;
     } else if (name == "--png") {
         options.pngPath = value;
     } else if (name == "--pdf") {
         options.pdfPath = value;
+    } else if (name == "--sigmf" && options.measurement == Measurement::IQ) {
+        options.sigmfBase = value;
     } else if (name == "--mode" && options.measurement == Measurement::IQ) {
         if (value == "raw") {
             options.iqMode = IQMode::Raw;
@@ -138,49 +220,50 @@ bool Apply(CliOptions& options, const std::string& name, const std::string& valu
     return true;
 }
 
-// Latin-1 maps each byte to one character and back: the parser reads the arguments as text, and
-// a file name that is not valid UTF-8 still comes out exactly as the system passed it.
-QString ArgumentText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// Every option of any command: which command takes which is checked after scanning, so that a
+// wrong one is named as the command's.
+const std::set<std::string> kFlags = {"--help", "--version",  "--yes",
+                                      "--log",  "--max-hold", "--min-hold"};
 
-std::string ArgumentBytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
-
-// Every option that takes a value, of any command: which command takes which is checked after
-// parsing, so that a wrong one is named as the command's.
-QStringList ValueOptionNames() {
-    QStringList names{QStringLiteral("csv"), QStringLiteral("png"), QStringLiteral("pdf"),
-                      QStringLiteral("mode")};
+std::set<std::string> ValueOptionNames() {
+    std::set<std::string> names = {"--csv",     "--png",      "--pdf",      "--mode",
+                                   "--sigmf",   "--repeat",   "--interval", "--duration",
+                                   "--average", "--waterfall"};
     for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
-        for (const DialogOption* option : DialogOptionsFor(measurement)) {
-            const QString name = QString::fromLatin1(option->name + 2);
-            if (!names.contains(name)) names << name;
-        }
+        for (const DialogOption* option : DialogOptionsFor(measurement)) names.insert(option->name);
     }
     return names;
 }
 
-std::string Dashed(const QString& name) {
-    return (name.size() == 1 ? "-" : "--") + ArgumentBytes(name);
+std::optional<std::string> TakesNo(const CliOptions& options, const std::string& name) {
+    return "'" + options.command + "' takes no option '" + name + "'";
 }
 
 // Applies the options in the order given, each occurrence with its own value, so that a bad one
 // is refused even when a later one would be good; the first error.
-std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions& options) {
-    std::map<QString, qsizetype> seen;
-    for (const QString& name : parser.optionNames()) {
-        const qsizetype occurrence = seen[name]++;
-        if (name == QLatin1String("yes") || name == QLatin1String("log")) {
-            (name == QLatin1String("yes") ? options.yes : options.log) = true;
-            continue;
+std::optional<std::string> ApplyAll(const ScannedArguments& scanned, CliOptions& options) {
+    for (const auto& [name, value] : scanned.options) {
+        if (name == "--yes" || name == "--log") {
+            (name == "--yes" ? options.yes : options.log) = true;
+        } else if (name == "--max-hold" || name == "--min-hold") {
+            if (!Sweeps(options.measurement)) return TakesNo(options, name);
+            (name == "--max-hold" ? options.maxHold : options.minHold) = true;
+        } else if (value) {
+            std::optional<std::string> error;
+            if (!Apply(options, name, *value, error)) return TakesNo(options, name);
+            if (error) return error;
         }
-        std::optional<std::string> error;
-        if (!Apply(options, Dashed(name), ArgumentBytes(parser.values(name)[occurrence]), error)) {
-            return "'" + options.command + "' takes no option '" + Dashed(name) + "'";
-        }
-        if (error) return error;
+    }
+    return std::nullopt;
+}
+
+// Holds and the waterfall are of a series.
+std::optional<std::string> SeriesOnly(const CliOptions& options) {
+    if (options.Logging()) return std::nullopt;
+    for (const auto& [asked, option] :
+         {std::pair{options.maxHold, "--max-hold"}, std::pair{options.minHold, "--min-hold"},
+          std::pair{options.waterfallPath.has_value(), "--waterfall"}}) {
+        if (asked) return std::string(option) + " needs --repeat, --interval or --duration";
     }
     return std::nullopt;
 }
@@ -189,6 +272,39 @@ std::optional<std::string> ApplyAll(const QCommandLineParser& parser, CliOptions
 
 const char* UsageText() {
     return kUsage;
+}
+
+std::string CommandLineSpelling(std::string_view item) {
+    const bool hasNumber = std::any_of(item.begin(), item.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (hasNumber) {
+        while (!item.empty() && !std::isdigit(static_cast<unsigned char>(item.back()))) {
+            item.remove_suffix(1);
+        }
+    }
+    std::string spelling;
+    for (const char c : item) {
+        if (c == '<') {
+            spelling += "below";
+        } else if (c == '>') {
+            spelling += "above";
+        } else if (c != ' ') {
+            spelling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return spelling;
+}
+
+std::vector<std::string> ListSpellings(const DialogOption& option) {
+    std::vector<std::string> spellings;
+    const DialogTemplate* dialog = FindDialogTemplate(option.templateId);
+    if (dialog == nullptr) return spellings;
+    for (const DialogControl& control : dialog->controls) {
+        if (control.id != option.controlId || control.kind != ControlKind::DropList) continue;
+        for (const char* item : control.items) spellings.push_back(CommandLineSpelling(item));
+    }
+    return spellings;
 }
 
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
@@ -204,37 +320,30 @@ std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
-    parser.addOptions({help, version, QCommandLineOption(QStringLiteral("yes"), QString()),
-                       QCommandLineOption(QStringLiteral("log"), QString())});
-    for (const QString& name : ValueOptionNames()) {
-        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    const ScannedArguments scanned = ScanArguments(args, kFlags, ValueOptionNames());
+    const auto given = [&](const char* flag) {
+        return std::any_of(scanned.options.begin(), scanned.options.end(),
+                           [&](const auto& option) { return option.first == flag; });
+    };
+    if (given("--help")) return HelpRequested{};
+    if (given("--version")) return VersionRequested{};
+    if (!scanned.unknown.empty()) {
+        return UsageError{"unknown option '" + scanned.unknown.front() + "'"};
     }
-    QStringList line{QStringLiteral("sweepdemo-cli")};
-    for (const std::string& arg : args) line << ArgumentText(arg);
-    const bool parsed = parser.parse(line);
-    if (parser.isSet(help)) return HelpRequested{};
-    if (parser.isSet(version)) return VersionRequested{};
-    if (!parser.unknownOptionNames().isEmpty()) {
-        return UsageError{"unknown option '" + Dashed(parser.unknownOptionNames().front()) + "'"};
-    }
-    if (!parsed) return UsageError{ArgumentBytes(parser.errorText())};
+    if (scanned.error) return UsageError{*scanned.error};
 
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty()) return UsageError{"no command given"};
-    const std::string name = ArgumentBytes(positional.front());
+    if (scanned.positional.empty()) return UsageError{"no command given"};
+    const std::string& name = scanned.positional.front();
     const auto command = std::find_if(kCommands.begin(), kCommands.end(),
                                       [&](const auto& c) { return name == c.first; });
     if (command == kCommands.end()) return UsageError{"unknown command '" + name + "'"};
-    if (positional.size() > 1) {
-        return UsageError{"unexpected argument '" + ArgumentBytes(positional[1]) + "'"};
+    if (scanned.positional.size() > 1) {
+        return UsageError{"unexpected argument '" + scanned.positional[1] + "'"};
     }
     CliOptions options;
     options.command = command->first;
     options.measurement = command->second;
-
-    if (auto error = ApplyAll(parser, options)) return UsageError{*error};
+    if (auto error = ApplyAll(scanned, options)) return UsageError{*error};
+    if (auto error = SeriesOnly(options)) return UsageError{*error};
     return options;
 }

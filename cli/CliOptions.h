@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,8 +19,15 @@ struct DialogOption {
     const char* name;  // "--center-mhz"
     int templateId;
     int controlId;
-    std::vector<const char*> spellings;  // empty for an edit field
 };
+
+// How a list item of a dialog is spelled on the command line: in lower case, without spaces or
+// the unit after a number, a "<" or ">" as "below" or "above". "10 dB" is 10, "< 150 MHz" is
+// below150, "Mid" is mid.
+std::string CommandLineSpelling(std::string_view item);
+// The spellings of the option's list items, in the list's order, as its dialog template holds
+// them; empty for an edit field.
+std::vector<std::string> ListSpellings(const DialogOption& option);
 
 // The dialog options that apply to a measurement, in the order the settings are described.
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement);
@@ -42,6 +50,21 @@ struct CliOptions {
     std::string csvPath = "-";  // "-" is standard output
     std::optional<std::string> pngPath;
     std::optional<std::string> pdfPath;
+
+    // A logged series (slow, fast, tg): --repeat N (0: until interrupted or the duration is up),
+    // --interval between sweep starts, --duration of the whole run. Any of the three logs.
+    std::optional<int> repeat;
+    double intervalSeconds = 0.0;
+    std::optional<double> durationSeconds;
+    int average = 1;  // sweeps power-averaged into each trace written
+    bool maxHold = false;
+    bool minHold = false;
+    std::optional<std::string> waterfallPath;
+    // iq: the whole packet as a SigMF recording, BASE.sigmf-data and BASE.sigmf-meta.
+    std::optional<std::string> sigmfBase;
+
+    // True when the sweeps are logged, one timestamped row per point and sweep.
+    bool Logging() const { return repeat || durationSeconds || intervalSeconds > 0.0; }
 };
 
 struct HelpRequested {};

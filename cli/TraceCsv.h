@@ -1,22 +1,33 @@
-// The document's trace as CSV: a commented header naming the command, its settings, the library's
-// result line and the units, then one row per point.
+// The document's trace as CSV: a commented header naming the command, the instrument library that
+// measured, the settings, the library's result line and the units, then one row per point. The text
+// is made in one buffer, to be written at once.
 #ifndef SWEEPDEMO_CLI_TRACECSV_H
 #define SWEEPDEMO_CLI_TRACECSV_H
 
-#include <cstdio>
-#include <functional>
 #include <string>
 
+#include "TraceAxis.h"
+
 struct TraceColumns {
-    std::string command;           // e.g. "slow"
-    std::string settings;          // e.g. "center_mhz=315 span_khz=100 fft=1024"
-    std::string result;            // the library's result line
-    std::string xHeader;           // "frequency_hz" or "time_s"
-    std::string valueHeader;       // "level_dbm", "count", "deviation_hz", "amplitude_pct", ...
-    std::function<double(int)> x;  // the first column of point i
+    std::string command;   // e.g. "slow"
+    std::string library;   // "instrument library /usr/lib/.../libxemba.so.1 (simulated analyzer)"
+    std::string settings;  // e.g. "center_mhz=315 span_khz=100 fft=1024"
+    std::string result;    // the library's result line
+    std::string xHeader;   // "frequency_hz" or "time_s"
+    std::string valueHeader;  // "level_dbm", "deviation_hz", "amplitude_pct", "i,q", ...
+    TraceAxis x;              // the first column of point i
+    // Raw I/Q: the trace's first half (I) and second half (Q) side by side, one row per sample.
+    bool halvesSideBySide = false;
 };
 
-// False when the stream reports an error.
-bool WriteTraceCsv(std::FILE* out, const TraceColumns& columns, const double* trace, int points);
+// Appends the shortest text that reads back as the same double.
+void AppendNumber(std::string& text, double value);
+std::string ShortestText(double value);
+
+// The comment lines, each with its line break.
+std::string CommentLines(const TraceColumns& columns, int rows);
+
+// The whole CSV of a trace of `points` values.
+std::string TraceCsv(const TraceColumns& columns, const double* trace, int points);
 
 #endif

@@ -1,11 +1,8 @@
-// sweepdemo-cli: one measurement without a window, through the program's own document and view.
+// sweepdemo-cli: measurements without a window, through the program's own document and view.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <clocale>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -62,17 +59,12 @@ int main(int argc, char** argv) {
     const CliOptions& options = std::get<CliOptions>(parsed);
     std::FILE* const standardOutput = TakeStandardOutput();
 
-    // Pictures need Qt's fonts and painters, never a display.
-    std::unique_ptr<QGuiApplication> app;
-    if (options.pngPath || options.pdfPath) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-    }
     CliMeasurement measurer(options, standardOutput);
-    int status = measurer.Run();
-    // Asked to end during the measurement, the runner writes nothing; asked at any time, it
-    // ends with the signal's status.
-    if (status == 0 && TerminationSignal() == 0) status = measurer.Write();
-    return TerminationSignal() != 0 ? 128 + TerminationSignal() : status;
+    const int status = measurer.Run();
+    // What the run completed is written, also when a signal or a refused sweep ended a series;
+    // a signal that came at any time ends the program with its status.
+    const int written = measurer.Write();
+    measurer.Close();
+    if (const int signal = TerminationSignal()) return 128 + signal;
+    return status != 0 ? status : written;
 }

@@ -1,5 +1,7 @@
 // Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod: one capture worker, whose processing
 // the trace kind chooses.
+#include <utility>
+
 #include "Format.h"
 #include "FrequencyUnits.h"
 #include "IQDemodulation.h"
@@ -18,28 +20,31 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
 
-    const auto iSamples = NewLibraryBuffer<int32_t>(kIQPacketSamples);
-    const auto qSamples = NewLibraryBuffer<int32_t>(kIQPacketSamples);
-    double centerHz = dlg.m_dCenterMHz * kMHzToHz;
+    IQPacket packet{NewLibraryVector<int32_t>(kIQPacketSamples),
+                    NewLibraryVector<int32_t>(kIQPacketSamples), dlg.m_dCenterMHz * kMHzToHz};
+    m_iqPacket = IQPacket();
     const int32_t code =
-        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, iSamples.get(), qSamples.get(),
-                     &centerHz, kIQPacketSamples, 0);
-    if (WrotePast(iSamples.get(), kIQPacketSamples) ||
-        WrotePast(qSamples.get(), kIQPacketSamples)) {
+        BlockingCall("Capturing I/Q samples", XEMBA_GetIQDataPacket, packet.i.data(),
+                     packet.q.data(), &packet.centerHz, kIQPacketSamples, 0);
+    if (WrotePast(packet.i.data(), kIQPacketSamples) ||
+        WrotePast(packet.q.data(), kIQPacketSamples)) {
         EndWithoutTrace(WrotePastResult("XEMBA_GetIQDataPacket", kIQPacketSamples, "samples"));
         return;
     }
+    // The packet kept is the samples alone.
+    packet.i.resize(kIQPacketSamples);
+    packet.q.resize(kIQPacketSamples);
     // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
     if (code < 0) {
         EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
         return;
     }
     // Shown while the previous trace is still whole, so a repaint under the box draws it.
-    MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", centerHz).c_str(),
+    MessageBoxA(nullptr, Format("Actual Center Frequency: %f Hz", packet.centerHz).c_str(),
                 "I/Q Center Freq", MB_OK);
 
-    const IQSamples i(iSamples.get(), kIQPacketSamples);
-    const IQSamples q(qSamples.get(), kIQPacketSamples);
+    const IQSamples i(packet.i.data(), kIQPacketSamples);
+    const IQSamples q(packet.q.data(), kIQPacketSamples);
     const IQTrace trace(BeginTrace(kIQTracePoints), kIQTracePoints);
     if (m_nTraceKind == TRACE_RAW_IQ) {
         RawCopy(i, q, trace);
@@ -49,6 +54,8 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
         AmDemodulate(i, q, trace);
     }
     CompleteTrace(kIQTracePoints);
+    m_traceAxis = IQTraceAxis(m_nTraceKind, m_nDecimation);
+    m_iqPacket = std::move(packet);
     UpdateAllViews(nullptr);
 }
 

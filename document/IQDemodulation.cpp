@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TraceKind.h"
+
 namespace {
 
 constexpr int32_t kRawWindowStart = 3840;
@@ -13,8 +15,7 @@ constexpr int32_t kDemodWindowStart = 3000;
 constexpr double kWrapThreshold = 3.14159265358979;
 constexpr double kWrapStep = 6.28318530717958;
 constexpr double kCyclesPerRadian = 0.1591549431;
-constexpr double kSampleRateHz = 486111.1111;  // at decimation 1
-constexpr double kAmScale = 51200.0;           // 512 points x 100 percent
+constexpr double kAmScale = 51200.0;  // 512 points x 100 percent
 
 double Phase(IQSamples i, IQSamples q, int32_t n) {
     return std::atan2(q[n], i[n]);
@@ -41,7 +42,7 @@ void FmDemodulate(IQSamples i, IQSamples q, int32_t decimation, IQTrace trace) {
         const double current = Phase(i, q, kDemodWindowStart + k);
         const double step = WrapPhaseStep(previous - current);
         previous = current;
-        trace[k] = step * kCyclesPerRadian * kSampleRateHz / decimation;
+        trace[k] = step * kCyclesPerRadian * kIQSampleRateHz / decimation;
     }
 }
 
@@ -57,4 +58,12 @@ void AmDemodulate(IQSamples i, IQSamples q, IQTrace trace) {
     if (sum == 0.0) return;
     const double factor = kAmScale / sum;
     for (double& point : trace) point = point * factor;
+}
+
+TraceAxis IQTraceAxis(int32_t traceKind, int32_t decimation) {
+    const double sampleRateHz = kIQSampleRateHz / decimation;
+    if (traceKind == TRACE_RAW_IQ) {
+        return TraceAxis::Samples(kRawWindowStart, kRawWindowSamples, sampleRateHz);
+    }
+    return TraceAxis::Samples(kDemodWindowStart, kIQTracePoints, sampleRateHz);
 }

@@ -5,9 +5,20 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "TraceAxis.h"
 
 constexpr int32_t kIQPacketSamples = 4096;
 constexpr int32_t kIQTracePoints = 512;
+constexpr double kIQSampleRateHz = 486111.1111;  // at decimation 1
+
+// One packet as the library returned it: I and Q samples, and the center it tuned to.
+struct IQPacket {
+    std::vector<int32_t> i;
+    std::vector<int32_t> q;
+    double centerHz = 0.0;
+};
 
 using IQSamples = std::span<const int32_t, kIQPacketSamples>;
 using IQTrace = std::span<double, kIQTracePoints>;
@@ -27,5 +38,9 @@ double WrapPhaseStep(double step);
 // Point k: the magnitude of sample 3000 + k in percent of the mean magnitude of the 512. An
 // all-zero window has no mean: every point is then 0.
 void AmDemodulate(IQSamples i, IQSamples q, IQTrace trace);
+
+// The times of the points of a trace of this kind (TRACE_RAW_IQ, TRACE_FM or TRACE_AM): each
+// point's sample at the packet's rate, 486111.1111 samples per second divided by the decimation.
+TraceAxis IQTraceAxis(int32_t traceKind, int32_t decimation);
 
 #endif

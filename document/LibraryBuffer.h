@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 constexpr size_t kGuardBandElements = 256;
 
@@ -21,6 +22,14 @@ template <class T>
 std::unique_ptr<T[]> NewLibraryBuffer(size_t capacity) {
     std::unique_ptr<T[]> buffer(new T[capacity + kGuardBandElements]());
     FillGuardBand(buffer.get() + capacity, kGuardBandElements * sizeof(T));
+    return buffer;
+}
+
+// The same as a vector, for buffers the document keeps: resize it to `capacity` once checked.
+template <class T>
+std::vector<T> NewLibraryVector(size_t capacity) {
+    std::vector<T> buffer(capacity + kGuardBandElements);
+    FillGuardBand(buffer.data() + capacity, kGuardBandElements * sizeof(T));
     return buffer;
 }
 

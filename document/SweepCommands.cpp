@@ -109,9 +109,9 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
 
     // Start and stop go to the library as they come out, even below zero or reversed.
     const double centerHz = setup->centerMHz * kMHzToHz;
-    const double halfSpanHz = setup->span * kind.spanToHz * 0.5;
-    const double startHz = centerHz - halfSpanHz;
-    const double stopHz = centerHz + halfSpanHz;
+    const double spanHz = setup->span * kind.spanToHz;
+    const double startHz = centerHz - spanHz * 0.5;
+    const double stopHz = centerHz + spanHz * 0.5;
     // The list never gives an index outside itself; hold one to the nearest item all the same
     // rather than shift out of range.
     const int fftSizeIndex = std::clamp(setup->fftSizeIndex, 0, kind.fftSizeItems - 1);
@@ -144,6 +144,7 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     }
     // The library's count is held to the buffer it was given, whatever it claims.
     CompleteTrace(pointsFilled);
+    m_traceAxis = TraceAxis::Sweep(centerHz, spanHz, m_nTracePoints);
     m_strResult = result;
     UpdateAllViews(nullptr);
 }

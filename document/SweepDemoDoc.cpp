@@ -65,6 +65,7 @@ void CSweepDemoDoc::ReleaseTrace() {
     m_pTrace.reset();
     m_nTraceCapacity = 0;
     m_nTracePoints = 0;
+    m_traceAxis = TraceAxis();
 }
 
 double* CSweepDemoDoc::BeginTrace(int32_t points) {

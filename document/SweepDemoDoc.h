@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Document.h"
+#include "IQDemodulation.h"
+#include "TraceAxis.h"
 #include "TraceKind.h"
 
 class CSweepDemoDoc : public CDocument {
@@ -62,6 +64,11 @@ public:
     std::unique_ptr<double[]> m_pTrace;
     bool m_bTGPresent = false;
     int32_t m_nTraceKind = TRACE_SPECTRUM;
+    // Where point k of the trace lies: m_traceAxis.At(k) is its frequency in Hz or, for an I/Q
+    // trace, its time in seconds. Set by the command that took the trace.
+    TraceAxis m_traceAxis;
+    // The packet that the last I/Q capture took, whole; empty after a refused one.
+    IQPacket m_iqPacket;
     int32_t m_nDecimation = 1;
 
 private:

@@ -48,6 +48,7 @@ void CSweepDemoDoc::OnCommandTGSweep() {
     double* trace = BeginTrace(kSweepPoints);
     for (int32_t k = 0; k < kTracePoints; ++k) trace[k] = device[k + 1] - thru[k + 1];
     CompleteTrace(kTracePoints);
+    m_traceAxis = TraceAxis::Steps(kStartHz + kStepHz, kStepHz);
     m_strResult = "XEMBA_ProcTGSweep complete";
     UpdateAllViews(nullptr);
 }

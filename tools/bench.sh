@@ -14,7 +14,7 @@ echo "Building the benchmarks (Release) in $build ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWEEPDEMO_BENCH=ON \
   -DSWEEPDEMO_TESTS=OFF >/dev/null
 cmake --build "$build" --target view_bench print_bench document_bench simulator_bench \
-  first_frame empty_window trace_memory >/dev/null
+  first_frame empty_window trace_memory cli_bench cli_reference sweepdemo-cli >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -40,6 +40,7 @@ run_bench print_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
 run_bench document_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IQPacket)$'
+run_bench cli_bench cli_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 
 # field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
@@ -191,3 +192,15 @@ row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 
 # The simulator's own marks for the two rows above.
 row "  simulator full-band fast sweep" "$(ms "$full")" "" "" "" "<= 15 ms"
 row "  simulator I/Q packet" "$(ms "$packet")" "" "" "" "<= 0.3 ms"
+# The runner: `sweepdemo-cli slow` end to end against a C program making the same library calls,
+# run in turns with the simulator's Initialize at 0; its full-band CSV against the row-by-row
+# writer it had.
+runner=() reference=()
+for ((r = 0; r < startup_runs; ++r)); do
+  runner+=("$(XEMBA_SIM_INIT_TIME_S=0 wall_us "$bin/sweepdemo-cli" slow)")
+  reference+=("$(XEMBA_SIM_INIT_TIME_S=0 wall_us "$bin/cli_reference")")
+done
+row "sweepdemo-cli slow, end to end" "$(median_ms "${runner[@]}") ms" "C program, same calls" \
+  "$(median_ms "${reference[@]}") ms" "$(ratio "$(median_ms "${runner[@]}")" "$(median_ms "${reference[@]}")")" "<= 1.3"
+csv_now=$(field cli_bench FullBandCsvOneBuffer_median real_time) csv_rows=$(field cli_bench FullBandCsvRowByRow_median real_time)
+row "full-band CSV written" "$(ms "$csv_now")" "row by row, as before" "$(ms "$csv_rows")" "$(ratio "$csv_rows" "$csv_now")x" ">= 2x faster"

@@ -1,16 +1,50 @@
 // The recording library as the runner loads it, libxemba.so.1, chattering on standard output at
 // every call. Its script is set as the library loads, after the fake's own objects (which come
-// first on its link line) have been made.
+// first on its link line) have been made. The environment tunes it:
+//   CHATTY_XEMBA_POINTS=n          the sweeps' count
+//   CHATTY_XEMBA_VARYING=1         each sweep's levels differ (chatty::VaryingLevel)
+//   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT arrives during the k-th sweep's acquisition
+//   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
+// Each call's name follows the chatter, on a line of its own.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "ChattyLevels.h"
 #include "FakeXemba.h"
 
 namespace {
 
+int sweeps = 0;
+
+int Number(const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : otherwise;
+}
+
 const bool kChatty = [] {
-    fake::script().duringCall = [](const std::string&) {
-        std::fputs("xemba: chatter on standard output\n", stdout);
+    fake::Script& script = fake::script();
+    const int signalAt = Number("CHATTY_XEMBA_SIGNAL_AT_SWEEP", 0);
+    const int refuseAt = Number("CHATTY_XEMBA_REFUSE_AT_SWEEP", 0);
+    script.duringCall = [signalAt, refuseAt](const std::string& name) {
+        std::printf("xemba: chatter on standard output\nxemba: %s\n", name.c_str());
+        if (name != "XEMBA_GetSlowSweep" && name != "XEMBA_GetFastSweep") return;
+        ++sweeps;
+        if (sweeps == signalAt) std::raise(SIGINT);
+        fake::script().sweepCode = sweeps == refuseAt ? -4 : 0;
     };
+    script.slowCount = script.fastCount = Number("CHATTY_XEMBA_POINTS", script.slowCount);
+    if (Number("CHATTY_XEMBA_VARYING", 0) != 0) {
+        script.sweepValue = [](int32_t i) { return chatty::VaryingLevel(sweeps, i); };
+    }
+    script.fillIQ = [](int32_t* i, int32_t* q, int32_t count) {
+        for (int32_t n = 0; n < count; ++n) {
+            i[n] = chatty::ISample(n);
+            q[n] = chatty::QSample(n);
+        }
+    };
+    script.actualCenterHz = chatty::kActualCenterHz;
     return true;
 }();
 

@@ -1,6 +1,9 @@
 // The command line of sweepdemo-cli.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "CliOptions.h"
 #include "resource.h"
 
@@ -38,6 +41,36 @@ TEST(CliOptions, TypesNumbersIntoTheDialogAndPicksListItemsBySpelling) {
     EXPECT_EQ(config.selections.at(IDC_CONFIG_SENSITIVITY), 2);
     EXPECT_EQ(config.selections.at(IDC_CONFIG_DECIMATION), 4);
     EXPECT_EQ(options.pngPath, "out.png");
+}
+
+TEST(CliOptions, SpellsAListItemInLowerCaseWithoutItsUnit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10 dB", "10"}, {"< 150 MHz", "below150"}, {">150 MHz", "above150"},
+        {"Mid", "mid"},  {"4096", "4096"},          {"", ""},
+    };
+    for (const auto& [item, spelling] : cases) EXPECT_EQ(CommandLineSpelling(item), spelling);
+}
+
+// The spellings come from the dialogs' lists: a list that changes changes what is accepted.
+TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"--atten-db", {"0", "5", "10", "15"}},
+        {"--mixer", {"below150", "above150"}},
+        {"--sensitivity", {"low", "mid", "high"}},
+        {"--decimation", {"1", "2", "4", "8", "16"}},
+        {"--fft", {"64", "128", "256", "512", "1024", "2048", "4096"}},
+        {"--center-mhz", {}},
+        {"--span-khz", {}},
+    };
+    for (const DialogOption* option : DialogOptionsFor(Measurement::Slow)) {
+        EXPECT_EQ(ListSpellings(*option), expected.at(option->name)) << option->name;
+    }
+    const auto fast = DialogOptionsFor(Measurement::Fast);
+    const auto fft = std::find_if(fast.begin(), fast.end(), [](const DialogOption* o) {
+        return o->name == std::string("--fft");
+    });
+    ASSERT_NE(fft, fast.end());
+    EXPECT_EQ(ListSpellings(**fft), (std::vector<std::string>{"16", "32", "64", "128", "256"}));
 }
 
 struct CsvCase {
@@ -128,19 +161,47 @@ TEST_P(BadCommandLine, IsAUsageErrorThatSaysWhat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    ::testing::Values(BadLine{{}, "no command"}, BadLine{{"sweep"}, "unknown command 'sweep'"},
-                      BadLine{{"slow", "--bogus", "1"}, "unknown option '--bogus'"},
-                      BadLine{{"slow", "-x"}, "unknown option '-x'"},
-                      BadLine{{"slow", "extra"}, "unexpected argument 'extra'"},
-                      BadLine{{"--csv", "a.csv"}, "no command"},
-                      BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
-                      BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
-                      BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
-                      BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
-                      BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},
-                      BadLine{{"slow", "--atten-db", "7"}, "--atten-db must be one of 0, 5"},
-                      BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
-                      BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
-                      BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"}));
+    ::testing::Values(
+        BadLine{{}, "no command"}, BadLine{{"sweep"}, "unknown command 'sweep'"},
+        BadLine{{"slow", "--bogus", "1"}, "unknown option '--bogus'"},
+        BadLine{{"slow", "-x"}, "unknown option '-x'"},
+        BadLine{{"slow", "extra"}, "unexpected argument 'extra'"},
+        BadLine{{"--csv", "a.csv"}, "no command"},
+        BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
+        BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
+        BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
+        BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
+        BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},
+        BadLine{{"slow", "--atten-db", "7"}, "--atten-db must be one of 0, 5"},
+        BadLine{{"slow", "--fft", "100", "--fft", "1024"}, "not '100'"},
+        BadLine{{"slow", "--center-mhz"}, "Missing value after '--center-mhz'"},
+        BadLine{{"tg", "--yes=1"}, "Unexpected value after '--yes'"},
+        BadLine{{"slow", "--", "--csv"}, "unexpected argument '--csv'"},
+        BadLine{{"slow", "-"}, "unexpected argument '-'"},
+        BadLine{{"iq", "--repeat", "3"}, "'iq' takes no option '--repeat'"},
+        BadLine{{"iq", "--max-hold"}, "'iq' takes no option '--max-hold'"},
+        BadLine{{"slow", "--sigmf", "x"}, "'slow' takes no option '--sigmf'"},
+        BadLine{{"slow", "--repeat", "-1"}, "--repeat takes a whole number of at least 0"},
+        BadLine{{"slow", "--repeat", "2.5"}, "not '2.5'"},
+        BadLine{{"slow", "--average", "0"}, "--average takes a whole number of at least 1"},
+        BadLine{{"slow", "--interval", "-1"}, "--interval takes a number of seconds"},
+        BadLine{{"slow", "--duration", "nan"}, "--duration takes a number of seconds"},
+        BadLine{{"slow", "--max-hold"}, "--max-hold needs --repeat"},
+        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"}));
+
+TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
+    EXPECT_FALSE(Parsed({"slow", "--average", "4"}).Logging());
+    EXPECT_TRUE(Parsed({"slow", "--repeat", "0"}).Logging());
+    EXPECT_TRUE(Parsed({"slow", "--interval", "2"}).Logging());
+    const CliOptions options = Parsed(
+        {"fast", "--duration", "60", "--average", "3", "--max-hold", "--waterfall", "w.png"});
+    EXPECT_TRUE(options.Logging());
+    EXPECT_EQ(options.durationSeconds, 60.0);
+    EXPECT_EQ(options.average, 3);
+    EXPECT_TRUE(options.maxHold);
+    EXPECT_FALSE(options.minHold);
+    EXPECT_EQ(options.waterfallPath, "w.png");
+    EXPECT_EQ(Parsed({"iq", "--sigmf", "base"}).sigmfBase, "base");
+}
 
 }  // namespace

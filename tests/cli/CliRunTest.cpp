@@ -15,42 +15,15 @@
 #include <tuple>
 
 #include "AnsweringUserInterface.h"
+#include "CliRunFixture.h"
 #include "CommandRouter.h"
 #include "FullDisk.h"
 #include "QtDC.h"
-#include "SpawnedProgram.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "resource.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using CliResult = ProgramRun;
-
-class CliRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sweepdemo-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program with these arguments, standard input empty; its status and outputs.
-    CliResult RunCli(const std::vector<std::string>& args,
-                     const EnvironmentChanges& environment = {}) const {
-        return RunProgram(SWEEPDEMO_CLI_PATH, args, dir_, environment);
-    }
-
-    fs::path Path(const char* name) const { return dir_ / name; }
-
-private:
-    fs::path dir_;
-};
 
 // The same measurement in this process: the document, on the presets but for `answers`.
 class InProcess {
@@ -90,29 +63,6 @@ private:
     CommandRouter router_;
 };
 
-// The value column of a CSV, and the header lines.
-struct Csv {
-    std::vector<std::string> header;
-    std::vector<double> x;
-    std::vector<double> values;
-};
-
-Csv ParseCsv(const std::string& text) {
-    Csv csv;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("#", 0) == 0 || line.find('_') != std::string::npos) {
-            csv.header.push_back(line);
-            continue;
-        }
-        const auto comma = line.find(',');
-        csv.x.push_back(std::stod(line.substr(0, comma)));
-        csv.values.push_back(std::stod(line.substr(comma + 1)));
-    }
-    return csv;
-}
-
 struct CommandRow {
     const char* name;
     std::vector<std::string> args;
@@ -135,9 +85,16 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     const CSweepDemoDoc& doc = same.Doc();
     const Csv csv = ParseCsv(ReadWholeFile(Path("trace.csv")));
     ASSERT_TRUE(doc.m_bTraceValid);
-    ASSERT_EQ(csv.values.size(), static_cast<size_t>(doc.m_nTracePoints));
-    for (int i = 0; i < doc.m_nTracePoints; ++i) {
+    // Raw I/Q: the I half of the trace beside its Q half.
+    const bool halves = doc.m_nTraceKind == TRACE_RAW_IQ;
+    const int rows = halves ? doc.m_nTracePoints / 2 : doc.m_nTracePoints;
+    ASSERT_EQ(csv.values.size(), static_cast<size_t>(rows));
+    ASSERT_EQ(csv.third.size(), halves ? csv.values.size() : 0u);
+    for (int i = 0; i < rows; ++i) {
         ASSERT_EQ(csv.values[static_cast<size_t>(i)], doc.m_pTrace[i]) << "point " << i;
+        if (halves) {
+            ASSERT_EQ(csv.third[static_cast<size_t>(i)], doc.m_pTrace[rows + i]) << "point " << i;
+        }
     }
     std::string header;
     for (const std::string& line : csv.header) header += line + "\n";
@@ -159,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandRow{"Fast", {"fast"}, ID_COMMAND_FASTSWEEP, "center-mhz=350 span-mhz=100 fft=64"},
         CommandRow{
             "TrackingGenerator", {"tg", "--yes"}, ID_COMMAND_TGSWEEP, "frequency_hz,level_db\n"},
-        CommandRow{"IQRaw", {"iq"}, ID_COMMAND_SHOWRAWIQ, "mode=raw"}),
+        CommandRow{"IQRaw",
+                   {"iq"},
+                   ID_COMMAND_SHOWRAWIQ,
+                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
@@ -172,6 +132,122 @@ TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
     EXPECT_DOUBLE_EQ(csv.x.back(), 100100000.0);
     EXPECT_NE(run.out.find("fft=4096"), std::string::npos);
     EXPECT_NE(run.out.find("decimation=4"), std::string::npos);
+}
+
+TEST_F(CliRun, TheGeneratorsFirstRowIs2MHzAndItsLast1000MHz) {
+    const CliResult run = RunCli({"tg", "--yes"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_EQ(csv.x.size(), 999u);
+    EXPECT_EQ(csv.x.front(), 2e6);
+    EXPECT_EQ(csv.x.back(), 1000e6);
+}
+
+TEST_F(CliRun, TheIQTimesFollowTheSampleRateAfterDecimation) {
+    const CliResult run = RunCli({"iq", "--mode", "fm", "--decimation", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_EQ(csv.x.size(), 512u);
+    const double sampleRate = 486111.1111 / 4;
+    for (size_t k = 0; k < csv.x.size(); ++k) {
+        ASSERT_DOUBLE_EQ(csv.x[k], static_cast<double>(3000 + k) / sampleRate) << "row " << k;
+    }
+}
+
+// The whole file, comment lines and number spellings included, as scripts have read it.
+TEST_F(CliRun, TheCsvIsWrittenExactlyAsScriptsReadIt) {
+    const CliResult run = RunCli({"slow"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "# sweepdemo-cli slow\n"
+              "# instrument library " +
+                  (fs::canonical(CHATTY_XEMBA_DIR) / "libxemba.so.1").string() +
+                  "\n"
+                  "# settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10 mixer=above150 "
+                  "sensitivity=mid decimation=1\n"
+                  "# result: XEMBA_GetSlowSweep returned 0. SweepSize = 10\n"
+                  "# points: 10\n"
+                  "frequency_hz,level_dbm\n"
+                  "314950000,-100\n"
+                  "314961111.1111111,-99\n"
+                  "314972222.2222222,-98\n"
+                  "314983333.3333333,-97\n"
+                  "314994444.4444444,-96\n"
+                  "315005555.5555556,-95\n"
+                  "315016666.6666667,-94\n"
+                  "315027777.7777778,-93\n"
+                  "315038888.8888889,-92\n"
+                  "315050000,-91\n");
+}
+
+// Simulated data is never taken for measured: the file says which library made it.
+TEST_F(CliRun, TheCsvNamesTheInstrumentLibraryThatMeasured) {
+    const CliResult run = RunCli({"slow"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string library = (fs::canonical(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1").string();
+    EXPECT_EQ(run.out.substr(0, run.out.find("# settings")),
+              "# sweepdemo-cli slow\n# instrument library " + library + " (simulated analyzer)\n");
+    const CliResult logged = RunCli({"slow", "--repeat", "1"});
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_NE(logged.out.find("\n# instrument library " + library + " (simulated analyzer)\n"),
+              std::string::npos);
+}
+
+// Qt's GUI library (and the fonts and graphics libraries it pulls in) only for a picture.
+TEST_F(CliRun, LoadsQtsGuiLibraryOnlyForAPicture) {
+    const CliResult csv = RunCli({"slow"}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("file=libxemba.so.1"), std::string::npos) << csv.err.substr(0, 500);
+    EXPECT_EQ(csv.err.find("libQt6Gui"), std::string::npos);
+    const CliResult png =
+        RunCli({"slow", "--png", Path("trace.png").string()}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(png.status, 0) << png.err;
+    EXPECT_NE(png.err.find("libQt6Gui"), std::string::npos);
+}
+
+// A program copied without its picture module still writes CSV, and refuses a picture up front.
+TEST_F(CliRun, WithoutItsPictureModuleAPictureIsRefusedBeforeMeasuring) {
+    fs::create_directories(Path("bin"));
+    const fs::path program = Path("bin") / "sweepdemo-cli";
+    fs::copy_file(SWEEPDEMO_CLI_PATH, program);
+    const EnvironmentChanges library = {{"LD_LIBRARY_PATH", SIMULATOR_LIBRARY_DIR}};
+    const CliResult png =
+        RunProgram(program.string(), {"slow", "--png", Path("x.png").string()}, Path(""), library);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_NE(png.err.find("sweepdemo-cli: Cannot draw pictures: "), std::string::npos) << png.err;
+    EXPECT_NE(png.err.find("sweepdemo-cli-pictures.so"), std::string::npos) << png.err;
+    EXPECT_EQ(png.out, "");
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+    const CliResult csv = RunProgram(program.string(), {"slow"}, Path(""), library);
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("# sweepdemo-cli slow\n", 0), 0u);
+}
+
+TEST_F(CliRun, ASweepOfNoPointsIsAFailureThatSaysSo) {
+    const CliResult run =
+        RunCli({"fast"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}, {"CHATTY_XEMBA_POINTS", "0"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("sweepdemo-cli: the analyzer delivered no points"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+// Without --yes the run waits at the two boxes that ask the user to act, not at the note.
+TEST_F(CliRun, AnInteractiveGeneratorSweepWaitsAtEachUserAction) {
+    const CliResult run = RunCli({"tg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    std::string line;
+    std::string previous;
+    int prompts = 0;
+    while (std::getline(lines, line)) {
+        if (line == "Press Enter to continue.") {
+            ++prompts;
+            EXPECT_EQ(previous.rfind("USER ACTION: ", 0), 0u) << previous;
+        }
+        if (!line.empty() && line.front() != ' ') previous = line;
+    }
+    EXPECT_EQ(prompts, 2) << run.err;
 }
 
 TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
@@ -264,7 +340,7 @@ TEST_F(CliRun, ALibraryThatPrintsLeavesTheCsvOnStandardOutputClean) {
     EXPECT_NE(run.err.find("xemba: chatter on standard output\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.rfind("# sweepdemo-cli slow\n", 0), 0u) << run.out;
     const Csv csv = ParseCsv(run.out);
-    EXPECT_EQ(csv.header.size(), 5u) << run.out;
+    EXPECT_EQ(csv.header.size(), 6u) << run.out;
     ASSERT_EQ(csv.values.size(), 10u) << run.out;  // the recording library's ten points
     for (size_t i = 0; i < csv.values.size(); ++i) {
         EXPECT_EQ(csv.values[i], -100.0 + static_cast<double>(i));
@@ -347,7 +423,7 @@ TEST_P(CsvDestination, IsStandardOutputUnlessACsvFileIsNamed) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string csv = GetParam().csvToFile ? ReadWholeFile(Path("trace.csv")) : run.out;
     EXPECT_EQ(csv.rfind("# sweepdemo-cli iq\n", 0), 0u) << csv.substr(0, 100);
-    EXPECT_EQ(ParseCsv(csv).values.size(), 512u);
+    EXPECT_EQ(ParseCsv(csv).values.size(), 256u);  // one row per raw sample
     if (GetParam().csvToFile) {
         EXPECT_EQ(run.out, "");
     }
