@@ -111,7 +111,7 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
     const auto count = static_cast<int32_t>(state.range(0));
     ShownTrace shown(fill, count);
     QImage image(640, 480, QImage::Format_RGB32);
-    RecordingDC reduced(true);  // the drawing as the Qt surface receives it, recorded once
+    RecordingDC reduced;  // the drawing as the Qt surface receives it, recorded once
     shown.view.OnDraw(&reduced);
     ClassicDecimation classic;
     const double* values = shown.doc.m_pTrace.get();

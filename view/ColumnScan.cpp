@@ -1,6 +1,5 @@
 #include "ColumnScan.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -10,193 +9,182 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The reference: a loop with no branch for the common case of a column whose values are all
-// finite. A NaN or an infinity makes the sum of the values other than finite (so may a sum that
-// overflows); such a column is scanned again, skipping the values without position.
-ColumnScan ScanScalar(const double* values, int32_t count) {
-    double min = kInf;
-    double max = -kInf;
-    double sum = 0.0;
-    for (int32_t i = 0; i < count; ++i) {
-        const double v = values[i];
-        sum += v;
-        max = v > max ? v : max;
-        min = v < min ? v : min;
+// A value is finite exactly when v - v is zero: NaN and infinities give NaN.
+[[gnu::always_inline]] inline bool IsFinite(double v) {
+    return v - v == 0.0;
+}
+
+// Keeps the runs the scan closes, and the column's extremes and first finite point.
+class RunCollector {
+public:
+    RunCollector(const double* values, int32_t end, std::vector<ValueRun>& runs)
+        : m_values(values), m_end(end), m_runs(runs) {}
+
+    [[gnu::always_inline]] void Close(int32_t begin, int32_t end, double low, double high) {
+        m_low = low < m_low ? low : m_low;
+        m_high = high > m_high ? high : m_high;
+        if (m_firstFinite < 0) m_firstFinite = begin;
+        if (end - begin > 1 || end == m_end) {
+            m_runs.push_back({begin, end, low, high, m_values[end - 1]});
+        }
     }
-    if (std::isfinite(sum)) return {min, max, true};
-    min = kInf;
-    max = -kInf;
-    bool allFinite = true;
-    for (int32_t i = 0; i < count; ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v)) {
-            allFinite = false;
+    ColumnScan Result() const { return {m_low, m_high, m_firstFinite < 0 ? m_end : m_firstFinite}; }
+
+private:
+    const double* m_values;
+    int32_t m_end;
+    std::vector<ValueRun>& m_runs;
+    double m_low = kInf;
+    double m_high = -kInf;
+    int32_t m_firstFinite = -1;
+};
+
+// The reference: a plain loop over the points.
+ColumnScan ScanScalar(const double* values, int32_t begin, int32_t end,
+                      std::vector<ValueRun>& runs) {
+    RunCollector found(values, end, runs);
+    for (int32_t i = begin; i < end;) {
+        if (!IsFinite(values[i])) {
+            ++i;
             continue;
         }
-        max = v > max ? v : max;
-        min = v < min ? v : min;
+        const int32_t runBegin = i;
+        double low = values[i];
+        double high = low;
+        for (++i; i < end && IsFinite(values[i]); ++i) {
+            const double v = values[i];
+            low = v < low ? v : low;
+            high = v > high ? v : high;
+        }
+        found.Close(runBegin, i, low, high);
     }
-    return {min, max, allFinite};
+    return found.Result();
 }
 
 #if defined(__x86_64__)
 
-// `v < m ? v : m` is what the processor's minimum instruction computes: a NaN in v leaves m as it
-// was. Written with the compiler's vector types, the same source becomes SSE2 code in a plain
-// function and AVX2 code inlined into one built for AVX2.
+// `v < m ? v : m` is what the processor's minimum instruction computes. Written with the
+// compiler's vector types, the same source becomes SSE2 code in a plain function and AVX2 code
+// inlined into one built for AVX2.
 // (The vector size must be a literal: the compiler drops it from a type that depends on kLanes.)
 template <int kLanes>
 struct Lanes;
 template <>
 struct Lanes<2> {
     using Doubles = double __attribute__((vector_size(16)));
-    using Masks = int64_t __attribute__((vector_size(16)));
 };
 template <>
 struct Lanes<4> {
     using Doubles = double __attribute__((vector_size(32)));
-    using Masks = int64_t __attribute__((vector_size(32)));
 };
 
 // Four vectors at a time, so that the comparisons of one do not wait for those of the last.
 constexpr int kUnroll = 4;
 
-// By reference: a vector passed by value would change the calling convention between builds.
+// The open run's extremes are kept in the lanes while whole blocks of finite values come, and in
+// two scalars for the points of a block that holds a value without position; the block's NaN mask
+// (the sum of v - v over its values is NaN unless every value is finite) decides which.
 template <int kLanes>
-[[gnu::always_inline]] inline void Load(const double* at, typename Lanes<kLanes>::Doubles& v) {
-    std::memcpy(&v, at, sizeof v);
-}
-
-template <int kLanes>
-[[gnu::always_inline]] inline double LowestLane(const typename Lanes<kLanes>::Doubles& v) {
-    double lowest = v[0];
-    for (int k = 1; k < kLanes; ++k) lowest = v[k] < lowest ? v[k] : lowest;
-    return lowest;
-}
-
-template <int kLanes>
-[[gnu::always_inline]] inline double HighestLane(const typename Lanes<kLanes>::Doubles& v) {
-    double highest = v[0];
-    for (int k = 1; k < kLanes; ++k) highest = v[k] > highest ? v[k] : highest;
-    return highest;
-}
-
-// The extremes of all values but NaN, infinities included, and whether a NaN was among them.
-template <int kLanes>
-[[gnu::always_inline]] inline ColumnScan ScanIgnoringNaN(const double* values, int32_t count,
-                                                         bool& sawNaN) {
+class LaneScan {
+public:
     using Doubles = typename Lanes<kLanes>::Doubles;
-    using Masks = typename Lanes<kLanes>::Masks;
-    Doubles min[kUnroll];
-    Doubles max[kUnroll];
-    Masks nan[kUnroll];
-    for (int u = 0; u < kUnroll; ++u) {
-        min[u] = Doubles{} + kInf;
-        max[u] = Doubles{} - kInf;
-        nan[u] = Masks{};
+    static constexpr int32_t kBlock = kLanes * kUnroll;
+
+    LaneScan(const double* values, int32_t end, std::vector<ValueRun>& runs)
+        : m_values(values), m_found(values, end, runs) {
+        ResetLanes();
     }
-    int32_t i = 0;
-    for (; i + kLanes * kUnroll <= count; i += kLanes * kUnroll) {
-        for (int u = 0; u < kUnroll; ++u) {
-            Doubles v;
-            Load<kLanes>(values + i + u * kLanes, v);
-            min[u] = v < min[u] ? v : min[u];
-            max[u] = v > max[u] ? v : max[u];
-            nan[u] |= v != v;
+
+    [[gnu::always_inline]] ColumnScan Scan(int32_t begin, int32_t end) {
+        int32_t i = begin;
+        for (; i + kBlock <= end; i += kBlock) {
+            Doubles v[kUnroll];
+            // By reference: a vector passed by value would change the calling convention
+            // between builds.
+            for (int u = 0; u < kUnroll; ++u) std::memcpy(&v[u], m_values + i + u * kLanes, sizeof v[u]);
+            const Doubles mask = (v[0] - v[0]) + (v[1] - v[1]) + (v[2] - v[2]) + (v[3] - v[3]);
+            if (AllZero(mask)) {
+                if (m_runBegin < 0) m_runBegin = i;
+                for (int u = 0; u < kUnroll; ++u) {
+                    m_min[u] = v[u] < m_min[u] ? v[u] : m_min[u];
+                    m_max[u] = v[u] > m_max[u] ? v[u] : m_max[u];
+                }
+                continue;
+            }
+            for (int32_t k = i; k < i + kBlock; ++k) Take(k);
+        }
+        for (; i < end; ++i) Take(i);
+        if (m_runBegin >= 0) Close(end);
+        return m_found.Result();
+    }
+
+private:
+    [[gnu::always_inline]] static bool AllZero(const Doubles& mask) {
+        bool zero = true;
+        for (int k = 0; k < kLanes; ++k) zero = zero && mask[k] == 0.0;
+        return zero;
+    }
+
+    [[gnu::always_inline]] void Take(int32_t k) {
+        const double v = m_values[k];
+        if (IsFinite(v)) {
+            if (m_runBegin < 0) m_runBegin = k;
+            m_low = v < m_low ? v : m_low;
+            m_high = v > m_high ? v : m_high;
+        } else if (m_runBegin >= 0) {
+            Close(k);
         }
     }
-    for (int u = 1; u < kUnroll; ++u) {
-        min[0] = min[u] < min[0] ? min[u] : min[0];
-        max[0] = max[u] > max[0] ? max[u] : max[0];
-        nan[0] |= nan[u];
-    }
-    double low = LowestLane<kLanes>(min[0]);
-    double high = HighestLane<kLanes>(max[0]);
-    bool anyNaN = false;
-    for (int k = 0; k < kLanes; ++k) anyNaN = anyNaN || nan[0][k] != 0;
-    for (; i < count; ++i) {
-        const double v = values[i];
-        low = v < low ? v : low;
-        high = v > high ? v : high;
-        anyNaN = anyNaN || v != v;
-    }
-    sawNaN = anyNaN;
-    return {low, high, false};
-}
 
-// The extremes of the finite values alone: a value is finite exactly when v - v is zero.
-template <int kLanes>
-[[gnu::always_inline]] inline ColumnScan ScanFiniteOnly(const double* values, int32_t count) {
-    using Doubles = typename Lanes<kLanes>::Doubles;
-    const Doubles inf = Doubles{} + kInf;
-    const Doubles zero = Doubles{};
-    Doubles min[kUnroll];
-    Doubles max[kUnroll];
-    for (int u = 0; u < kUnroll; ++u) {
-        min[u] = inf;
-        max[u] = -inf;
+    [[gnu::always_inline]] void Close(int32_t end) {
+        for (int u = 1; u < kUnroll; ++u) {
+            m_min[0] = m_min[u] < m_min[0] ? m_min[u] : m_min[0];
+            m_max[0] = m_max[u] > m_max[0] ? m_max[u] : m_max[0];
+        }
+        double low = m_low;
+        double high = m_high;
+        for (int k = 0; k < kLanes; ++k) {
+            low = m_min[0][k] < low ? m_min[0][k] : low;
+            high = m_max[0][k] > high ? m_max[0][k] : high;
+        }
+        m_found.Close(m_runBegin, end, low, high);
+        ResetLanes();
+        m_runBegin = -1;
+        m_low = kInf;
+        m_high = -kInf;
     }
-    int32_t i = 0;
-    for (; i + kLanes * kUnroll <= count; i += kLanes * kUnroll) {
+
+    [[gnu::always_inline]] void ResetLanes() {
         for (int u = 0; u < kUnroll; ++u) {
-            Doubles v;
-            Load<kLanes>(values + i + u * kLanes, v);
-            const auto finite = v - v == zero;
-            const Doubles forMin = finite ? v : inf;
-            const Doubles forMax = finite ? v : -inf;
-            min[u] = forMin < min[u] ? forMin : min[u];
-            max[u] = forMax > max[u] ? forMax : max[u];
+            m_min[u] = Doubles{} + kInf;
+            m_max[u] = Doubles{} - kInf;
         }
     }
-    for (int u = 1; u < kUnroll; ++u) {
-        min[0] = min[u] < min[0] ? min[u] : min[0];
-        max[0] = max[u] > max[0] ? max[u] : max[0];
-    }
-    double low = LowestLane<kLanes>(min[0]);
-    double high = HighestLane<kLanes>(max[0]);
-    for (; i < count; ++i) {
-        const double v = values[i];
-        if (v - v != 0.0) continue;
-        low = v < low ? v : low;
-        high = v > high ? v : high;
-    }
-    return {low, high, false};
+
+    const double* m_values;
+    RunCollector m_found;
+    Doubles m_min[kUnroll];
+    Doubles m_max[kUnroll];
+    int32_t m_runBegin = -1;  // the open run's first point; -1 while none is open
+    double m_low = kInf;
+    double m_high = -kInf;
+};
+
+ColumnScan ScanSse2(const double* values, int32_t begin, int32_t end,
+                    std::vector<ValueRun>& runs) {
+    return LaneScan<2>(values, end, runs).Scan(begin, end);
 }
 
-template <int kLanes>
-[[gnu::always_inline]] inline ColumnScan ScanLanes(const double* values, int32_t count) {
-    bool sawNaN = false;
-    ColumnScan scan = ScanIgnoringNaN<kLanes>(values, count, sawNaN);
-    // Infinities show in the extremes; then (or with a NaN) the finite values are scanned again.
-    scan.allFinite = !sawNaN && scan.min != -kInf && scan.max != kInf;
-    return scan.allFinite ? scan : ScanFiniteOnly<kLanes>(values, count);
-}
-
-ColumnScan ScanSse2(const double* values, int32_t count) {
-    return ScanLanes<2>(values, count);
-}
-
-__attribute__((target("avx2"))) ColumnScan ScanAvx2(const double* values, int32_t count) {
-    return ScanLanes<4>(values, count);
+__attribute__((target("avx2"))) ColumnScan ScanAvx2(const double* values, int32_t begin,
+                                                    int32_t end, std::vector<ValueRun>& runs) {
+    return LaneScan<4>(values, end, runs).Scan(begin, end);
 }
 
 #endif
 
-// Which of the values equal to an extreme the lanes kept is their own affair; only a zero's sign
-// tells them apart, and the loop keeps the first.
-void KeepFirstZero(const double* values, int32_t count, double& extreme) {
-    if (extreme != 0.0) return;
-    for (int32_t i = 0; i < count; ++i) {
-        if (values[i] == 0.0) {
-            extreme = values[i];
-            return;
-        }
-    }
-}
-
 ScanKernel WidestKernel() {
     for (const ScanKernel kernel : {ScanKernel::kAvx2, ScanKernel::kSse2}) {
-        if (ScanKernelRuns(kernel)) return kernel;
+        if (ScanKernelSupported(kernel)) return kernel;
     }
     return ScanKernel::kScalar;
 }
@@ -206,7 +194,7 @@ ScanKernel ChooseKernel() {
     if (named != nullptr) {
         for (const ScanKernel kernel :
              {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
-            if (std::string_view(named) == ScanKernelName(kernel) && ScanKernelRuns(kernel)) {
+            if (std::string_view(named) == ScanKernelName(kernel) && ScanKernelSupported(kernel)) {
                 return kernel;
             }
         }
@@ -228,7 +216,7 @@ const char* ScanKernelName(ScanKernel kernel) {
     return "scalar";
 }
 
-bool ScanKernelRuns(ScanKernel kernel) {
+bool ScanKernelSupported(ScanKernel kernel) {
     switch (kernel) {
         case ScanKernel::kScalar:
             return true;
@@ -250,21 +238,16 @@ ScanKernel ActiveScanKernel() {
     return kernel;
 }
 
-ColumnScan ScanColumn(const double* values, int32_t count, ScanKernel kernel) {
-    ColumnScan scan{};
+ColumnScan ScanColumn(const double* values, int32_t begin, int32_t end, ScanKernel kernel,
+                      std::vector<ValueRun>& runs) {
     switch (kernel) {
 #if defined(__x86_64__)
         case ScanKernel::kSse2:
-            scan = ScanSse2(values, count);
-            break;
+            return ScanSse2(values, begin, end, runs);
         case ScanKernel::kAvx2:
-            scan = ScanAvx2(values, count);
-            break;
+            return ScanAvx2(values, begin, end, runs);
 #endif
         default:
-            return ScanScalar(values, count);
+            return ScanScalar(values, begin, end, runs);
     }
-    KeepFirstZero(values, count, scan.min);
-    KeepFirstZero(values, count, scan.max);
-    return scan;
 }

@@ -1,13 +1,12 @@
 #include "SweepDemoView.h"
 
-#include <cmath>
 #include <string>
 
 #include "DC.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
-#include "TraceColumns.h"
 #include "TraceGeometry.h"
+#include "TraceSummary.h"
 #include "TraceSummaryCache.h"
 
 namespace {
@@ -55,45 +54,115 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
     }
 }
 
+// The pen over the drawing surface: a move to where it rests already and a line without length
+// are left out.
+class TracePen {
+public:
+    explicit TracePen(CDC& dc) : m_dc(dc) {}
+
+    void MoveTo(int x, int y) {
+        if (!m_linesSinceMove && x == m_x && y == m_y) return;
+        m_dc.MoveTo(x, y);
+        Place(x, y, false);
+    }
+    void LineTo(int x, int y) {
+        if (x == m_x && y == m_y) return;
+        m_dc.LineTo(x, y);
+        Place(x, y, true);
+    }
+
+private:
+    void Place(int x, int y, bool line) {
+        m_x = x;
+        m_y = y;
+        m_linesSinceMove = line;
+    }
+
+    CDC& m_dc;
+    int m_x = -1;
+    int m_y = -1;
+    bool m_linesSinceMove = false;
+};
+
+// From (x, from) within the span, lights every row of it and ends at `to`, where the line into
+// the next column starts.
+void CoverTo(TracePen& pen, int x, const RowSpan& span, int from, int to) {
+    if (to == span.top) {
+        pen.LineTo(x, span.bottom);
+    } else if (from == span.bottom && to != span.bottom) {
+        pen.LineTo(x, span.top);
+    } else {
+        pen.LineTo(x, span.top);
+        pen.LineTo(x, span.bottom);
+    }
+    pen.LineTo(x, to);
+}
+
+// From (x, from) within the span, lights every row of it; the pen lifts after, so the last
+// line's end pixel is one lit already, or outside a span of one row.
+void CoverAndLift(TracePen& pen, int x, const RowSpan& span, int from) {
+    if (span.top == span.bottom) {
+        pen.LineTo(x, span.top < plot::kBoxBottom - 1 ? span.top + 1 : span.top - 1);
+    } else if (from == span.bottom) {
+        pen.LineTo(x, span.top);
+        pen.LineTo(x, span.top + 1);
+    } else {
+        pen.LineTo(x, span.top);
+        pen.LineTo(x, span.bottom);
+        pen.LineTo(x, span.bottom - 1);
+    }
+}
+
+const RowSpan* SpanHolding(const RowSpan* first, const RowSpan* last, int row) {
+    for (const RowSpan* span = first; span != last; ++span) {
+        if (span->top <= row && row <= span->bottom) return span;
+    }
+    return nullptr;
+}
+
+// The lines of one column, which light the pixels that lines through each of its finite points
+// light: the line from the previous column's last point, the column's spans, and the pen left on
+// its last point when a line leaves from there.
+void DrawColumn(TracePen& pen, const TraceColumn& column, const RowSpan* first,
+                const RowSpan* last) {
+    if (!column.anyFinite) return;
+    const int x = column.x;
+    // The pen comes to the first point, along the line from the previous column or not.
+    if (column.enters) {
+        pen.LineTo(x, column.firstY);
+    } else {
+        pen.MoveTo(x, column.firstY);
+    }
+    const RowSpan* entry = SpanHolding(first, last, column.firstY);
+    const RowSpan* exit = column.leaves ? SpanHolding(first, last, column.lastY) : nullptr;
+    bool atEntry = true;
+    if (entry != nullptr && entry != exit) {
+        CoverAndLift(pen, x, *entry, column.firstY);
+        atEntry = false;
+    }
+    for (const RowSpan* span = first; span != last; ++span) {
+        if (span == entry || span == exit) continue;
+        pen.MoveTo(x, span->top);
+        CoverAndLift(pen, x, *span, span->top);
+        atEntry = false;
+    }
+    if (exit == nullptr) return;
+    int from = column.firstY;
+    if (!atEntry || exit != entry) {
+        from = column.lastY == exit->top ? exit->bottom : exit->top;
+        pen.MoveTo(x, from);
+    }
+    CoverTo(pen, x, *exit, from, column.lastY);
+}
+
 // One line through consecutive finite points; the pen is lifted over NaN and infinities and
-// comes down again at the next finite point. A surface that takes column extremes gets at most
-// four rows of each run, all from the summary; any other reads every point.
-void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
-               const TraceSummary& summary) {
-    const bool extremesSuffice = dc.TakesColumnExtremes();
-    bool penDown = false;
-    const auto vertex = [&](int x, int y) {
-        if (penDown) {
-            dc.LineTo(x, y);
-        } else {
-            dc.MoveTo(x, y);
-            penDown = true;
-        }
-    };
-    int32_t previousEnd = 0;
-    for (const TraceRun& run : summary.runs) {
-        if (run.begin != previousEnd) penDown = false;  // values without position lie between
-        previousEnd = run.end;
-        if (run.everyPoint) {
-            for (int32_t i = run.begin; i < run.end; ++i) {
-                const double v = values[i];
-                if (std::isfinite(v)) {
-                    vertex(run.x, geometry.Y(v));
-                } else {
-                    penDown = false;
-                }
-            }
-        } else if (extremesSuffice) {
-            vertex(run.x, run.firstY);
-            // The extreme on the last point's row first: the lines after it must not leave out
-            // that row.
-            const bool topFirst = run.topY == run.lastY;
-            dc.LineTo(run.x, topFirst ? run.topY : run.bottomY);
-            dc.LineTo(run.x, topFirst ? run.bottomY : run.topY);
-            dc.LineTo(run.x, run.lastY);
-        } else {
-            for (int32_t i = run.begin; i < run.end; ++i) vertex(run.x, geometry.Y(values[i]));
-        }
+// comes down again at the next finite point. It is drawn from the summary alone, as the few lines
+// of each column that light the same pixels.
+void PlotTrace(CDC& dc, const TraceSummary& summary) {
+    TracePen pen(dc);
+    for (const TraceColumn& column : summary.columns) {
+        DrawColumn(pen, column, summary.spans.data() + column.firstSpan,
+                   summary.spans.data() + column.endSpan);
     }
 }
 
@@ -110,7 +179,7 @@ void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summa
     // The columns depend on the count alone; the vertical scale on the extremes.
     const TraceSummary& summary = summaries.Of(doc);
     DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary.extremes));
-    PlotTrace(dc, values, TraceGeometry(count, summary.extremes), summary);
+    PlotTrace(dc, summary);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> Paint(CSweepDemoView& view) {
     // Taking column extremes, as the Qt surface does, so that the summary's columns are drawn too.
-    RecordingDC dc(true);
+    RecordingDC dc;
     view.OnDraw(&dc);
     return dc.Log();
 }
