@@ -72,99 +72,106 @@ struct Lanes;
 template <>
 struct Lanes<2> {
     using Doubles = double __attribute__((vector_size(16)));
+    using Bits = uint64_t __attribute__((vector_size(16)));
+    using Unaligned = double __attribute__((vector_size(16), aligned(8), may_alias));
 };
 template <>
 struct Lanes<4> {
     using Doubles = double __attribute__((vector_size(32)));
+    using Bits = uint64_t __attribute__((vector_size(32)));
+    using Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias));
 };
 
 // Four vectors at a time, so that the comparisons of one do not wait for those of the last.
 constexpr int kUnroll = 4;
 
 // The open run's extremes are kept in the lanes while whole blocks of finite values come, and in
-// two scalars for the points of a block that holds a value without position; the block's NaN mask
-// (the sum of v - v over its values is NaN unless every value is finite) decides which.
+// two scalars for the points of a block that holds a value without position. The block's NaN
+// mask decides which: v - v is +0 for a finite value and NaN for any other, and so is their sum.
 template <int kLanes>
 class LaneScan {
 public:
     using Doubles = typename Lanes<kLanes>::Doubles;
+    using Accumulators = Doubles[kUnroll];
     static constexpr int32_t kBlock = kLanes * kUnroll;
 
     LaneScan(const double* values, int32_t end, std::vector<ValueRun>& runs)
-        : m_values(values), m_found(values, end, runs) {
-        ResetLanes();
-    }
+        : m_values(values), m_found(values, end, runs) {}
 
     [[gnu::always_inline]] ColumnScan Scan(int32_t begin, int32_t end) {
+        Accumulators min;
+        Accumulators max;
+        Reset(min, max);
         int32_t i = begin;
         for (; i + kBlock <= end; i += kBlock) {
             Doubles v[kUnroll];
-            // By reference: a vector passed by value would change the calling convention
-            // between builds.
-            for (int u = 0; u < kUnroll; ++u) std::memcpy(&v[u], m_values + i + u * kLanes, sizeof v[u]);
+            for (int u = 0; u < kUnroll; ++u) {
+                v[u] = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(
+                    m_values + i + u * kLanes);
+            }
             const Doubles mask = (v[0] - v[0]) + (v[1] - v[1]) + (v[2] - v[2]) + (v[3] - v[3]);
-            if (AllZero(mask)) {
+            if (AllFinite(mask)) {
                 if (m_runBegin < 0) m_runBegin = i;
                 for (int u = 0; u < kUnroll; ++u) {
-                    m_min[u] = v[u] < m_min[u] ? v[u] : m_min[u];
-                    m_max[u] = v[u] > m_max[u] ? v[u] : m_max[u];
+                    min[u] = v[u] < min[u] ? v[u] : min[u];
+                    max[u] = v[u] > max[u] ? v[u] : max[u];
                 }
                 continue;
             }
-            for (int32_t k = i; k < i + kBlock; ++k) Take(k);
+            for (int32_t k = i; k < i + kBlock; ++k) Take(k, min, max);
         }
-        for (; i < end; ++i) Take(i);
-        if (m_runBegin >= 0) Close(end);
+        for (; i < end; ++i) Take(i, min, max);
+        if (m_runBegin >= 0) Close(end, min, max);
         return m_found.Result();
     }
 
 private:
-    [[gnu::always_inline]] static bool AllZero(const Doubles& mask) {
-        bool zero = true;
-        for (int k = 0; k < kLanes; ++k) zero = zero && mask[k] == 0.0;
-        return zero;
+    // The mask's lanes are +0, all bits clear, or NaN.
+    [[gnu::always_inline]] static bool AllFinite(const Doubles& mask) {
+        const auto bits = reinterpret_cast<const typename Lanes<kLanes>::Bits&>(mask);
+        uint64_t any = 0;
+        for (int k = 0; k < kLanes; ++k) any |= bits[k];
+        return any == 0;
     }
 
-    [[gnu::always_inline]] void Take(int32_t k) {
+    [[gnu::always_inline]] void Take(int32_t k, Accumulators& min, Accumulators& max) {
         const double v = m_values[k];
         if (IsFinite(v)) {
             if (m_runBegin < 0) m_runBegin = k;
             m_low = v < m_low ? v : m_low;
             m_high = v > m_high ? v : m_high;
         } else if (m_runBegin >= 0) {
-            Close(k);
+            Close(k, min, max);
         }
     }
 
-    [[gnu::always_inline]] void Close(int32_t end) {
+    [[gnu::always_inline]] void Close(int32_t end, Accumulators& min, Accumulators& max) {
         for (int u = 1; u < kUnroll; ++u) {
-            m_min[0] = m_min[u] < m_min[0] ? m_min[u] : m_min[0];
-            m_max[0] = m_max[u] > m_max[0] ? m_max[u] : m_max[0];
+            min[0] = min[u] < min[0] ? min[u] : min[0];
+            max[0] = max[u] > max[0] ? max[u] : max[0];
         }
         double low = m_low;
         double high = m_high;
         for (int k = 0; k < kLanes; ++k) {
-            low = m_min[0][k] < low ? m_min[0][k] : low;
-            high = m_max[0][k] > high ? m_max[0][k] : high;
+            low = min[0][k] < low ? min[0][k] : low;
+            high = max[0][k] > high ? max[0][k] : high;
         }
         m_found.Close(m_runBegin, end, low, high);
-        ResetLanes();
+        Reset(min, max);
         m_runBegin = -1;
         m_low = kInf;
         m_high = -kInf;
     }
 
-    [[gnu::always_inline]] void ResetLanes() {
+    [[gnu::always_inline]] static void Reset(Accumulators& min, Accumulators& max) {
         for (int u = 0; u < kUnroll; ++u) {
-            m_min[u] = Doubles{} + kInf;
-            m_max[u] = Doubles{} - kInf;
+            min[u] = Doubles{} + kInf;
+            max[u] = Doubles{} - kInf;
         }
     }
 
     const double* m_values;
     RunCollector m_found;
-    Doubles m_min[kUnroll];
-    Doubles m_max[kUnroll];
     int32_t m_runBegin = -1;  // the open run's first point; -1 while none is open
     double m_low = kInf;
     double m_high = -kInf;
