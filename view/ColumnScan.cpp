@@ -118,7 +118,7 @@ public:
                 }
                 continue;
             }
-            for (int32_t k = i; k < i + kBlock; ++k) Take(k, min, max);
+            for (int u = 0; u < kUnroll; ++u) TakeVector(i + u * kLanes, v[u], min[u], max[u], min, max);
         }
         for (; i < end; ++i) Take(i, min, max);
         if (m_runBegin >= 0) Close(end, min, max);
@@ -128,10 +128,36 @@ public:
 private:
     // The mask's lanes are +0, all bits clear, or NaN.
     [[gnu::always_inline]] static bool AllFinite(const Doubles& mask) {
-        const auto bits = reinterpret_cast<const typename Lanes<kLanes>::Bits&>(mask);
+        typename Lanes<kLanes>::Bits bits;
+        std::memcpy(&bits, &mask, sizeof bits);
         uint64_t any = 0;
         for (int k = 0; k < kLanes; ++k) any |= bits[k];
         return any == 0;
+    }
+
+    // A vector of a block that holds a value without position: whole when all its values are
+    // finite or none is, else value by value.
+    [[gnu::always_inline]] void TakeVector(int32_t at, const Doubles& v, Doubles& vmin,
+                                           Doubles& vmax, Accumulators& min,
+                                           Accumulators& max) {
+        const Doubles mask = v - v;
+        typename Lanes<kLanes>::Bits bits;
+        std::memcpy(&bits, &mask, sizeof bits);
+        uint64_t any = 0;
+        uint64_t all = ~uint64_t{0};
+        for (int k = 0; k < kLanes; ++k) {
+            any |= bits[k];
+            all &= bits[k];
+        }
+        if (any == 0) {
+            if (m_runBegin < 0) m_runBegin = at;
+            vmin = v < vmin ? v : vmin;
+            vmax = v > vmax ? v : vmax;
+        } else if (all != 0) {  // NaN has bits, every one of its bits set in the exponent
+            if (m_runBegin >= 0) Close(at, min, max);
+        } else {
+            for (int32_t k = at; k < at + kLanes; ++k) Take(k, min, max);
+        }
     }
 
     [[gnu::always_inline]] void Take(int32_t k, Accumulators& min, Accumulators& max) {
