@@ -1,10 +1,7 @@
-// What a trace lights in each of the plot's pixel columns, worked out in one pass over its
-// values that also finds the trace's extremes. Each column keeps the rows its own lines light,
-// merged into a few spans, and the rows where the lines between columns leave and enter it; its
-// size is bounded by the pixels, however many points or pen lifts the column holds.
-//
-// The columns depend on the count alone, since the picture has the same device size on every
-// surface. The rows depend on the trace's extremes, so one summary serves every paint of a trace.
+// What a trace lights in each pixel column of the plot, found in one pass over its values that
+// also finds the trace's extremes.
+// Each column keeps a few spans of rows and the rows where lines enter and leave it, so that the
+// summary grows with the pixels and not with the points or the gaps among them.
 #ifndef SWEEPDEMO_VIEW_TRACESUMMARY_H
 #define SWEEPDEMO_VIEW_TRACESUMMARY_H
 
