@@ -37,7 +37,8 @@ void FillNaNRunsTrace(double* values, int32_t count) {
     std::uniform_int_distribution<int32_t> step(1, 200);
     std::uniform_int_distribution<int32_t> length(1, 40);
     for (int32_t i = step(random); i < count; i += step(random)) {
-        for (int32_t end = std::min(count, i + length(random)); i < end; ++i) values[i] = std::nan("");
+        for (int32_t end = std::min(count, i + length(random)); i < end; ++i)
+            values[i] = std::nan("");
     }
     for (int32_t i = count / 20 * 12; i < count / 20 * 13; ++i) values[i] = std::nan("");
 }

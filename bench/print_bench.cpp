@@ -93,14 +93,20 @@ void Preview(benchmark::State& state, void (*draw)(CSweepDemoView& view, QPainte
     }
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK_CAPTURE(Preview, Merged, [](CSweepDemoView& view, QPainter& painter) {
-    QtDC dc(painter);
-    view.OnDraw(&dc);
-})->Name("Preview/Merged")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Preview, EveryLine, [](CSweepDemoView& view, QPainter& painter) {
-    EveryLineDC dc(painter, EveryLineDC::EndPixel::kPainted);
-    DrawEveryPoint(view, dc);
-})->Name("Preview/EveryLine")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Preview, Merged,
+                  [](CSweepDemoView& view, QPainter& painter) {
+                      QtDC dc(painter);
+                      view.OnDraw(&dc);
+                  })
+    ->Name("Preview/Merged")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Preview, EveryLine,
+                  [](CSweepDemoView& view, QPainter& painter) {
+                      EveryLineDC dc(painter, EveryLineDC::EndPixel::kPainted);
+                      DrawEveryPoint(view, dc);
+                  })
+    ->Name("Preview/EveryLine")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,8 +33,8 @@
 #include "FixedPicture.h"
 #include "QtDC.h"
 #include "RecordingDC.h"
-#include "SweepDemoDoc.h"
 #include "StrongPeer.h"
+#include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
 

@@ -14,7 +14,6 @@ constexpr double kTGProbeFrequencyHz = 0.0;
 constexpr int32_t kTGProbeAttenuation = 30;
 constexpr double kAttenuationStepDb = 5.0;
 
-
 }  // namespace
 
 void CSweepDemoDoc::OnCommandInitialize() {

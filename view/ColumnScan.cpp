@@ -106,8 +106,8 @@ public:
         for (; i + kBlock <= end; i += kBlock) {
             Doubles v[kUnroll];
             for (int u = 0; u < kUnroll; ++u) {
-                v[u] = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(
-                    m_values + i + u * kLanes);
+                v[u] = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(m_values + i +
+                                                                                   u * kLanes);
             }
             const Doubles mask = (v[0] - v[0]) + (v[1] - v[1]) + (v[2] - v[2]) + (v[3] - v[3]);
             if (AllFinite(mask)) {
@@ -118,7 +118,8 @@ public:
                 }
                 continue;
             }
-            for (int u = 0; u < kUnroll; ++u) TakeVector(i + u * kLanes, v[u], min[u], max[u], min, max);
+            for (int u = 0; u < kUnroll; ++u)
+                TakeVector(i + u * kLanes, v[u], min[u], max[u], min, max);
         }
         for (; i < end; ++i) Take(i, min, max);
         if (m_runBegin >= 0) Close(end, min, max);
@@ -138,8 +139,7 @@ private:
     // A vector of a block that holds a value without position: whole when all its values are
     // finite or none is, else value by value.
     [[gnu::always_inline]] void TakeVector(int32_t at, const Doubles& v, Doubles& vmin,
-                                           Doubles& vmax, Accumulators& min,
-                                           Accumulators& max) {
+                                           Doubles& vmax, Accumulators& min, Accumulators& max) {
         const Doubles mask = v - v;
         typename Lanes<kLanes>::Bits bits;
         std::memcpy(&bits, &mask, sizeof bits);
@@ -203,8 +203,7 @@ private:
     double m_high = -kInf;
 };
 
-ColumnScan ScanSse2(const double* values, int32_t begin, int32_t end,
-                    std::vector<ValueRun>& runs) {
+ColumnScan ScanSse2(const double* values, int32_t begin, int32_t end, std::vector<ValueRun>& runs) {
     return LaneScan<2>(values, end, runs).Scan(begin, end);
 }
 

@@ -13,7 +13,7 @@
 struct ValueRun {
     int32_t begin;
     int32_t end;
-    double low;   // its smallest and largest values
+    double low;  // its smallest and largest values
     double high;
     double last;  // values[end - 1]
 };

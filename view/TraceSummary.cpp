@@ -39,7 +39,8 @@ public:
         for (int word = from / 64; word <= to / 64; ++word) {
             const int low = std::max(from - word * 64, 0);
             const int high = std::min(to - word * 64, 63);
-            m_bits[static_cast<size_t>(word)] |= (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
+            m_bits[static_cast<size_t>(word)] |=
+                (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
         }
     }
     bool Lit(int row) const {

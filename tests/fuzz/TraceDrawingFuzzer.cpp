@@ -15,8 +15,8 @@
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
-#include "TraceSummary.h"
 #include "TraceGeometry.h"
+#include "TraceSummary.h"
 
 namespace {
 

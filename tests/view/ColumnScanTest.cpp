@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -36,8 +36,8 @@ std::string Scan(const std::vector<double>& values, ScanKernel kernel) {
     std::vector<ValueRun> runs;
     const auto count = static_cast<int32_t>(values.size());
     const ColumnScan scan = ScanColumn(values.data(), 0, count, kernel, runs);
-    std::string text =
-        Value(scan.low) + " " + Value(scan.high) + " from " + std::to_string(scan.firstFinite) + "\n";
+    std::string text = Value(scan.low) + " " + Value(scan.high) + " from " +
+                       std::to_string(scan.firstFinite) + "\n";
     for (const ValueRun& run : runs) {
         text += "[" + std::to_string(run.begin) + ", " + std::to_string(run.end) + ") " +
                 Value(run.low) + " " + Value(run.high) + " " + Value(run.last) + "\n";
@@ -141,7 +141,7 @@ TEST(ColumnScan, TheLoopFindsRunsBetweenValuesWithoutPosition) {
     } cases[] = {
         {{1.0, -1.0, 2.0}, "[0, 3) -1 2 2"},
         {{kNaN, 2.0, -kInf, 3.0, 4.0}, "[3, 5) 3 4 4"},  // a point between pen lifts is left out
-        {{5.0, kNaN, 6.0}, "[2, 3) 6 6 6"},             // but not the last
+        {{5.0, kNaN, 6.0}, "[2, 3) 6 6 6"},              // but not the last
         {{kNaN, kInf}, ""},
         {{1e308, 1e308, -1e308}, "[0, 3) -1e+308 1e+308 -1e+308"},
     };
@@ -172,7 +172,8 @@ TEST(ColumnScan, TheSummaryKeepsTheFirstOfEqualExtremes) {
         {{kNaN, -0.0, 0.0}, -0.0, -0.0},
     };
     for (const auto& c : cases) {
-        for (const ScanKernel kernel : {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
+        for (const ScanKernel kernel :
+             {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
             if (!ScanKernelSupported(kernel)) continue;
             TraceSummary summary;
             SummarizeTrace(c.values.data(), static_cast<int32_t>(c.values.size()), summary, kernel);

@@ -119,8 +119,8 @@ TEST(GappyTrace, SampledColumnsOfLongTracesPaintAsEveryLineWould) {
             ViewFixture shown;
             shape.fill(shown.doc.BeginTrace(count), count);
             shown.doc.CompleteTrace(count);
-            ExpectSampledColumnsAsEveryLine(shown, std::string(shape.name) + ", " +
-                                                       std::to_string(count) + " points");
+            ExpectSampledColumnsAsEveryLine(
+                shown, std::string(shape.name) + ", " + std::to_string(count) + " points");
         }
     }
 }
@@ -133,7 +133,8 @@ TEST(GappyTrace, AColumnOfMoreThan256RunsPaintsAsEveryLineWould) {
     Noise(values.data(), kCount, random);
     const ColumnPoints column = AroundColumn(kCount, 300);
     for (int32_t i = column.from + 1; i < column.to - 1; ++i) {
-        values[static_cast<size_t>(i)] = (i - column.from) % 3 == 0 ? kNaN : -120.0 + 0.2 * (i - column.from);
+        values[static_cast<size_t>(i)] =
+            (i - column.from) % 3 == 0 ? kNaN : -120.0 + 0.2 * (i - column.from);
     }
     ViewFixture shown;
     shown.SetTrace(values);

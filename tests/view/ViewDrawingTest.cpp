@@ -167,8 +167,8 @@ TEST_F(ViewDrawing, EachColumnRunsFromItsFirstPointThroughItsExtremesToItsLast) 
             while (end < count && x(end) == x(begin)) ++end;
             const auto [low, high] = std::minmax_element(values.begin() + static_cast<long>(begin),
                                                          values.begin() + static_cast<long>(end));
-            const std::string where = "column " + std::to_string(x(begin)) + " of " +
-                                      std::to_string(count) + " points";
+            const std::string where =
+                "column " + std::to_string(x(begin)) + " of " + std::to_string(count) + " points";
             ASSERT_LT(next, vertices.size()) << where;
             EXPECT_EQ(vertices[next].y, y(values[begin])) << where << ": first point";
             int top = vertices[next].y;
