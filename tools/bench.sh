@@ -47,7 +47,7 @@ field() {
   awk -F, -v name="$2" -v column="$3" '
     /^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); index_of[h] = i }; next }
     index_of["name"] {
-      n = $1; gsub(/"/, "", n)
+      n = $1; gsub(/"/, "", n); sub(/\/iterations:[0-9]+$/, "", n)
       if (n != name) next
       v = $(index_of[column])
       if (column == "real_time") {
