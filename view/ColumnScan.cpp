@@ -98,7 +98,43 @@ public:
     LaneScan(const double* values, int32_t end, std::vector<ValueRun>& runs)
         : m_values(values), m_found(values, end, runs) {}
 
+    // The common case, a column whose values are all finite, in a loop with no branch: the sum
+    // of the values is finite only then (or a sum that overflows is not, which costs the other
+    // loop). Keeps the one run and true, or keeps nothing and false.
+    [[gnu::always_inline]] bool TakeAllFinite(int32_t begin, int32_t end) {
+        Accumulators min;
+        Accumulators max;
+        Reset(min, max);
+        Doubles sum[kUnroll] = {};
+        int32_t i = begin;
+        for (; i + kBlock <= end; i += kBlock) {
+            for (int u = 0; u < kUnroll; ++u) {
+                const Doubles v = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(
+                    m_values + i + u * kLanes);
+                min[u] = v < min[u] ? v : min[u];
+                max[u] = v > max[u] ? v : max[u];
+                sum[u] += v;
+            }
+        }
+        const Doubles total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+        if (!AllFinite(total - total)) return false;
+        for (int32_t k = i; k < end; ++k) {
+            const double v = m_values[k];
+            if (!IsFinite(v)) return false;
+            m_low = v < m_low ? v : m_low;
+            m_high = v > m_high ? v : m_high;
+        }
+        m_runBegin = begin;
+        Close(end, min, max);
+        return true;
+    }
+
+    ColumnScan Result() const { return m_found.Result(); }
+
     [[gnu::always_inline]] ColumnScan Scan(int32_t begin, int32_t end) {
+        m_low = kInf;
+        m_high = -kInf;
+        m_runBegin = -1;
         Accumulators min;
         Accumulators max;
         Reset(min, max);
@@ -203,13 +239,24 @@ private:
     double m_high = -kInf;
 };
 
-ColumnScan ScanSse2(const double* values, int32_t begin, int32_t end, std::vector<ValueRun>& runs) {
-    return LaneScan<2>(values, end, runs).Scan(begin, end);
+template <int kLanes>
+[[gnu::always_inline]] inline ColumnScan ScanLanes(const double* values, int32_t begin,
+                                                   int32_t end, bool likelyGaps,
+                                                   std::vector<ValueRun>& runs) {
+    LaneScan<kLanes> scan(values, end, runs);
+    if (!likelyGaps && scan.TakeAllFinite(begin, end)) return scan.Result();
+    return scan.Scan(begin, end);
+}
+
+ColumnScan ScanSse2(const double* values, int32_t begin, int32_t end, bool likelyGaps,
+                    std::vector<ValueRun>& runs) {
+    return ScanLanes<2>(values, begin, end, likelyGaps, runs);
 }
 
 __attribute__((target("avx2"))) ColumnScan ScanAvx2(const double* values, int32_t begin,
-                                                    int32_t end, std::vector<ValueRun>& runs) {
-    return LaneScan<4>(values, end, runs).Scan(begin, end);
+                                                    int32_t end, bool likelyGaps,
+                                                    std::vector<ValueRun>& runs) {
+    return ScanLanes<4>(values, begin, end, likelyGaps, runs);
 }
 
 #endif
@@ -271,13 +318,13 @@ ScanKernel ActiveScanKernel() {
 }
 
 ColumnScan ScanColumn(const double* values, int32_t begin, int32_t end, ScanKernel kernel,
-                      std::vector<ValueRun>& runs) {
+                      std::vector<ValueRun>& runs, bool likelyGaps) {
     switch (kernel) {
 #if defined(__x86_64__)
         case ScanKernel::kSse2:
-            return ScanSse2(values, begin, end, runs);
+            return ScanSse2(values, begin, end, likelyGaps, runs);
         case ScanKernel::kAvx2:
-            return ScanAvx2(values, begin, end, runs);
+            return ScanAvx2(values, begin, end, likelyGaps, runs);
 #endif
         default:
             return ScanScalar(values, begin, end, runs);

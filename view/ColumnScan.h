@@ -38,8 +38,9 @@ ScanKernel ActiveScanKernel();
 
 // Scans the points [begin, end), begin < end, and appends to `runs`, left to right, each run of
 // two or more points, and the run that ends at `end` whatever its length: a single point between
-// pen lifts lights nothing of its own. `kernel` must be supported here.
+// pen lifts lights nothing of its own. `kernel` must be supported here. `likelyGaps` (the column
+// before had some) skips the first try, a loop for a column whose values are all finite.
 ColumnScan ScanColumn(const double* values, int32_t begin, int32_t end, ScanKernel kernel,
-                      std::vector<ValueRun>& runs);
+                      std::vector<ValueRun>& runs, bool likelyGaps = false);
 
 #endif

@@ -141,11 +141,14 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
     std::vector<ValueRun> runs;
     double low = kInf;
     double high = -kInf;
+    bool likelyGaps = false;
     for (int32_t begin = 0; begin < count;) {
         const int x = layout.X(begin);
         const int32_t end = layout.FirstPointRightOf(x);
         const size_t firstRun = runs.size();
-        const ColumnScan scan = ScanColumn(values, begin, end, kernel, runs);
+        const ColumnScan scan = ScanColumn(values, begin, end, kernel, runs, likelyGaps);
+        likelyGaps = runs.size() - firstRun != 1 || runs.back().begin != begin ||
+                     runs.back().end != end;
         const bool scanAgain = runs.size() - firstRun > kMostRunsKept;
         if (scanAgain) runs.resize(firstRun);
         low = scan.low < low ? scan.low : low;
