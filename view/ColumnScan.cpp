@@ -82,18 +82,47 @@ struct Lanes<4> {
     using Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias));
 };
 
-// Four vectors at a time, so that the comparisons of one do not wait for those of the last.
-constexpr int kUnroll = 4;
+// The extremes of the open run's values that the lanes took, four vectors at a time so that the
+// comparisons of one do not wait for those of the last. Named, not an array: the compiler keeps
+// them in registers then.
+template <int kLanes>
+struct LaneExtremes {
+    using Doubles = typename Lanes<kLanes>::Doubles;
 
-// The open run's extremes are kept in the lanes while whole blocks of finite values come, and in
-// two scalars for the points of a block that holds a value without position. The block's NaN
-// mask decides which: v - v is +0 for a finite value and NaN for any other, and so is their sum.
+    [[gnu::always_inline]] void Reset() {
+        min0 = min1 = min2 = min3 = Doubles{} + kInf;
+        max0 = max1 = max2 = max3 = Doubles{} - kInf;
+    }
+    [[gnu::always_inline]] static void Take(const Doubles& v, Doubles& min, Doubles& max) {
+        min = v < min ? v : min;
+        max = v > max ? v : max;
+    }
+    // Folds the lanes into low and high.
+    [[gnu::always_inline]] void Fold(double& low, double& high) const {
+        const Doubles min01 = min1 < min0 ? min1 : min0;
+        const Doubles min23 = min3 < min2 ? min3 : min2;
+        const Doubles max01 = max1 > max0 ? max1 : max0;
+        const Doubles max23 = max3 > max2 ? max3 : max2;
+        const Doubles min = min23 < min01 ? min23 : min01;
+        const Doubles max = max23 > max01 ? max23 : max01;
+        for (int k = 0; k < kLanes; ++k) {
+            low = min[k] < low ? min[k] : low;
+            high = max[k] > high ? max[k] : high;
+        }
+    }
+
+    Doubles min0, min1, min2, min3;
+    Doubles max0, max1, max2, max3;
+};
+
+// The open run's extremes are kept in the lanes while whole vectors of finite values come, and in
+// two scalars for the points of a vector that holds a value without position. The NaN mask
+// decides which: v - v is +0 for a finite value and NaN for any other, and so is their sum.
 template <int kLanes>
 class LaneScan {
 public:
     using Doubles = typename Lanes<kLanes>::Doubles;
-    using Accumulators = Doubles[kUnroll];
-    static constexpr int32_t kBlock = kLanes * kUnroll;
+    static constexpr int32_t kBlock = kLanes * 4;
 
     LaneScan(const double* values, int32_t end, std::vector<ValueRun>& runs)
         : m_values(values), m_found(values, end, runs) {}
@@ -102,21 +131,32 @@ public:
     // of the values is finite only then (or a sum that overflows is not, which costs the other
     // loop). Keeps the one run and true, or keeps nothing and false.
     [[gnu::always_inline]] bool TakeAllFinite(int32_t begin, int32_t end) {
-        Accumulators min;
-        Accumulators max;
-        Reset(min, max);
-        Doubles sum[kUnroll] = {};
+        LaneExtremes<kLanes> lanes;
+        lanes.Reset();
+        Doubles sum0{};
+        Doubles sum1{};
+        Doubles sum2{};
+        Doubles sum3{};
         int32_t i = begin;
         for (; i + kBlock <= end; i += kBlock) {
-            for (int u = 0; u < kUnroll; ++u) {
-                const Doubles v = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(
-                    m_values + i + u * kLanes);
-                min[u] = v < min[u] ? v : min[u];
-                max[u] = v > max[u] ? v : max[u];
-                sum[u] += v;
-            }
+            Doubles v0;
+            Load(i, v0);
+            Doubles v1;
+            Load(i + kLanes, v1);
+            Doubles v2;
+            Load(i + 2 * kLanes, v2);
+            Doubles v3;
+            Load(i + 3 * kLanes, v3);
+            lanes.Take(v0, lanes.min0, lanes.max0);
+            lanes.Take(v1, lanes.min1, lanes.max1);
+            lanes.Take(v2, lanes.min2, lanes.max2);
+            lanes.Take(v3, lanes.min3, lanes.max3);
+            sum0 += v0;
+            sum1 += v1;
+            sum2 += v2;
+            sum3 += v3;
         }
-        const Doubles total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+        const Doubles total = (sum0 + sum1) + (sum2 + sum3);
         if (!AllFinite(total - total)) return false;
         for (int32_t k = i; k < end; ++k) {
             const double v = m_values[k];
@@ -124,8 +164,8 @@ public:
             m_low = v < m_low ? v : m_low;
             m_high = v > m_high ? v : m_high;
         }
-        m_runBegin = begin;
-        Close(end, min, max);
+        lanes.Fold(m_low, m_high);
+        m_found.Close(begin, end, m_low, m_high);
         return true;
     }
 
@@ -135,34 +175,42 @@ public:
         m_low = kInf;
         m_high = -kInf;
         m_runBegin = -1;
-        Accumulators min;
-        Accumulators max;
-        Reset(min, max);
+        LaneExtremes<kLanes> lanes;
+        lanes.Reset();
         int32_t i = begin;
         for (; i + kBlock <= end; i += kBlock) {
-            Doubles v[kUnroll];
-            for (int u = 0; u < kUnroll; ++u) {
-                v[u] = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(m_values + i +
-                                                                                   u * kLanes);
-            }
-            const Doubles mask = (v[0] - v[0]) + (v[1] - v[1]) + (v[2] - v[2]) + (v[3] - v[3]);
-            if (AllFinite(mask)) {
+            Doubles v0;
+            Load(i, v0);
+            Doubles v1;
+            Load(i + kLanes, v1);
+            Doubles v2;
+            Load(i + 2 * kLanes, v2);
+            Doubles v3;
+            Load(i + 3 * kLanes, v3);
+            if (AllFinite((v0 - v0) + (v1 - v1) + (v2 - v2) + (v3 - v3))) {
                 if (m_runBegin < 0) m_runBegin = i;
-                for (int u = 0; u < kUnroll; ++u) {
-                    min[u] = v[u] < min[u] ? v[u] : min[u];
-                    max[u] = v[u] > max[u] ? v[u] : max[u];
-                }
+                lanes.Take(v0, lanes.min0, lanes.max0);
+                lanes.Take(v1, lanes.min1, lanes.max1);
+                lanes.Take(v2, lanes.min2, lanes.max2);
+                lanes.Take(v3, lanes.min3, lanes.max3);
                 continue;
             }
-            for (int u = 0; u < kUnroll; ++u)
-                TakeVector(i + u * kLanes, v[u], min[u], max[u], min, max);
+            TakeVector(i, v0, lanes.min0, lanes.max0, lanes);
+            TakeVector(i + kLanes, v1, lanes.min1, lanes.max1, lanes);
+            TakeVector(i + 2 * kLanes, v2, lanes.min2, lanes.max2, lanes);
+            TakeVector(i + 3 * kLanes, v3, lanes.min3, lanes.max3, lanes);
         }
-        for (; i < end; ++i) Take(i, min, max);
-        if (m_runBegin >= 0) Close(end, min, max);
+        for (; i < end; ++i) Take(i, lanes);
+        if (m_runBegin >= 0) Close(end, lanes);
         return m_found.Result();
     }
 
 private:
+    // By reference: a vector passed by value would change the calling convention between builds.
+    [[gnu::always_inline]] void Load(int32_t at, Doubles& v) const {
+        v = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(m_values + at);
+    }
+
     // The mask's lanes are +0, all bits clear, or NaN.
     [[gnu::always_inline]] static bool AllFinite(const Doubles& mask) {
         typename Lanes<kLanes>::Bits bits;
@@ -174,8 +222,8 @@ private:
 
     // A vector of a block that holds a value without position: whole when all its values are
     // finite or none is, else value by value.
-    [[gnu::always_inline]] void TakeVector(int32_t at, const Doubles& v, Doubles& vmin,
-                                           Doubles& vmax, Accumulators& min, Accumulators& max) {
+    [[gnu::always_inline]] void TakeVector(int32_t at, const Doubles& v, Doubles& min, Doubles& max,
+                                           LaneExtremes<kLanes>& lanes) {
         const Doubles mask = v - v;
         typename Lanes<kLanes>::Bits bits;
         std::memcpy(&bits, &mask, sizeof bits);
@@ -187,49 +235,32 @@ private:
         }
         if (any == 0) {
             if (m_runBegin < 0) m_runBegin = at;
-            vmin = v < vmin ? v : vmin;
-            vmax = v > vmax ? v : vmax;
-        } else if (all != 0) {  // NaN has bits, every one of its bits set in the exponent
-            if (m_runBegin >= 0) Close(at, min, max);
+            LaneExtremes<kLanes>::Take(v, min, max);
+        } else if (all != 0) {  // every lane NaN: all of them have the exponent's bits set
+            if (m_runBegin >= 0) Close(at, lanes);
         } else {
-            for (int32_t k = at; k < at + kLanes; ++k) Take(k, min, max);
+            for (int32_t k = at; k < at + kLanes; ++k) Take(k, lanes);
         }
     }
 
-    [[gnu::always_inline]] void Take(int32_t k, Accumulators& min, Accumulators& max) {
+    [[gnu::always_inline]] void Take(int32_t k, LaneExtremes<kLanes>& lanes) {
         const double v = m_values[k];
         if (IsFinite(v)) {
             if (m_runBegin < 0) m_runBegin = k;
             m_low = v < m_low ? v : m_low;
             m_high = v > m_high ? v : m_high;
         } else if (m_runBegin >= 0) {
-            Close(k, min, max);
+            Close(k, lanes);
         }
     }
 
-    [[gnu::always_inline]] void Close(int32_t end, Accumulators& min, Accumulators& max) {
-        for (int u = 1; u < kUnroll; ++u) {
-            min[0] = min[u] < min[0] ? min[u] : min[0];
-            max[0] = max[u] > max[0] ? max[u] : max[0];
-        }
-        double low = m_low;
-        double high = m_high;
-        for (int k = 0; k < kLanes; ++k) {
-            low = min[0][k] < low ? min[0][k] : low;
-            high = max[0][k] > high ? max[0][k] : high;
-        }
-        m_found.Close(m_runBegin, end, low, high);
-        Reset(min, max);
+    [[gnu::always_inline]] void Close(int32_t end, LaneExtremes<kLanes>& lanes) {
+        lanes.Fold(m_low, m_high);
+        m_found.Close(m_runBegin, end, m_low, m_high);
+        lanes.Reset();
         m_runBegin = -1;
         m_low = kInf;
         m_high = -kInf;
-    }
-
-    [[gnu::always_inline]] static void Reset(Accumulators& min, Accumulators& max) {
-        for (int u = 0; u < kUnroll; ++u) {
-            min[u] = Doubles{} + kInf;
-            max[u] = Doubles{} - kInf;
-        }
     }
 
     const double* m_values;
@@ -240,9 +271,8 @@ private:
 };
 
 template <int kLanes>
-[[gnu::always_inline]] inline ColumnScan ScanLanes(const double* values, int32_t begin,
-                                                   int32_t end, bool likelyGaps,
-                                                   std::vector<ValueRun>& runs) {
+[[gnu::always_inline]] inline ColumnScan ScanLanes(const double* values, int32_t begin, int32_t end,
+                                                   bool likelyGaps, std::vector<ValueRun>& runs) {
     LaneScan<kLanes> scan(values, end, runs);
     if (!likelyGaps && scan.TakeAllFinite(begin, end)) return scan.Result();
     return scan.Scan(begin, end);
