@@ -57,8 +57,8 @@ public:
     }
 
 private:
-    static constexpr int kTopRow = 80;
-    static constexpr int kRows = 400;
+    static constexpr int kTopRow = plot::kPlotTop;
+    static constexpr int kRows = plot::kPlotBottom - plot::kPlotTop + 1;
 
     static int16_t Row(int y) { return static_cast<int16_t>(y); }
     // The first row from k on whose bit differs from those of `flip` (all clear or all set).
@@ -129,7 +129,7 @@ TraceExtremes Extremes(const double* values, int32_t count, double low, double h
 }
 
 int16_t Row(int y) {
-    return static_cast<int16_t>(y);  // 80 to 479
+    return static_cast<int16_t>(y);  // within the plot's rows
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A drawing surface that hands each LineTo to QPainter on its own, as it comes, with the Qt
 // surface's stock pen, and leaves fills and texts to a QtDC. With its end pixel left out, as the
-// drawing surface promises, each line is the reference that whatever the Qt surface merges must
-// match pixel for pixel. With its end pixel painted, it is what drawing costs when nothing is
-// merged.
+// drawing surface promises, each line is the reference that whatever the Qt surface and the view
+// draw must match pixel for pixel. With its end pixel painted, it is what drawing costs when
+// nothing is reduced.
 #ifndef SWEEPDEMO_TESTS_EVERYLINEDC_H
 #define SWEEPDEMO_TESTS_EVERYLINEDC_H
 
