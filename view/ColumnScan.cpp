@@ -1,5 +1,6 @@
 #include "ColumnScan.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -115,6 +116,20 @@ struct LaneExtremes {
     Doubles max0, max1, max2, max3;
 };
 
+// kLanesBelow[n][k]: all bits set for the lanes k < n of a block of at most 16 lanes.
+struct LaneMasks {
+    uint64_t rows[17][16];
+};
+constexpr LaneMasks MakeLanesBelow() {
+    LaneMasks masks{};
+    for (int n = 0; n <= 16; ++n) {
+        for (int k = 0; k < 16; ++k) masks.rows[n][k] = k < n ? ~uint64_t{0} : 0;
+    }
+    return masks;
+}
+constexpr LaneMasks kLaneMasks = MakeLanesBelow();
+constexpr const uint64_t (&kLanesBelow)[17][16] = kLaneMasks.rows;
+
 // The open run's extremes are kept in the lanes while whole vectors of finite values come, and in
 // two scalars for the points of a vector that holds a value without position. The NaN mask
 // decides which: v - v is +0 for a finite value and NaN for any other, and so is their sum.
@@ -195,10 +210,7 @@ public:
                 lanes.Take(v3, lanes.min3, lanes.max3);
                 continue;
             }
-            TakeVector(i, v0, lanes.min0, lanes.max0, lanes);
-            TakeVector(i + kLanes, v1, lanes.min1, lanes.max1, lanes);
-            TakeVector(i + 2 * kLanes, v2, lanes.min2, lanes.max2, lanes);
-            TakeVector(i + 3 * kLanes, v3, lanes.min3, lanes.max3, lanes);
+            TakeBlockWithGaps(i, v0, v1, v2, v3, lanes);
         }
         for (; i < end; ++i) Take(i, lanes);
         if (m_runBegin >= 0) Close(end, lanes);
@@ -220,27 +232,63 @@ private:
         return any == 0;
     }
 
-    // A vector of a block that holds a value without position: whole when all its values are
-    // finite or none is, else value by value.
-    [[gnu::always_inline]] void TakeVector(int32_t at, const Doubles& v, Doubles& min, Doubles& max,
-                                           LaneExtremes<kLanes>& lanes) {
+    // The lanes' NaN mask as bits, lane k as bit k.
+    [[gnu::always_inline]] static uint32_t GapBits(const Doubles& v) {
         const Doubles mask = v - v;
         typename Lanes<kLanes>::Bits bits;
         std::memcpy(&bits, &mask, sizeof bits);
-        uint64_t any = 0;
-        uint64_t all = ~uint64_t{0};
-        for (int k = 0; k < kLanes; ++k) {
-            any |= bits[k];
-            all &= bits[k];
+        uint32_t gaps = 0;
+        for (int k = 0; k < kLanes; ++k) gaps |= static_cast<uint32_t>(bits[k] != 0) << k;
+        return gaps;
+    }
+
+    // A block that holds a value without position, by its NaN mask, with few branches: the open
+    // run (or one that starts with the block) goes on through the values before the first gap and
+    // ends there; the values between the first gap and the last are taken one by one; a run
+    // starts after the last gap.
+    [[gnu::always_inline]] void TakeBlockWithGaps(int32_t i, const Doubles& v0, const Doubles& v1,
+                                                  const Doubles& v2, const Doubles& v3,
+                                                  LaneExtremes<kLanes>& lanes) {
+        const uint32_t gaps = GapBits(v0) | GapBits(v1) << kLanes | GapBits(v2) << 2 * kLanes |
+                              GapBits(v3) << 3 * kLanes;
+        const int first = std::countr_zero(gaps);
+        const int last = 31 - std::countl_zero(gaps);
+        if (first > 0) {
+            if (m_runBegin < 0) m_runBegin = i;
+            TakeLanes(0, first, v0, v1, v2, v3, lanes);
         }
-        if (any == 0) {
-            if (m_runBegin < 0) m_runBegin = at;
-            LaneExtremes<kLanes>::Take(v, min, max);
-        } else if (all != 0) {  // every lane NaN: all of them have the exponent's bits set
-            if (m_runBegin >= 0) Close(at, lanes);
-        } else {
-            for (int32_t k = at; k < at + kLanes; ++k) Take(k, lanes);
+        if (m_runBegin >= 0) Close(i + first, lanes);
+        const uint32_t between = ~gaps & ((1u << last) - 1) & ~((2u << first) - 1);
+        if (between != 0) {
+            for (int32_t k = i + first + 1; k <= i + last; ++k) Take(k, lanes);
         }
+        if (last + 1 < kBlock) {
+            m_runBegin = i + last + 1;
+            TakeLanes(last + 1, kBlock, v0, v1, v2, v3, lanes);
+        }
+    }
+
+    // The lanes [from, to) of the block into the open run's extremes.
+    [[gnu::always_inline]] static void TakeLanes(int from, int to, const Doubles& v0,
+                                                 const Doubles& v1, const Doubles& v2,
+                                                 const Doubles& v3, LaneExtremes<kLanes>& lanes) {
+        TakeMasked(from, to, 0, v0, lanes.min0, lanes.max0);
+        TakeMasked(from, to, 1, v1, lanes.min1, lanes.max1);
+        TakeMasked(from, to, 2, v2, lanes.min2, lanes.max2);
+        TakeMasked(from, to, 3, v3, lanes.min3, lanes.max3);
+    }
+
+    [[gnu::always_inline]] static void TakeMasked(int from, int to, int vector, const Doubles& v,
+                                                  Doubles& min, Doubles& max) {
+        typename Lanes<kLanes>::Bits below;
+        typename Lanes<kLanes>::Bits before;
+        std::memcpy(&below, &kLanesBelow[to][vector * kLanes], sizeof below);
+        std::memcpy(&before, &kLanesBelow[from][vector * kLanes], sizeof before);
+        const auto taken = below & ~before;
+        const Doubles forMin = taken ? v : Doubles{} + kInf;
+        const Doubles forMax = taken ? v : Doubles{} - kInf;
+        min = forMin < min ? forMin : min;
+        max = forMax > max ? forMax : max;
     }
 
     [[gnu::always_inline]] void Take(int32_t k, LaneExtremes<kLanes>& lanes) {
