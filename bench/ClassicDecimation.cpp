@@ -1,10 +1,9 @@
 #include "ClassicDecimation.h"
 
 #include <QPainter>
-#include <QPen>
 #include <cmath>
 
-#include "Format.h"
+#include "PictureFrame.h"
 #include "QtDC.h"
 #include "TraceGeometry.h"
 
@@ -49,21 +48,7 @@ void ClassicDecimation::Paint(QPainter& painter, const std::string& status, cons
         m_lines.emplace_back(column.x, geometry.Y(column.max), column.x, geometry.Y(column.min));
     }
 
-    QtDC dc(painter);
-    dc.FillSolidRect(0, 0, plot::kPictureWidth, plot::kPictureHeight, RGB(255, 255, 255));
-    dc.TextOut(10, 10, status.c_str(), static_cast<int>(status.size()));
-    dc.MoveTo(plot::kBoxLeft, plot::kBoxTop);
-    dc.LineTo(plot::kBoxRight, plot::kBoxTop);
-    dc.LineTo(plot::kBoxRight, plot::kBoxBottom);
-    dc.LineTo(plot::kBoxLeft, plot::kBoxBottom);
-    dc.LineTo(plot::kBoxLeft, plot::kBoxTop);
-    const std::string label =
-        Format("Trace Min: %.2f dBm, Max %.2f dBm", extremes.min, extremes.max);
-    dc.TextOut(10, 40, label.c_str(), static_cast<int>(label.size()));
-    dc.Flush();
-    QPen pen(Qt::black);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
+    DrawPictureFrame(painter, status, extremes);
+    painter.setPen(StockBlackPen());
     painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
 }

@@ -1,5 +1,6 @@
 #include "TraceShapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -26,4 +27,18 @@ void FillNoisyTrace(double* values, int32_t count) {
 void FillGappyTrace(double* values, int32_t count) {
     FillNoisyTrace(values, count);
     for (int32_t i = 0; i < count; i += 97) values[i] = std::nan("");
+}
+
+// Runs of 1 to 40 NaN at random places, about one run per 120 points, and one gap of a twentieth
+// of the trace from 60 % of it on.
+void FillNaNRunsTrace(double* values, int32_t count) {
+    FillNoisyTrace(values, count);
+    std::mt19937_64 random(2);
+    std::uniform_int_distribution<int32_t> step(1, 200);
+    std::uniform_int_distribution<int32_t> length(1, 40);
+    for (int32_t i = step(random); i < count; i += step(random)) {
+        for (int32_t end = std::min(count, i + length(random)); i < end; ++i)
+            values[i] = std::nan("");
+    }
+    for (int32_t i = count / 20 * 12; i < count / 20 * 13; ++i) values[i] = std::nan("");
 }

@@ -1,5 +1,6 @@
 // Printing a 1,000,000-point noisy trace, through the program's printer and drawing surface
-// (Merged) and, as the baseline in the same run, with every line drawn on its own (EveryLine):
+// (Merged) and, as the baseline in the same run, as a line through every point with each line
+// drawn on its own (EveryLine):
 // - Pdf: one page printed to a PDF file; the counter "bytes" is the file's size;
 // - Preview: a print-preview page made afresh and repainted, as the preview window does when it
 //   opens or zooms.
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "EveryLineDC.h"
+#include "EveryPointDrawing.h"
 #include "PrintInfo.h"
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
@@ -63,8 +65,8 @@ void PdfEveryLine(benchmark::State& state) {
     for (auto _ : state) {
         QPainter painter(&printer.Printer());
         {
-            EveryLineDC dc(painter);
-            shown.view.OnDraw(&dc);
+            EveryLineDC dc(painter, EveryLineDC::EndPixel::kPainted);
+            DrawEveryPoint(shown.view, dc);
         }
         if (!painter.end()) state.SkipWithError("not printed");
     }
@@ -72,16 +74,16 @@ void PdfEveryLine(benchmark::State& state) {
 }
 BENCHMARK(PdfEveryLine)->Name("Pdf/EveryLine")->Unit(benchmark::kMillisecond);
 
-template <class DC>
-void Preview(benchmark::State& state) {
+// `draw` paints the view's page on the painter.
+void Preview(benchmark::State& state, void (*draw)(CSweepDemoView& view, QPainter& painter)) {
     ShownTrace shown;
     ViewPrinter printer;
     QPrintPreviewWidget preview(&printer.Printer());
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&shown](QPrinter* page) {
-        QPainter painter(page);
-        DC dc(painter);
-        shown.view.OnDraw(&dc);
-    });
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+                     [&shown, draw](QPrinter* page) {
+                         QPainter painter(page);
+                         draw(shown.view, painter);
+                     });
     preview.resize(800, 1000);
     preview.show();
     QImage image(preview.size(), QImage::Format_RGB32);
@@ -91,8 +93,20 @@ void Preview(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(image.constBits());
 }
-BENCHMARK(Preview<QtDC>)->Name("Preview/Merged")->Unit(benchmark::kMillisecond);
-BENCHMARK(Preview<EveryLineDC>)->Name("Preview/EveryLine")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Preview, Merged,
+                  [](CSweepDemoView& view, QPainter& painter) {
+                      QtDC dc(painter);
+                      view.OnDraw(&dc);
+                  })
+    ->Name("Preview/Merged")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Preview, EveryLine,
+                  [](CSweepDemoView& view, QPainter& painter) {
+                      EveryLineDC dc(painter, EveryLineDC::EndPixel::kPainted);
+                      DrawEveryPoint(view, dc);
+                  })
+    ->Name("Preview/EveryLine")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,12 +4,14 @@
 // - first_ms: the program painting a trace it has not drawn before (the trace protocol has just
 //   run), which reads every point;
 // - repaint_ms: the program painting the same trace again, as on expose, resize and print;
-// - classic_ms: classic per-column min/max decimation, the method of plotting widgets;
-// - floor_ms: what no paint of the trace can avoid: one vectorised pass reading every value, and
-//   drawing the already-reduced picture (recorded from the view beforehand) through the same
-//   drawing surface.
+// - peer_ms: per-column decimation as a careful peer writes it (StrongPeer);
+// - classic_ms: classic per-column min/max decimation, x computed for every point;
+// - draw_ms: drawing alone: a fixed picture with the trace's pixels, one vertical line for each
+//   run of lit pixels in a column, through the same drawing surface (FixedPicture);
+// - floor_ms: what no first paint can avoid: one AVX2 pass reading every value, and draw_ms.
 // Repaints/<shape> repaints traces of 10,000, 4,000,000 and 10,000,000 points in turns.
-// EveryLine/<shape>/<points> is the view with every line handed to QPainter on its own.
+// EveryLine/<shape>/<points> is the picture drawn as a line through every point, each line handed
+// to QPainter on its own.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -27,8 +29,11 @@
 #include "ClassicDecimation.h"
 #include "ColumnScan.h"
 #include "EveryLineDC.h"
+#include "EveryPointDrawing.h"
+#include "FixedPicture.h"
 #include "QtDC.h"
 #include "RecordingDC.h"
+#include "StrongPeer.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
@@ -37,6 +42,8 @@ namespace {
 
 using FillTrace = void (*)(double*, int32_t);
 using Clock = std::chrono::steady_clock;
+
+constexpr int64_t kTurnSizes[] = {1000000, 4000000, 1 << 24, 1 << 26};
 
 // A document holding a valid trace of the shape, with the view attached.
 struct ShownTrace {
@@ -107,14 +114,29 @@ void InTurns(benchmark::State& state,
     }
 }
 
+// The calls of the view's picture up to its last text: the picture around the trace.
+std::vector<DCCall> PictureFrameCalls(CSweepDemoView& view) {
+    RecordingDC recorded;
+    view.OnDraw(&recorded);
+    std::vector<DCCall> calls = recorded.Calls();
+    while (!calls.empty() && calls.back().op != DCCall::Op::TextOut) calls.pop_back();
+    return calls;
+}
+
 void PaintInTurns(benchmark::State& state, FillTrace fill) {
     const auto count = static_cast<int32_t>(state.range(0));
     ShownTrace shown(fill, count);
     QImage image(640, 480, QImage::Format_RGB32);
-    RecordingDC reduced(true);  // the drawing as the Qt surface receives it, recorded once
-    shown.view.OnDraw(&reduced);
+    shown.Paint(image);
+    const FixedPicture fixed(PictureFrameCalls(shown.view), image);
+    StrongPeer peer;
     ClassicDecimation classic;
     const double* values = shown.doc.m_pTrace.get();
+    const auto drawFixed = [&] {
+        QPainter painter(&image);
+        QtDC dc(painter);
+        fixed.Draw(dc);
+    };
     InTurns(state,
             {
                 {"first_ms",
@@ -123,17 +145,21 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
                      shown.Paint(image);
                  }},
                 {"repaint_ms", [&] { shown.Paint(image); }},
+                {"peer_ms",
+                 [&] {
+                     QPainter painter(&image);
+                     peer.Paint(painter, shown.doc.m_strStatus, values, count);
+                 }},
                 {"classic_ms",
                  [&] {
                      QPainter painter(&image);
                      classic.Paint(painter, shown.doc.m_strStatus, values, count);
                  }},
+                {"draw_ms", drawFixed},
                 {"floor_ms",
                  [&] {
-                     QPainter painter(&image);
-                     QtDC dc(painter);
                      benchmark::DoNotOptimize(SumOfValues(values, count));
-                     Replay(reduced.Calls(), dc);
+                     drawFixed();
                  }},
             });
     benchmark::DoNotOptimize(image.constBits());
@@ -162,8 +188,8 @@ void PaintEveryLine(benchmark::State& state, FillTrace fill) {
     QImage image(640, 480, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        EveryLineDC dc(painter);
-        shown.view.OnDraw(&dc);
+        EveryLineDC dc(painter, EveryLineDC::EndPixel::kPainted);
+        DrawEveryPoint(shown.view, dc);
     }
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
@@ -174,14 +200,21 @@ void RegisterAll() {
         const char* name;
         FillTrace fill;
     };
-    const Shape shapes[] = {
-        {"smooth", FillSmoothTrace}, {"noisy", FillNoisyTrace}, {"gappy", FillGappyTrace}};
+    const Shape shapes[] = {{"smooth", FillSmoothTrace},
+                            {"noisy", FillNoisyTrace},
+                            {"gappy", FillGappyTrace},
+                            {"nanruns", FillNaNRunsTrace}};
     for (const Shape& shape : shapes) {
         const std::string suffix = std::string("/") + shape.name;
-        for (const int64_t count : {512, 10000, 100000, 1000000, 4000000}) {
-            benchmark::RegisterBenchmark(("Turns" + suffix).c_str(), PaintInTurns, shape.fill)
-                ->Arg(count)
-                ->Unit(benchmark::kMillisecond);
+        for (const int64_t count : kTurnSizes) {
+            auto* turns =
+                benchmark::RegisterBenchmark(("Turns" + suffix).c_str(), PaintInTurns, shape.fill)
+                    ->Arg(count)
+                    ->Unit(benchmark::kMillisecond);
+            // The longest traces take a good part of a second a turn.
+            if (count > 4000000) turns->Iterations(9);
+        }
+        for (const int64_t count : {512, 10000, 100000, 1000000}) {
             benchmark::RegisterBenchmark(("EveryLine" + suffix).c_str(), PaintEveryLine, shape.fill)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);

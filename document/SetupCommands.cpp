@@ -1,4 +1,6 @@
 // Initialize, Configure and Close: open, set up and release the analyzer.
+#include <algorithm>
+
 #include "ConfigDlg.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
@@ -11,12 +13,6 @@ namespace {
 constexpr double kTGProbeFrequencyHz = 0.0;
 constexpr int32_t kTGProbeAttenuation = 30;
 constexpr double kAttenuationStepDb = 5.0;
-
-// The lists hold 4 attenuations and 5 decimations; an index outside them (which the dialog
-// never gives) is held to the nearest item rather than shifted out of range.
-int ClampIndex(int index, int itemCount) {
-    return index < 0 ? 0 : index >= itemCount ? itemCount - 1 : index;
-}
 
 }  // namespace
 
@@ -40,8 +36,10 @@ void CSweepDemoDoc::OnCommandConfigure() {
     dlg.m_nDecimationIndex = 0;
     if (dlg.DoModal() != IDOK) return;
 
-    const int32_t decimation = 1 << ClampIndex(dlg.m_nDecimationIndex, 5);
-    const double attenuationDb = ClampIndex(dlg.m_nAttenIndex, 4) * kAttenuationStepDb;
+    // The lists hold 5 decimations and 4 attenuations; an index outside them (which the dialog
+    // never gives) is held to the nearest item rather than shifted out of range.
+    const int32_t decimation = 1 << std::clamp(dlg.m_nDecimationIndex, 0, 4);
+    const double attenuationDb = std::clamp(dlg.m_nAttenIndex, 0, 3) * kAttenuationStepDb;
     const int32_t code =
         BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb, dlg.m_nMixerIndex,
                      dlg.m_nSensitivityIndex, decimation, 0, 0, 0);

@@ -38,11 +38,6 @@ public:
     // Draws from the current position to (x, y), which becomes the current position; the
     // start point is painted and the end point is not.
     virtual bool LineTo(int x, int y) = 0;
-    // True for a surface that only lights pixels: a run of lines within one pixel column may then
-    // reach it as four points, its first, the highest and lowest rows its lines light before the
-    // last point (the one on the last point's row first), and its last, which light the same
-    // pixels as every line of the run.
-    virtual bool TakesColumnExtremes() const { return false; }
 };
 
 #endif

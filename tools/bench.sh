@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release mode into build-bench/, runs them all, and prints one table:
-# each figure beside its baseline from the same run, the ratio, and the mark it must reach.
+# each figure beside its baseline from the same run, the ratio, and the mark it must reach with
+# "ok" or "MISSED". Exits 1 when a mark is missed.
 # Needs what tools/install-deps.sh --tests installs; Xvfb and valgrind rows are left out without
 # them.
 set -euo pipefail
@@ -47,7 +48,7 @@ field() {
   awk -F, -v name="$2" -v column="$3" '
     /^name,/ { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); index_of[h] = i }; next }
     index_of["name"] {
-      n = $1; gsub(/"/, "", n)
+      n = $1; gsub(/"/, "", n); sub(/\/iterations:[0-9]+$/, "", n)
       if (n != name) next
       v = $(index_of[column])
       if (column == "real_time") {
@@ -73,9 +74,9 @@ median_ms() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%
 median_starts() {
   local app=() menus=() bare=()
   for ((r = 0; r < startup_runs; ++r)); do
-    app+=($(wall_us "$bin/first_frame" "$@"))
-    menus+=($(wall_us "$bin/empty_window" "$@"))
-    bare+=($(wall_us "$bin/empty_window" "$@" --bare))
+    app+=("$(wall_us "$bin/first_frame" "$@")")
+    menus+=("$(wall_us "$bin/empty_window" "$@")")
+    bare+=("$(wall_us "$bin/empty_window" "$@" --bare)")
   done
   echo "$(median_ms "${app[@]}") $(median_ms "${menus[@]}") $(median_ms "${bare[@]}")"
 }
@@ -102,39 +103,60 @@ row() { printf '| %-34s | %12s | %-26s | %12s | %9s | %-24s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 ms() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.3f ms", v }'; }
 
+# marked WHAT FIGURE BASELINE-NAME BASELINE RATIO OP LIMIT: a row whose ratio (or figure) must
+# be OP LIMIT, OP one of <=, <, >= and "within" (LIMIT "low..high"); a missed mark is counted.
+missed=0
+marked() {
+  local verdict
+  verdict=$(awk -v v="${5%x}" -v op="$6" -v limit="$7" 'BEGIN {
+    split(limit, range, /\.\./)
+    if (v == "" || v == "-") ok = 0
+    else if (op == "<=") ok = v + 0 <= limit + 0
+    else if (op == "<") ok = v + 0 < limit + 0
+    else if (op == ">=") ok = v + 0 >= limit + 0
+    else ok = v + 0 >= range[1] + 0 && v + 0 <= range[2] + 0
+    print ok ? "ok" : "MISSED" }')
+  [[ $verdict == ok ]] || missed=$((missed + 1))
+  row "$1" "$2" "$3" "$4" "$5" "$6 $7: $verdict"
+}
+
 echo
 row "what" "figure" "baseline" "baseline" "ratio" "must be"
 row "---" "---" "---" "---" "---" "---"
-# The view's paints: first paint (a new trace) and repaint, against classic decimation and the
-# floor timed in turns with them; every line on its own as a reported row. The marks hold for the
-# noisy trace, the common case of a wide sweep.
-for shape in smooth noisy gappy; do
-  for n in 512 10000 100000 1000000 4000000; do
+# The view's paints, each against the baselines timed in turns with it: a first paint (a new
+# trace) no slower than the strong peer and near the floor, a repaint near the drawing alone;
+# classic decimation and every line on its own as reported rows.
+for shape in smooth noisy gappy nanruns; do
+  for n in 1000000 4000000 16777216 67108864; do
     turns="Turns/$shape/$n"
     first=$(field view_turns "$turns" first_ms)
-    marked=$([[ $shape == noisy && ( $n == 1000000 || $n == 4000000 ) ]] && echo yes || echo)
-    # A trace with gaps must not be slower than classic decimation, which skips them.
-    classic_mark=reported
-    [[ $shape == gappy && ( $n == 1000000 || $n == 4000000 ) ]] && classic_mark='>= 1x (no slower)'
-    [[ -n $marked ]] && classic_mark='>= 3x faster'
-    row "first paint $shape $n" "$(ms "$first")" "(a) classic decimation" "$(ms "$(field view_turns "$turns" classic_ms)")" \
-      "$(ratio "$(field view_turns "$turns" classic_ms)" "$first")x" "$classic_mark"
-    row "" "" "(b) floor" "$(ms "$(field view_turns "$turns" floor_ms)")" \
-      "$(ratio "$first" "$(field view_turns "$turns" floor_ms)")" "$([[ -n $marked ]] && echo '<= 1.5' || echo 'reported')"
-    every=$(field view_every_line "EveryLine/$shape/$n" real_time)
-    row "" "" "(c) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" \
-      "$([[ $shape/$n == noisy/1000000 ]] && echo '>= 50x faster' || echo 'reported')"
-    row "repaint $shape $n" "$(ms "$(field view_turns "$turns" repaint_ms)")" "first paint" "$(ms "$first")" \
-      "$(ratio "$(field view_turns "$turns" repaint_ms)" "$first")" "reported"
+    peer=$(field view_turns "$turns" peer_ms) floor=$(field view_turns "$turns" floor_ms)
+    classic=$(field view_turns "$turns" classic_ms) draw=$(field view_turns "$turns" draw_ms)
+    repaint=$(field view_turns "$turns" repaint_ms)
+    marked "first paint $shape $n" "$(ms "$first")" "(a) strong peer" "$(ms "$peer")" "$(ratio "$first" "$peer")" "<=" 1.0
+    marked "" "" "(b) floor" "$(ms "$floor")" "$(ratio "$first" "$floor")" "<=" 1.15
+    row "" "" "(c) classic decimation" "$(ms "$classic")" "$(ratio "$first" "$classic")" "reported"
+    if [[ $n == 1000000 ]]; then
+      every=$(field view_every_line "EveryLine/$shape/$n" real_time)
+      if [[ $shape == noisy ]]; then
+        marked "" "" "(d) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" ">=" 50
+      else
+        row "" "" "(d) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" "reported"
+      fi
+    fi
+    marked "repaint $shape $n" "$(ms "$repaint")" "drawing alone" "$(ms "$draw")" "$(ratio "$repaint" "$draw")" "<=" 2
   done
 done
 # A repaint reads none of the points: the same cost at any size, taken in turns.
-for shape in smooth noisy gappy; do
+for shape in smooth noisy gappy nanruns; do
   small=$(field view_repaints "Repaints/$shape" repaint_10000_ms)
   for n in 4000000 10000000; do
     big=$(field view_repaints "Repaints/$shape" "repaint_${n}_ms")
-    row "repaint $shape $n" "$(ms "$big")" "repaint of 10000 points" "$(ms "$small")" "$(ratio "$big" "$small")" \
-      "$([[ $shape/$n == noisy/4000000 ]] && echo '<= 1.2' || echo 'reported')"
+    if [[ $shape/$n == noisy/4000000 ]]; then
+      marked "repaint $shape $n" "$(ms "$big")" "repaint of 10000 points" "$(ms "$small")" "$(ratio "$big" "$small")" "<=" 1.2
+    else
+      row "repaint $shape $n" "$(ms "$big")" "repaint of 10000 points" "$(ms "$small")" "$(ratio "$big" "$small")" "reported"
+    fi
   done
 done
 # Linearity: the cost of each further point, as the slope between two sizes, beside the floor's.
@@ -142,42 +164,42 @@ slope() {  # shape counter n1 n2: nanoseconds per point from n1 to n2
   awk -v a="$(field view_turns "Turns/$1/$3" "$2")" -v b="$(field view_turns "Turns/$1/$4" "$2")" -v n1="$3" -v n2="$4" \
     'BEGIN { if (a == "" || b == "") print ""; else printf "%.3f", (b - a) * 1e6 / (n2 - n1) }'
 }
-for span in "100000 1000000" "1000000 4000000"; do
+for span in "1000000 4000000" "4000000 16777216" "16777216 67108864"; do
   read -r n1 n2 <<<"$span"
   program=$(slope noisy first_ms "$n1" "$n2") floor_slope=$(slope noisy floor_ms "$n1" "$n2")
   row "first paint slope $n1 to $n2" "$program ns/pt" "floor's slope" "$floor_slope ns/pt" \
     "$(ratio "$program" "$floor_slope")" "reported"
 done
 pdf=$(field print_bench Pdf/Merged real_time) pdf_every=$(field print_bench Pdf/EveryLine real_time)
-row "PDF of 1000000 points" "$(ms "$pdf")" "every line" "$(ms "$pdf_every")" "$(ratio "$pdf_every" "$pdf")x" ">= 50x faster"
+marked "PDF of 1000000 points" "$(ms "$pdf")" "every line" "$(ms "$pdf_every")" "$(ratio "$pdf_every" "$pdf")x" ">=" 50
 bytes=$(field print_bench Pdf/Merged bytes) bytes_every=$(field print_bench Pdf/EveryLine bytes)
-row "PDF size" "$(printf '%.0f B' "$bytes")" "every line" "$(printf '%.0f B' "$bytes_every")" "$(ratio "$bytes_every" "$bytes")x" ">= 50x smaller"
+marked "PDF size" "$(printf '%.0f B' "$bytes")" "every line" "$(printf '%.0f B' "$bytes_every")" "$(ratio "$bytes_every" "$bytes")x" ">=" 50
 preview=$(field print_bench Preview/Merged real_time) preview_every=$(field print_bench Preview/EveryLine real_time)
-row "print-preview page repaint" "$(ms "$preview")" "every line" "$(ms "$preview_every")" "$(ratio "$preview_every" "$preview")x" ">= 50x faster"
+marked "print-preview page repaint" "$(ms "$preview")" "every line" "$(ms "$preview_every")" "$(ratio "$preview_every" "$preview")x" ">=" 50
 for display in off x; do
   app_var=start_app_$display menus_var=start_menus_$display bare_var=start_bare_$display
   [[ -n ${!app_var} ]] || continue
   where=$([[ $display == off ]] && echo offscreen || echo Xvfb)
-  row "start-up, $where" "${!app_var} ms" "same menu and status bar" "${!menus_var} ms" \
-    "$(ratio "${!app_var}" "${!menus_var}")" "<= 1.3"
+  marked "start-up, $where" "${!app_var} ms" "same menu and status bar" "${!menus_var} ms" \
+    "$(ratio "${!app_var}" "${!menus_var}")" "<=" 1.3
   row "" "" "bare QMainWindow" "${!bare_var} ms" "$(ratio "${!app_var}" "${!bare_var}")" "reported"
 done
 # The command and the library alone, timed in turns within each run; medians of the runs.
 for sweep in "SlowSweep Slow Sweep, OK to repaint request" "FastSweepFullBand full-band Fast Sweep, same"; do
   name=${sweep%% *}
-  row "${sweep#* }" "$(ms "$(field document_bench "$name"_median command_ms)")" "library sweep call alone" \
+  marked "${sweep#* }" "$(ms "$(field document_bench "$name"_median command_ms)")" "library sweep call alone" \
     "$(ms "$(field document_bench "$name"_median library_ms)")" \
-    "$(awk -v v="$(field document_bench "$name"_median ratio)" 'BEGIN { printf "%.2f", v }')" "< 1.05"
+    "$(awk -v v="$(field document_bench "$name"_median ratio)" 'BEGIN { printf "%.2f", v }')" "<" 1.05
 done
 # The window makes the calls on the instrument thread and waits in a local event loop.
 added=$(field document_bench SlowSweepOnInstrumentThread_median added_ms)
 row "Slow Sweep, calls on the instrument thread" \
   "$(ms "$(field document_bench SlowSweepOnInstrumentThread_median command_ms)")" \
   "library sweep call alone" "$(ms "$(field document_bench SlowSweepOnInstrumentThread_median library_ms)")" "" ""
-row "  added by the thread and the wait" "$(ms "$added")" "" "" "" "< 1 ms"
+marked "  added by the thread and the wait" "$(ms "$added")" "" "" "$added" "<" "1 (ms)"
 extra=$((peak_trace - peak_none))
 row "peak memory, 1000000 points" "$peak_trace kB" "no trace" "$peak_none kB" "" ""
-row "  difference" "$extra kB" "the points: 8000000 B" "7812.5 kB" "$(ratio "$extra" 7812.5)" "0.90 to 1.10"
+marked "  difference" "$extra kB" "the points: 8000000 B" "7812.5 kB" "$(ratio "$extra" 7812.5)" within 0.90..1.10
 plain=$(field document_bench IQFill/plainloop_median real_time)
 for fill in raw fm am; do
   t=$(field document_bench "IQFill/$fill"_median real_time)
@@ -185,13 +207,12 @@ for fill in raw fm am; do
     "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$t" "$plain")" "reported"
 done
 full=$(field simulator_bench FastSweepFullBand real_time) brute=$(field simulator_bench FastSweepFullBandBruteForce real_time)
-row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" "< 1000 ms"
+row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" ""
+marked "" "" "" "" "$full" "<=" "15 (ms)"
 packet=$(field simulator_bench IQPacket real_time)
 row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
-  "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" "reported"
-# The simulator's own marks for the two rows above.
-row "  simulator full-band fast sweep" "$(ms "$full")" "" "" "" "<= 15 ms"
-row "  simulator I/Q packet" "$(ms "$packet")" "" "" "" "<= 0.3 ms"
+  "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" ""
+marked "" "" "" "" "$packet" "<=" "0.3 (ms)"
 # The runner: `sweepdemo-cli slow` end to end against a C program making the same library calls,
 # run in turns with the simulator's Initialize at 0; its full-band CSV against the row-by-row
 # writer it had.
@@ -200,7 +221,13 @@ for ((r = 0; r < startup_runs; ++r)); do
   runner+=("$(XEMBA_SIM_INIT_TIME_S=0 wall_us "$bin/sweepdemo-cli" slow)")
   reference+=("$(XEMBA_SIM_INIT_TIME_S=0 wall_us "$bin/cli_reference")")
 done
-row "sweepdemo-cli slow, end to end" "$(median_ms "${runner[@]}") ms" "C program, same calls" \
-  "$(median_ms "${reference[@]}") ms" "$(ratio "$(median_ms "${runner[@]}")" "$(median_ms "${reference[@]}")")" "<= 1.3"
+marked "sweepdemo-cli slow, end to end" "$(median_ms "${runner[@]}") ms" "C program, same calls" \
+  "$(median_ms "${reference[@]}") ms" "$(ratio "$(median_ms "${runner[@]}")" "$(median_ms "${reference[@]}")")" "<=" 1.3
 csv_now=$(field cli_bench FullBandCsvOneBuffer_median real_time) csv_rows=$(field cli_bench FullBandCsvRowByRow_median real_time)
-row "full-band CSV written" "$(ms "$csv_now")" "row by row, as before" "$(ms "$csv_rows")" "$(ratio "$csv_rows" "$csv_now")x" ">= 2x faster"
+marked "full-band CSV written" "$(ms "$csv_now")" "row by row, as before" "$(ms "$csv_rows")" "$(ratio "$csv_rows" "$csv_now")x" ">=" 2
+echo
+if ((missed > 0)); then
+  echo "$missed mark(s) missed." >&2
+  exit 1
+fi
+echo "Every mark reached." >&2

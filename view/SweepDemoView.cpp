@@ -1,13 +1,12 @@
 #include "SweepDemoView.h"
 
-#include <cmath>
 #include <string>
 
 #include "DC.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
-#include "TraceColumns.h"
 #include "TraceGeometry.h"
+#include "TracePlot.h"
 #include "TraceSummaryCache.h"
 
 namespace {
@@ -55,48 +54,6 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
     }
 }
 
-// One line through consecutive finite points; the pen is lifted over NaN and infinities and
-// comes down again at the next finite point. A surface that takes column extremes gets at most
-// four rows of each run, all from the summary; any other reads every point.
-void PlotTrace(CDC& dc, const double* values, const TraceGeometry& geometry,
-               const TraceSummary& summary) {
-    const bool extremesSuffice = dc.TakesColumnExtremes();
-    bool penDown = false;
-    const auto vertex = [&](int x, int y) {
-        if (penDown) {
-            dc.LineTo(x, y);
-        } else {
-            dc.MoveTo(x, y);
-            penDown = true;
-        }
-    };
-    int32_t previousEnd = 0;
-    for (const TraceRun& run : summary.runs) {
-        if (run.begin != previousEnd) penDown = false;  // values without position lie between
-        previousEnd = run.end;
-        if (run.everyPoint) {
-            for (int32_t i = run.begin; i < run.end; ++i) {
-                const double v = values[i];
-                if (std::isfinite(v)) {
-                    vertex(run.x, geometry.Y(v));
-                } else {
-                    penDown = false;
-                }
-            }
-        } else if (extremesSuffice) {
-            vertex(run.x, run.firstY);
-            // The extreme on the last point's row first: the lines after it must not leave out
-            // that row.
-            const bool topFirst = run.topY == run.lastY;
-            dc.LineTo(run.x, topFirst ? run.topY : run.bottomY);
-            dc.LineTo(run.x, topFirst ? run.bottomY : run.topY);
-            dc.LineTo(run.x, run.lastY);
-        } else {
-            for (int32_t i = run.begin; i < run.end; ++i) vertex(run.x, geometry.Y(values[i]));
-        }
-    }
-}
-
 void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summaries) {
     dc.SelectStockObject(BLACK_PEN);
     DrawFrameBox(dc);
@@ -110,7 +67,7 @@ void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summa
     // The columns depend on the count alone; the vertical scale on the extremes.
     const TraceSummary& summary = summaries.Of(doc);
     DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary.extremes));
-    PlotTrace(dc, values, TraceGeometry(count, summary.extremes), summary);
+    PlotTrace(dc, summary);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ TraceGeometry::TraceGeometry(int32_t count, const TraceExtremes& extremes)
 int32_t TraceGeometry::FirstPointRightOf(int x) const {
     // Start from X solved for i, then step to the exact boundary: the estimate is off by at most
     // a point or two of rounding.
-    const double estimate = std::ceil((x + 1 - 10.0) / 629.0 * m_count);
+    const double estimate =
+        std::ceil((x + 1 - plot::kPlotLeft) / static_cast<double>(plot::kPlotWidth) * m_count);
     auto i = static_cast<int32_t>(std::clamp(estimate, 0.0, m_count));
     while (i > 0 && X(i - 1) > x) --i;
     while (i < m_points && X(i) <= x) ++i;

@@ -14,8 +14,14 @@ constexpr int kBoxLeft = 9;
 constexpr int kBoxTop = 79;
 constexpr int kBoxRight = 640;
 constexpr int kBoxBottom = 480;
-// A trace without vertical range is drawn on this row, midway between y(max) = 80 and y(min) = 479.
-constexpr int kFlatY = 279;
+// The trace lies inside the box: the first point on its first column, the maximum on its top row
+// and the minimum on its bottom row.
+constexpr int kPlotLeft = kBoxLeft + 1;
+constexpr int kPlotWidth = kBoxRight - kBoxLeft - 2;
+constexpr int kPlotTop = kBoxTop + 1;
+constexpr int kPlotBottom = kBoxBottom - 1;
+// A trace without vertical range is drawn on this row, midway between the top and bottom rows.
+constexpr int kFlatY = (kPlotTop + kPlotBottom) / 2;
 
 }  // namespace plot
 
@@ -33,19 +39,22 @@ public:
     // count > 0; `extremes` found over the same values.
     TraceGeometry(int32_t count, const TraceExtremes& extremes);
 
-    // i / n * 629.0 + 10.0, truncated: 10 for point 0, never reaching 639.
+    // i / n of the plot's width from its left column, truncated: the left column for point 0,
+    // never reaching the column after the width.
     int X(int32_t i) const {
-        return static_cast<int>(static_cast<double>(i) / m_count * 629.0 + 10.0);
+        return static_cast<int>(static_cast<double>(i) / m_count * plot::kPlotWidth +
+                                plot::kPlotLeft);
     }
     // The first point whose x lies right of column x, or the count when none does. X never
     // decreases with i, so a caller walking the points needs X only where this says it changes.
     int32_t FirstPointRightOf(int x) const;
-    // 479.0 - (v - min) / (max - min) * 399.0, truncated: 479 for the minimum, 80 for the
-    // maximum. v must be finite and within [min, max]. When max - min overflows, both terms are
-    // halved first so the quotient stays within [0, 1].
+    // (v - min) / (max - min) of the plot's height up from its bottom row, truncated: the bottom
+    // row for the minimum, the top row for the maximum. v must be finite and within [min, max].
+    // When max - min overflows, both terms are halved first so the quotient stays within [0, 1].
     int Y(double v) const {
         if (m_flat) return plot::kFlatY;
-        return static_cast<int>(479.0 - (v * m_scale - m_scaledMin) / m_scaledRange * 399.0);
+        return static_cast<int>(plot::kPlotBottom - (v * m_scale - m_scaledMin) / m_scaledRange *
+                                                        (plot::kPlotBottom - plot::kPlotTop));
     }
 
 private:

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "TraceColumns.h"
+#include "TraceSummary.h"
 
 class CSweepDemoDoc;
 

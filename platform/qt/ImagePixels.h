@@ -1,10 +1,7 @@
-// Lines of one opaque colour written straight into the pixels of the image a raster painter paints
-// on: a QImage, or a widget's backing store. Qt's raster engine fills a one-pixel-wide rectangle
-// at several nanoseconds a row and strokes a short line in a third of a microsecond; a trace's
-// column spans and the lines joining them are most of its picture. Only lines that come out
-// exactly as the painter would paint them are written here: those that Qt's one-pixel cosmetic pen
-// with square caps draws as at most two runs of pixels (along a row or column, or one pixel
-// sideways).
+// Writes lines of one opaque colour straight into the pixels of a raster painter's image (a QImage
+// or a widget's backing store), many times faster than Qt fills or strokes them.
+// It writes only the lines that Qt's one-pixel cosmetic pen with square caps paints as one or two
+// runs of pixels, so that the picture stays exactly the one Qt would paint.
 #ifndef SWEEPDEMO_PLATFORM_QT_IMAGEPIXELS_H
 #define SWEEPDEMO_PLATFORM_QT_IMAGEPIXELS_H
 

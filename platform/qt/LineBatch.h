@@ -1,31 +1,27 @@
-// Collects the lines of MoveTo/LineTo runs so that they reach QPainter in one call, with each
-// run of consecutive points in one pixel column merged into at most its first, lowest, highest
-// and last point, and the overlapping vertical lines of a column joined into one. A long trace has
-// many points per column; the merged lines light exactly the pixels that drawing every line
-// would, each line's start painted and its end not.
+// Collects the lines of MoveTo/LineTo runs so that they reach QPainter in one call. A line within
+// a run is kept with both end points painted, since the next line starts on its end; the last
+// line of a run keeps its end pixel unpainted.
 #ifndef SWEEPDEMO_PLATFORM_QT_LINEBATCH_H
 #define SWEEPDEMO_PLATFORM_QT_LINEBATCH_H
 
 #include <QLine>
 #include <QPoint>
-#include <algorithm>
 #include <vector>
 
 class LineBatch {
 public:
     // Ends the current run and starts a new one at p.
-    void MoveTo(QPoint p);
-    // Extends the current run to p. Inline: a long trace calls it for every point.
+    void MoveTo(QPoint p) {
+        EndRun();
+        m_current = p;
+    }
+    // Extends the current run to p; a line without length paints nothing.
     void LineTo(QPoint p) {
-        if (p.x() != m_columnX) {
-            StartColumn(p);
-            return;
-        }
-        if (p.y() == m_lastY) return;  // paints nothing
-        m_lowY = std::min(m_lowY, m_lastY);
-        m_highY = std::max(m_highY, m_lastY);
-        m_lastY = p.y();
-        m_columnHasLine = true;
+        if (p == m_current) return;
+        if (m_hasPending) m_closed.push_back(m_pending);
+        m_pending = QLine(m_current, p);
+        m_hasPending = true;
+        m_current = p;
     }
     // Ends the current run; the next one starts where it stopped.
     void EndRun();
@@ -39,24 +35,10 @@ public:
     void Clear();
 
 private:
-    void StartColumn(QPoint p);
-    void CloseColumn();
-    void AddVertex(QPoint p);
-    void AddClosed(const QLine& line);
-
-    // The merged run so far: its last vertex, and the line into it, not yet known to be closed.
-    QPoint m_vertex;
+    QPoint m_current;
+    // The run's last line, not yet known to be followed by another.
     QLine m_pending;
     bool m_hasPending = false;
-
-    // The pixel column the run is in: its first point, the lowest and highest y of its points
-    // before the last, and the last point; m_columnHasLine once it holds more than one point.
-    int m_columnX = 0;
-    int m_firstY = 0;
-    int m_lowY = 0;
-    int m_highY = 0;
-    int m_lastY = 0;
-    bool m_columnHasLine = false;
 
     std::vector<QLine> m_closed;
     std::vector<QLine> m_openEnded;

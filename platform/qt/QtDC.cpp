@@ -37,17 +37,6 @@ QColor ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-// One device unit wide at any scale. Square caps paint both end pixels of a line; flat caps
-// would leave out its bottom-most or right-most pixel whichever way it runs.
-QPen StockBlackPen() {
-    QPen pen(Qt::black);
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
 // Draws the line with every pixel but its end one.
 void DrawWithoutEndPixel(QPainter& painter, const QLine& line) {
     const QRect around = QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
@@ -59,6 +48,17 @@ void DrawWithoutEndPixel(QPainter& painter, const QLine& line) {
 }
 
 }  // namespace
+
+// Square caps paint both end pixels of a line; flat caps would leave out its bottom-most or
+// right-most pixel whichever way it runs.
+QPen StockBlackPen() {
+    QPen pen(Qt::black);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
 
 QtDC::QtDC(QPainter& painter)
     : m_painter(painter),

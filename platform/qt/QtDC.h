@@ -17,6 +17,9 @@
 
 class QPainter;
 
+// The stock black pen: one device unit wide at any scale, with square caps.
+QPen StockBlackPen();
+
 class QtDC : public CDC {
 public:
     // Saves the painter's state and draws aliased with the stock black pen, black text on an
@@ -39,7 +42,6 @@ public:
     void SelectStockObject(StockObject object) override;
     void MoveTo(int x, int y) override;
     bool LineTo(int x, int y) override;
-    bool TakesColumnExtremes() const override { return true; }
 
 private:
     QPainter& m_painter;

@@ -15,8 +15,8 @@
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
-#include "TraceColumns.h"
 #include "TraceGeometry.h"
+#include "TraceSummary.h"
 
 namespace {
 
@@ -52,16 +52,19 @@ void FillTrace(FuzzInput& input, double* values, int32_t count, bool fromPalette
 void CheckGeometry(const double* values, int32_t count) {
     TraceSummary summary;
     SummarizeTrace(values, count, summary);
-    // The runs cover every finite point once, left to right, each within one column.
-    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
-    int32_t next = 0;
-    for (const TraceRun& run : summary.runs) {
-        FUZZ_CHECK(run.begin >= next && run.end > run.begin);
-        for (int32_t k = next; k < run.begin; ++k) FUZZ_CHECK(!std::isfinite(values[k]));
-        FUZZ_CHECK(layout.X(run.begin) == run.x && layout.X(run.end - 1) == run.x);
-        next = run.end;
+    // The columns go left to right, their spans top to bottom within the plot, apart.
+    int previousX = -1;
+    for (const TraceColumn& column : summary.columns) {
+        FUZZ_CHECK(column.x > previousX && column.firstSpan <= column.endSpan);
+        previousX = column.x;
+        int previousBottom = plot::kBoxTop - 1;
+        for (uint32_t k = column.firstSpan; k < column.endSpan; ++k) {
+            const RowSpan& span = summary.spans[k];
+            FUZZ_CHECK(span.top > previousBottom + 1 && span.top <= span.bottom);
+            FUZZ_CHECK(span.top > plot::kBoxTop && span.bottom < plot::kBoxBottom);
+            previousBottom = span.bottom;
+        }
     }
-    for (int32_t k = next; k < count; ++k) FUZZ_CHECK(!std::isfinite(values[k]));
     const TraceExtremes extremes = summary.extremes;
     if (extremes.found) FUZZ_CHECK(std::isfinite(extremes.min) && extremes.min <= extremes.max);
     const TraceGeometry geometry(count, extremes);

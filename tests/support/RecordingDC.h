@@ -33,12 +33,6 @@ struct DCCall {
 
 class RecordingDC : public CDC {
 public:
-    // `takesColumnExtremes`: records what the view draws for a surface that takes each column's
-    // extremes, as the Qt surface does, rather than every point.
-    explicit RecordingDC(bool takesColumnExtremes = false)
-        : m_takesColumnExtremes(takesColumnExtremes) {}
-
-    bool TakesColumnExtremes() const override { return m_takesColumnExtremes; }
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) override;
     COLORREF SetTextColor(COLORREF color) override;
     COLORREF SetBkColor(COLORREF color) override;
@@ -54,7 +48,6 @@ public:
     std::vector<DCCall> CallsOf(DCCall::Op op) const;
 
 private:
-    bool m_takesColumnExtremes;
     std::vector<DCCall> m_calls;
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);

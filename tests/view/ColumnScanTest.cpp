@@ -1,9 +1,11 @@
-// Every scan kernel this processor runs gives the summary the plain loop gives, bit for bit:
-// the extremes' signs of zero, NaN and infinities included.
+// Every scan kernel this processor supports finds the runs the plain loop finds, with the same
+// extremes (up to the sign of a zero, which no row tells apart), and gives the summary the plain
+// loop gives, the trace's extremes bit for bit.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -12,7 +14,7 @@
 
 #include "ColumnScan.h"
 #include "EdgeTraces.h"
-#include "TraceColumns.h"
+#include "TraceSummary.h"
 
 namespace {
 
@@ -24,22 +26,37 @@ std::string Bits(double v) {
     return std::to_string(std::bit_cast<uint64_t>(v));
 }
 
-// The scan as one comparable text: every double by its bits.
-std::string Describe(const ColumnScan& scan) {
-    return Bits(scan.min) + " " + Bits(scan.max) + (scan.allFinite ? " finite" : " not finite");
+// A value as one comparable text: by its bits, a zero without its sign.
+std::string Value(double v) {
+    return Bits(v == 0.0 ? 0.0 : v);
+}
+
+// The scan and the runs it found as one comparable text.
+std::string Scan(const std::vector<double>& values, ScanKernel kernel) {
+    std::vector<ValueRun> runs;
+    const auto count = static_cast<int32_t>(values.size());
+    const ColumnScan scan = ScanColumn(values.data(), 0, count, kernel, runs);
+    std::string text = Value(scan.low) + " " + Value(scan.high) + " from " +
+                       std::to_string(scan.firstFinite) + "\n";
+    for (const ValueRun& run : runs) {
+        text += "[" + std::to_string(run.begin) + ", " + std::to_string(run.end) + ") " +
+                Value(run.low) + " " + Value(run.high) + " " + Value(run.last) + "\n";
+    }
+    return text;
 }
 
 std::string Describe(const TraceSummary& summary) {
     std::string text = Bits(summary.extremes.min) + " " + Bits(summary.extremes.max) +
                        (summary.extremes.found ? " found\n" : " none\n");
-    for (const TraceRun& run : summary.runs) {
-        text +=
-            std::to_string(run.x) + " [" + std::to_string(run.begin) + ", " +
-            std::to_string(run.end) + ") " +
-            (run.everyPoint ? "every point"
-                            : std::to_string(run.firstY) + " " + std::to_string(run.topY) + " " +
-                                  std::to_string(run.bottomY) + " " + std::to_string(run.lastY)) +
-            "\n";
+    for (const TraceColumn& column : summary.columns) {
+        text += std::to_string(column.x) + (column.enters ? " enters " : " ") +
+                std::to_string(column.firstY) + " " + std::to_string(column.lastY) +
+                (column.leaves ? " leaves" : "") + (column.anyFinite ? ":" : " none:");
+        for (uint32_t k = column.firstSpan; k < column.endSpan; ++k) {
+            text += " " + std::to_string(summary.spans[k].top) + "-" +
+                    std::to_string(summary.spans[k].bottom);
+        }
+        text += "\n";
     }
     return text;
 }
@@ -50,7 +67,7 @@ TEST(ColumnScan, VectorKernelsSummarizeEdgeTracesAsTheLoopDoes) {
         TraceSummary scalar;
         SummarizeTrace(trace.values.data(), count, scalar, ScanKernel::kScalar);
         for (const ScanKernel kernel : kVectorKernels) {
-            if (!ScanKernelRuns(kernel)) continue;
+            if (!ScanKernelSupported(kernel)) continue;
             TraceSummary vector;
             SummarizeTrace(trace.values.data(), count, vector, kernel);
             ASSERT_EQ(Describe(vector), Describe(scalar))
@@ -79,11 +96,10 @@ TEST(ColumnScan, VectorKernelsAgreeWithTheLoopWhereverASpecialValueFalls) {
                     // A second zero of the other sign after the first decides which one is kept.
                     if (at + 1 < count && special == 0.0)
                         values[static_cast<size_t>(at) + 1] = -special;
-                    const std::string scalar =
-                        Describe(ScanColumn(values.data(), count, ScanKernel::kScalar));
+                    const std::string scalar = Scan(values, ScanKernel::kScalar);
                     for (const ScanKernel kernel : kVectorKernels) {
-                        if (!ScanKernelRuns(kernel)) continue;
-                        ASSERT_EQ(Describe(ScanColumn(values.data(), count, kernel)), scalar)
+                        if (!ScanKernelSupported(kernel)) continue;
+                        ASSERT_EQ(Scan(values, kernel), scalar)
                             << ScanKernelName(kernel) << ": " << count << " values of "
                             << background << ", " << special << " at " << at;
                     }
@@ -108,7 +124,7 @@ TEST(ColumnScan, VectorKernelsAgreeWithTheLoopOnRandomBitPatterns) {
             TraceSummary scalar;
             SummarizeTrace(values.data(), count, scalar, ScanKernel::kScalar);
             for (const ScanKernel kernel : kVectorKernels) {
-                if (!ScanKernelRuns(kernel)) continue;
+                if (!ScanKernelSupported(kernel)) continue;
                 TraceSummary vector;
                 SummarizeTrace(values.data(), count, vector, kernel);
                 ASSERT_EQ(Describe(vector), Describe(scalar))
@@ -118,22 +134,52 @@ TEST(ColumnScan, VectorKernelsAgreeWithTheLoopOnRandomBitPatterns) {
     }
 }
 
-TEST(ColumnScan, TheLoopKeepsTheFirstOfEqualExtremesAndSkipsValuesWithoutPosition) {
+TEST(ColumnScan, TheLoopFindsRunsBetweenValuesWithoutPosition) {
     const struct {
         std::vector<double> values;
-        ColumnScan expected;
+        const char* expected;
     } cases[] = {
-        {{0.0, -0.0, 1.0}, {0.0, 1.0, true}},
-        {{-0.0, 0.0, -1.0}, {-1.0, -0.0, true}},
-        {{kNaN, 2.0, -kInf, 3.0}, {2.0, 3.0, false}},
-        {{kNaN, kInf}, {kInf, -kInf, false}},
-        {{1e308, 1e308, -1e308}, {-1e308, 1e308, true}},  // the sum overflows; all are finite
+        {{1.0, -1.0, 2.0}, "[0, 3) -1 2 2"},
+        {{kNaN, 2.0, -kInf, 3.0, 4.0}, "[3, 5) 3 4 4"},  // a point between pen lifts is left out
+        {{5.0, kNaN, 6.0}, "[2, 3) 6 6 6"},              // but not the last
+        {{kNaN, kInf}, ""},
+        {{1e308, 1e308, -1e308}, "[0, 3) -1e+308 1e+308 -1e+308"},
     };
     for (const auto& c : cases) {
-        const auto count = static_cast<int32_t>(c.values.size());
-        EXPECT_EQ(Describe(ScanColumn(c.values.data(), count, ScanKernel::kScalar)),
-                  Describe(c.expected))
-            << c.values.front();
+        std::vector<ValueRun> runs;
+        ScanColumn(c.values.data(), 0, static_cast<int32_t>(c.values.size()), ScanKernel::kScalar,
+                   runs);
+        std::string text;
+        for (const ValueRun& run : runs) {
+            char line[96];
+            std::snprintf(line, sizeof line, "[%d, %d) %g %g %g", run.begin, run.end, run.low,
+                          run.high, run.last);
+            text += (text.empty() ? "" : "; ") + std::string(line);
+        }
+        EXPECT_EQ(text, c.expected) << c.values.front();
+    }
+}
+
+TEST(ColumnScan, TheSummaryKeepsTheFirstOfEqualExtremes) {
+    const struct {
+        std::vector<double> values;
+        double min;
+        double max;
+    } cases[] = {
+        {{0.0, -0.0, 1.0}, 0.0, 1.0},
+        {{-0.0, 0.0, -1.0}, -1.0, -0.0},
+        {{1.0, -0.0, 0.0, 1.0, -1.0}, -1.0, 1.0},
+        {{kNaN, -0.0, 0.0}, -0.0, -0.0},
+    };
+    for (const auto& c : cases) {
+        for (const ScanKernel kernel :
+             {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
+            if (!ScanKernelSupported(kernel)) continue;
+            TraceSummary summary;
+            SummarizeTrace(c.values.data(), static_cast<int32_t>(c.values.size()), summary, kernel);
+            EXPECT_EQ(Bits(summary.extremes.min), Bits(c.min)) << ScanKernelName(kernel);
+            EXPECT_EQ(Bits(summary.extremes.max), Bits(c.max)) << ScanKernelName(kernel);
+        }
     }
 }
 

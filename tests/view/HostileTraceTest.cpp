@@ -3,6 +3,7 @@
 // sanitizers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -87,7 +88,13 @@ TEST_P(HostileTrace, DrawsEveryPointInsideTheBox) {
         ASSERT_TRUE(call.x >= 10 && call.x <= 639 && call.y >= 80 && call.y <= 479)
             << call.ToString();
     }
-    EXPECT_EQ(plotted, finite) << "one position per finite point";
+    // One position per finite point while each column holds one point at most; beyond, a few
+    // for each column.
+    if (c.values.size() <= 629) {
+        EXPECT_EQ(plotted, finite) << "one position per finite point";
+    } else {
+        EXPECT_LE(plotted, std::min(finite, size_t{629} * 8)) << "a few positions per column";
+    }
     ASSERT_EQ(dc.CallsOf(DCCall::Op::TextOut).size(), 2u) << "the status line and the label";
     EXPECT_EQ(dc.CallsOf(DCCall::Op::TextOut)[1].text.rfind("Trace Min: ", 0), 0u);
 }

@@ -1,18 +1,18 @@
-// The Qt drawing surface merges each pixel column's run of lines; over many random traces and
-// paths it must paint exactly what drawing every line on its own paints.
+// The view draws each pixel column's points as the few lines that light the same pixels; over many
+// random traces and the traces at the edges of the summary, its picture on the Qt drawing surface
+// must be exactly that of a line through every point, each line drawn on its own.
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EdgeTraces.h"
-#include "EverySegmentDC.h"
+#include "EveryLineDC.h"
+#include "EveryPointDrawing.h"
 #include "PixelImage.h"
 #include "QtDC.h"
 #include "ViewFixture.h"
@@ -21,21 +21,21 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Paints the same drawing once merged and once line by line.
-void ExpectSamePixels(const std::function<void(CDC&)>& draw, const std::string& what) {
+// Paints the view once through the Qt surface and once through every point, line by line.
+void ExpectSamePixels(CSweepDemoView& view, const std::string& what) {
     QImage merged = GreyImage(660, 500);
-    QImage everySegment = GreyImage(660, 500);
+    QImage everyPoint = GreyImage(660, 500);
     {
         QPainter painter(&merged);
         QtDC dc(painter);
-        draw(dc);
+        view.OnDraw(&dc);
     }
     {
-        QPainter painter(&everySegment);
-        EverySegmentDC dc(painter);
-        draw(dc);
+        QPainter painter(&everyPoint);
+        EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
+        DrawEveryPoint(view, dc);
     }
-    ASSERT_TRUE(merged == everySegment) << what << ": " << FirstDifference(merged, everySegment);
+    ASSERT_TRUE(merged == everyPoint) << what << ": " << FirstDifference(merged, everyPoint);
 }
 
 // A trace shaped like one of the instrument's: a random walk, white noise, a few carriers on a
@@ -80,9 +80,8 @@ TEST(MergedLines, RandomTracesPaintAsEveryLineWould) {
     ViewFixture f;
     for (size_t trace = 0; trace < sizes.size(); ++trace) {
         f.SetTrace(RandomTrace(random, sizes[trace]));
-        ExpectSamePixels(
-            [&](CDC& dc) { f.view.OnDraw(&dc); },
-            "trace " + std::to_string(trace) + " of " + std::to_string(sizes[trace]) + " points");
+        ExpectSamePixels(f.view, "trace " + std::to_string(trace) + " of " +
+                                     std::to_string(sizes[trace]) + " points");
     }
 }
 
@@ -90,34 +89,7 @@ TEST(MergedLines, EdgeTracesPaintAsEveryLineWould) {
     ViewFixture f;
     for (const EdgeTrace& trace : EdgeTraces()) {
         f.SetTrace(trace.values);
-        ExpectSamePixels([&](CDC& dc) { f.view.OnDraw(&dc); }, trace.name);
-    }
-}
-
-TEST(MergedLines, RandomPathsPaintAsEveryLineWould) {
-    // Back and forth in a few columns, with pen lifts: far more than a trace ever does.
-    std::mt19937_64 random(99);
-    for (int path = 0; path < 3000; ++path) {
-        const int columns = 1 + static_cast<int>(random() % 6);
-        const int rows = 1 + static_cast<int>(random() % 40);
-        const int steps = 1 + static_cast<int>(random() % 60);
-        std::vector<std::array<int, 3>> ops;  // move?, x, y
-        for (int s = 0; s < steps; ++s) {
-            ops.push_back({random() % 8 == 0 ? 1 : 0, 100 + static_cast<int>(random() % columns),
-                           100 + static_cast<int>(random() % rows)});
-        }
-        ExpectSamePixels(
-            [&](CDC& dc) {
-                dc.MoveTo(100, 100);
-                for (const auto& op : ops) {
-                    if (op[0]) {
-                        dc.MoveTo(op[1], op[2]);
-                    } else {
-                        dc.LineTo(op[1], op[2]);
-                    }
-                }
-            },
-            "path " + std::to_string(path));
+        ExpectSamePixels(f.view, trace.name);
     }
 }
 

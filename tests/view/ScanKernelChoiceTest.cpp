@@ -16,10 +16,10 @@ TEST(ScanKernelChoice, IsTheOneTheEnvironmentNamesOrTheWidest) {
         EXPECT_EQ(std::string(ScanKernelName(active)), named);
         return;
     }
-    EXPECT_TRUE(ScanKernelRuns(active));
-    if (ScanKernelRuns(ScanKernel::kAvx2)) {
+    EXPECT_TRUE(ScanKernelSupported(active));
+    if (ScanKernelSupported(ScanKernel::kAvx2)) {
         EXPECT_EQ(active, ScanKernel::kAvx2);
-    } else if (ScanKernelRuns(ScanKernel::kSse2)) {
+    } else if (ScanKernelSupported(ScanKernel::kSse2)) {
         EXPECT_EQ(active, ScanKernel::kSse2);
     }
 }

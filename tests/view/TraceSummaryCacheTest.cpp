@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "EdgeTraces.h"
 #include "RecordingDC.h"
 #include "ViewFixture.h"
 
 namespace {
 
 std::vector<std::string> Paint(CSweepDemoView& view) {
-    // Taking column extremes, as the Qt surface does, so that the summary's columns are drawn too.
-    RecordingDC dc(true);
+    RecordingDC dc;
     view.OnDraw(&dc);
     return dc.Log();
 }
@@ -69,6 +69,17 @@ TEST(TraceSummaryCache, EveryTraceChangeDropsTheSummary) {
             std::vector<double>(shown.doc.m_pTrace.get(), shown.doc.m_pTrace.get() + count));
         EXPECT_EQ(after, Paint(fresh.view)) << c.name;
         EXPECT_NE(after, before) << c.name;
+    }
+}
+
+TEST(TraceSummaryCache, ARepaintDrawsFromTheSummaryAloneWhateverTheShape) {
+    for (const EdgeTrace& trace : EdgeTraces()) {
+        ViewFixture shown;
+        shown.SetTrace(trace.values);
+        const std::vector<std::string> first = Paint(shown.view);
+        // Values the trace protocol never saw: a repaint that read them would draw them.
+        std::fill_n(shown.doc.m_pTrace.get(), trace.values.size(), 1e300);
+        EXPECT_EQ(Paint(shown.view), first) << trace.name;
     }
 }
 

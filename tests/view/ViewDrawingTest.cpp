@@ -131,7 +131,7 @@ TEST_F(ViewDrawing, PlacesPointIOfNAtIOverNOfTheWidth) {
     EXPECT_EQ(lines.back().y, 80);
 }
 
-TEST_F(ViewDrawing, EveryPointLiesWhereTheFormulaPutsIt) {
+TEST_F(ViewDrawing, EachColumnRunsFromItsFirstPointThroughItsExtremesToItsLast) {
     std::mt19937_64 random(5);
     std::normal_distribution<double> level(-80.0, 15.0);
     for (const size_t count : {3u, 629u, 630u, 1000u, 4099u, 100000u}) {
@@ -142,19 +142,64 @@ TEST_F(ViewDrawing, EveryPointLiesWhereTheFormulaPutsIt) {
         view.OnDraw(&dc);
         const double min = *std::min_element(values.begin(), values.end());
         const double max = *std::max_element(values.begin(), values.end());
-        const std::vector<DCCall> moves = dc.CallsOf(DCCall::Op::MoveTo);
-        const std::vector<DCCall> lines = dc.CallsOf(DCCall::Op::LineTo);
-        ASSERT_EQ(moves.size(), 2u);
-        ASSERT_EQ(lines.size(), 4 + count - 1);
-        for (size_t i = 0; i < count; ++i) {
-            const DCCall& call = i == 0 ? moves[1] : lines[4 + i - 1];
-            const double n = static_cast<double>(count);
-            const int x = static_cast<int>(static_cast<double>(i) / n * 629.0 + 10.0);
-            const int y = static_cast<int>(479.0 - (values[i] - min) / (max - min) * 399.0);
-            ASSERT_EQ(call.x, x) << "point " << i << " of " << count;
-            ASSERT_EQ(call.y, y) << "point " << i << " of " << count;
+        const auto x = [&](size_t i) {
+            return static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 629.0 +
+                                    10.0);
+        };
+        const auto y = [&](double v) {
+            return static_cast<int>(479.0 - (v - min) / (max - min) * 399.0);
+        };
+        // One line without a pen lift: the frame box's five calls, then the trace's.
+        ASSERT_EQ(dc.CallsOf(DCCall::Op::MoveTo).size(), 2u) << count;
+        std::vector<DCCall> vertices;
+        for (const DCCall& call : dc.Calls()) {
+            if (call.op == DCCall::Op::MoveTo || call.op == DCCall::Op::LineTo) {
+                vertices.push_back(call);
+            }
         }
+        vertices.erase(vertices.begin(), vertices.begin() + 5);
+        if (count <= 629) {
+            ASSERT_EQ(vertices.size(), count) << "one vertex for each point";
+        }
+        size_t next = 0;
+        for (size_t begin = 0; begin < count;) {
+            size_t end = begin + 1;
+            while (end < count && x(end) == x(begin)) ++end;
+            const auto [low, high] = std::minmax_element(values.begin() + static_cast<long>(begin),
+                                                         values.begin() + static_cast<long>(end));
+            const std::string where =
+                "column " + std::to_string(x(begin)) + " of " + std::to_string(count) + " points";
+            ASSERT_LT(next, vertices.size()) << where;
+            EXPECT_EQ(vertices[next].y, y(values[begin])) << where << ": first point";
+            int top = vertices[next].y;
+            int bottom = top;
+            for (; next < vertices.size() && vertices[next].x == x(begin); ++next) {
+                top = std::min(top, vertices[next].y);
+                bottom = std::max(bottom, vertices[next].y);
+            }
+            // The line leaves from the last point; no line leaves the final column.
+            if (end < count) {
+                EXPECT_EQ(vertices[next - 1].y, y(values[end - 1])) << where << ": last point";
+            }
+            EXPECT_EQ(top, y(*high)) << where;
+            EXPECT_EQ(bottom, y(*low)) << where;
+            begin = end;
+        }
+        EXPECT_EQ(next, vertices.size()) << count;
     }
+}
+
+TEST_F(ViewDrawing, AMillionPointsReachTheSurfaceAsAFewLinesPerColumn) {
+    std::mt19937_64 random(3);
+    std::normal_distribution<double> noise(-90.0, 3.0);
+    std::vector<double> values(1000000);
+    for (double& v : values) v = noise(random);
+    SetTrace(values);
+    RecordingDC dc;
+    view.OnDraw(&dc);
+    // For each column: the line into it, and up to its top, its bottom and its last point.
+    EXPECT_LE(dc.CallsOf(DCCall::Op::LineTo).size(), 4u + 4u * 629u);
+    EXPECT_GE(dc.CallsOf(DCCall::Op::LineTo).size(), 4u + 629u);
 }
 
 struct LabelCase {

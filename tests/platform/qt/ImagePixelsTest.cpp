@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "EverySegmentDC.h"
+#include "EveryLineDC.h"
 #include "ImagePixels.h"
 #include "PixelImage.h"
 #include "QtDC.h"
@@ -162,7 +162,7 @@ TEST(ImagePixels, EveryDevicePaintsAsTheReference) {
         QImage reference = ClippedGreyImage(device.format, device.systemClip);
         {
             QPainter painter(&reference);
-            EverySegmentDC dc(painter);
+            EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
             DrawRandomPaths(dc, device.shift);
         }
         if (device.ownClip) {
@@ -213,7 +213,7 @@ protected:
         QPainter painter(this);
         m_written = ImagePixels::Of(painter, Qt::black).has_value();
         if (m_everySegment) {
-            EverySegmentDC dc(painter);
+            EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
             m_shown.view.OnDraw(&dc);
         } else {
             QtDC dc(painter);

@@ -1,6 +1,6 @@
 // Images for pixel tests: grey to start with, so that every painted pixel shows.
-#ifndef SWEEPDEMO_TESTS_VIEW_PIXELIMAGE_H
-#define SWEEPDEMO_TESTS_VIEW_PIXELIMAGE_H
+#ifndef SWEEPDEMO_TESTS_PIXELIMAGE_H
+#define SWEEPDEMO_TESTS_PIXELIMAGE_H
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 // A measurement document with the trace view attached, and a way to give the document any
 // trace, valid or not, the way a measurement command leaves it.
-#ifndef SWEEPDEMO_TESTS_VIEW_VIEWFIXTURE_H
-#define SWEEPDEMO_TESTS_VIEW_VIEWFIXTURE_H
+#ifndef SWEEPDEMO_TESTS_VIEWFIXTURE_H
+#define SWEEPDEMO_TESTS_VIEWFIXTURE_H
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,12 @@
 #include "EveryLineDC.h"
 
 #include <QPainter>
+#include <QRegion>
 
-EveryLineDC::EveryLineDC(QPainter& painter) : m_painter(painter), m_fillsAndTexts(painter) {}
+EveryLineDC::EveryLineDC(QPainter& painter, EndPixel endPixel)
+    : m_painter(painter), m_fillsAndTexts(painter), m_endPixel(endPixel) {
+    m_painter.setPen(StockBlackPen());
+}
 
 void EveryLineDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     m_fillsAndTexts.FillSolidRect(x, y, cx, cy, color);
@@ -18,18 +22,11 @@ COLORREF EveryLineDC::SetBkColor(COLORREF color) {
 
 bool EveryLineDC::TextOut(int x, int y, const char* text, int count) {
     const bool drawn = m_fillsAndTexts.TextOut(x, y, text, count);
-    m_painter.setPen(m_pen);  // the text took the painter's pen
+    m_painter.setPen(StockBlackPen());  // the text took the painter's pen
     return drawn;
 }
 
-void EveryLineDC::SelectStockObject(StockObject object) {
-    if (object != BLACK_PEN) return;
-    m_pen = QPen(Qt::black);
-    m_pen.setWidth(1);
-    m_pen.setCosmetic(true);
-    m_pen.setCapStyle(Qt::SquareCap);
-    m_painter.setPen(m_pen);
-}
+void EveryLineDC::SelectStockObject(StockObject) {}
 
 void EveryLineDC::MoveTo(int x, int y) {
     m_current = QPoint(x, y);
@@ -37,7 +34,15 @@ void EveryLineDC::MoveTo(int x, int y) {
 
 bool EveryLineDC::LineTo(int x, int y) {
     const QPoint end(x, y);
-    m_painter.drawLine(m_current, end);
+    if (m_endPixel == EndPixel::kPainted) {
+        m_painter.drawLine(m_current, end);
+    } else {
+        const QRect device(0, 0, m_painter.device()->width(), m_painter.device()->height());
+        m_painter.save();
+        m_painter.setClipRegion(QRegion(device).subtracted(QRegion(end.x(), end.y(), 1, 1)));
+        m_painter.drawLine(m_current, end);
+        m_painter.restore();
+    }
     m_current = end;
     return true;
 }

@@ -1,0 +1,199 @@
+#include "TraceSummary.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A column cut by more pen lifts keeps none of its runs from the pass over the trace; it is
+// scanned again once the rows are known. The runs kept meanwhile take 40 MB at the very most.
+constexpr size_t kMostRunsKept = 2048;
+
+bool IsFinite(double v) {
+    return v - v == 0.0;
+}
+
+// One pixel column's points as the pass over the trace found them.
+struct ScannedColumn {
+    int x;
+    int32_t begin;  // the column's points are [begin, end)
+    int32_t end;
+    int32_t firstFinite;  // or end when none is finite
+    size_t firstRun;      // its runs in the pass's list, unless it is to be scanned again
+    size_t endRun;
+    bool scanAgain;
+};
+
+// The rows a column lights, one bit each.
+class ColumnRows {
+public:
+    void Clear() { m_bits.fill(0); }
+    // top <= bottom, both within the plot.
+    void Light(int top, int bottom) {
+        const int from = top - kTopRow;
+        const int to = bottom - kTopRow;
+        for (int word = from / 64; word <= to / 64; ++word) {
+            const int low = std::max(from - word * 64, 0);
+            const int high = std::min(to - word * 64, 63);
+            m_bits[static_cast<size_t>(word)] |=
+                (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
+        }
+    }
+    bool Lit(int row) const {
+        const int k = row - kTopRow;
+        return (m_bits[static_cast<size_t>(k / 64)] >> (k % 64) & 1) != 0;
+    }
+    void AppendSpans(std::vector<RowSpan>& spans) const {
+        for (int k = 0; k < kRows;) {
+            const int top = Next(k, 0);
+            if (top >= kRows) return;
+            k = Next(top, ~uint64_t{0});
+            spans.push_back({Row(top + kTopRow), Row(k - 1 + kTopRow)});
+        }
+    }
+
+private:
+    static constexpr int kTopRow = plot::kPlotTop;
+    static constexpr int kRows = plot::kPlotBottom - plot::kPlotTop + 1;
+
+    static int16_t Row(int y) { return static_cast<int16_t>(y); }
+    // The first row from k on whose bit differs from those of `flip` (all clear or all set).
+    int Next(int k, uint64_t flip) const {
+        while (k < kRows) {
+            const uint64_t word = (m_bits[static_cast<size_t>(k / 64)] ^ flip) >> (k % 64);
+            if (word != 0) return std::min(k + std::countr_zero(word), kRows);
+            k = (k / 64 + 1) * 64;
+        }
+        return kRows;
+    }
+
+    std::array<uint64_t, (kRows + 63) / 64> m_bits{};
+};
+
+// Whether the last point's row of a run that ends where the pen lifts is lit: the points that end
+// the run on that row light nothing (their lines have no length, and the last one's end is not
+// painted), so it is lit only when a point before them lies on it too. Called only where that
+// row is one of the run's extreme rows, which lie between the points' rows.
+bool EndRowLit(const double* values, const ValueRun& run, const TraceGeometry& geometry) {
+    const int endRow = geometry.Y(run.last);
+    int32_t onEndRow = run.end - 1;
+    while (onEndRow > run.begin && geometry.Y(values[onEndRow - 1]) == endRow) --onEndRow;
+    for (int32_t i = run.begin; i < onEndRow; ++i) {
+        if (geometry.Y(values[i]) == endRow) return true;
+    }
+    return false;
+}
+
+// Lights the rows of the run's lines. A run that leaves the column lights every row from its
+// top to its bottom point: the line leaving starts on its last point. One that ends where the pen
+// lifts lights them too, but for its last point's row when that is one of its extreme rows: that
+// one is left to `undecided`, to be settled after the column's other runs.
+void LightRun(const ValueRun& run, bool leaves, const TraceGeometry& geometry, ColumnRows& rows,
+              std::vector<const ValueRun*>& undecided) {
+    const int top = geometry.Y(run.high);
+    const int bottom = geometry.Y(run.low);
+    if (leaves) {
+        rows.Light(top, bottom);
+        return;
+    }
+    if (top == bottom) return;  // lines without length
+    const int endRow = geometry.Y(run.last);
+    if (endRow != top && endRow != bottom) {
+        rows.Light(top, bottom);
+        return;
+    }
+    rows.Light(endRow == top ? top + 1 : top, endRow == bottom ? bottom - 1 : bottom);
+    undecided.push_back(&run);
+}
+
+// The first zero: of equal extremes the first is kept, and only a zero's sign tells them apart.
+double FirstZero(const double* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (values[i] == 0.0) return values[i];
+    }
+    return 0.0;
+}
+
+TraceExtremes Extremes(const double* values, int32_t count, double low, double high) {
+    if (!(low <= high)) {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, false};
+    }
+    if (low == 0.0) low = FirstZero(values, count);
+    if (high == 0.0) high = FirstZero(values, count);
+    return {low, high, true};
+}
+
+int16_t Row(int y) {
+    return static_cast<int16_t>(y);  // within the plot's rows
+}
+
+}  // namespace
+
+void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, ScanKernel kernel) {
+    // The pass over the values: the columns depend on the count alone.
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
+    std::vector<ScannedColumn> scanned;
+    std::vector<ValueRun> runs;
+    double low = kInf;
+    double high = -kInf;
+    bool likelyGaps = false;
+    for (int32_t begin = 0; begin < count;) {
+        const int x = layout.X(begin);
+        const int32_t end = layout.FirstPointRightOf(x);
+        const size_t firstRun = runs.size();
+        const ColumnScan scan = ScanColumn(values, begin, end, kernel, runs, likelyGaps);
+        likelyGaps = runs.size() - firstRun != 1 || runs.back().begin != begin ||
+                     runs.back().end != end;
+        const bool scanAgain = runs.size() - firstRun > kMostRunsKept;
+        if (scanAgain) runs.resize(firstRun);
+        low = scan.low < low ? scan.low : low;
+        high = scan.high > high ? scan.high : high;
+        scanned.push_back({x, begin, end, scan.firstFinite, firstRun, runs.size(), scanAgain});
+        begin = end;
+    }
+    summary.extremes = Extremes(values, count, low, high);
+
+    // The rows, now that the extremes are known.
+    const TraceGeometry geometry(count, summary.extremes);
+    summary.columns.clear();
+    summary.spans.clear();
+    ColumnRows rows;
+    std::vector<const ValueRun*> undecided;
+    std::vector<ValueRun> again;
+    for (const ScannedColumn& column : scanned) {
+        const bool anyFinite = column.firstFinite < column.end;
+        const bool lastFinite = IsFinite(values[column.end - 1]);
+        const bool leaves = lastFinite && column.end < count && IsFinite(values[column.end]);
+        const bool enters = anyFinite && column.firstFinite == column.begin && column.begin > 0 &&
+                            IsFinite(values[column.begin - 1]);
+        const ValueRun* first = runs.data() + column.firstRun;
+        const ValueRun* last = runs.data() + column.endRun;
+        if (column.scanAgain) {
+            again.clear();
+            ScanColumn(values, column.begin, column.end, kernel, again);
+            first = again.data();
+            last = again.data() + again.size();
+        }
+        rows.Clear();
+        undecided.clear();
+        for (const ValueRun* run = first; run != last; ++run) {
+            LightRun(*run, leaves && run->end == column.end, geometry, rows, undecided);
+        }
+        for (const ValueRun* run : undecided) {
+            const int endRow = geometry.Y(run->last);
+            if (!rows.Lit(endRow) && EndRowLit(values, *run, geometry)) rows.Light(endRow, endRow);
+        }
+        const auto firstSpan = static_cast<uint32_t>(summary.spans.size());
+        rows.AppendSpans(summary.spans);
+        summary.columns.push_back(
+            {static_cast<int16_t>(column.x),
+             Row(anyFinite ? geometry.Y(values[column.firstFinite]) : plot::kFlatY),
+             Row(lastFinite ? geometry.Y(values[column.end - 1]) : plot::kFlatY), enters, leaves,
+             anyFinite, firstSpan, static_cast<uint32_t>(summary.spans.size())});
+    }
+}

@@ -1,0 +1,50 @@
+// What a trace lights in each pixel column of the plot, found in one pass over its values that
+// also finds the trace's extremes.
+// Each column keeps a few spans of rows and the rows where lines enter and leave it, so that the
+// summary grows with the pixels and not with the points or the gaps among them.
+#ifndef SWEEPDEMO_VIEW_TRACESUMMARY_H
+#define SWEEPDEMO_VIEW_TRACESUMMARY_H
+
+#include <cstdint>
+#include <vector>
+
+#include "ColumnScan.h"
+#include "TraceGeometry.h"
+
+// Rows top to bottom, both included.
+struct RowSpan {
+    int16_t top;
+    int16_t bottom;
+};
+
+struct TraceColumn {
+    int16_t x;
+    // The row of the column's first finite point, and of its last point when that is finite.
+    int16_t firstY;
+    int16_t lastY;
+    // A line joins the previous column's last point to this column's first point; a line joins
+    // this column's last point to the next column's first point.
+    bool enters;
+    bool leaves;
+    bool anyFinite;
+    // The rows the lines within the column light, in TraceSummary::spans[firstSpan, endSpan):
+    // top to bottom, neither overlapping nor touching. A row the line leaving the column starts
+    // on is among them.
+    uint32_t firstSpan;
+    uint32_t endSpan;
+};
+
+struct TraceSummary {
+    // The smallest and largest finite values, each its first occurrence; with no finite value,
+    // `found` is false and both are NaN.
+    TraceExtremes extremes;
+    // Left to right, one for each pixel column that holds a point.
+    std::vector<TraceColumn> columns;
+    std::vector<RowSpan> spans;
+};
+
+// count > 0. Every kernel gives the same summary.
+void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary,
+                    ScanKernel kernel = ActiveScanKernel());
+
+#endif
