@@ -75,6 +75,8 @@ output file failed.
 
 The simulated analyzer takes 2 s to initialize, as a real one takes its time; set
 XEMBA_SIM_INIT_TIME_S=0 in the environment to skip that wait (a real instrument ignores it).
+Its resolution bandwidth (-3 dB) is 4.47 bins of the sample rate over --fft: 2.12 kHz for slow
+at --fft 1024 (486111.1111 samples/s), 787 kHz for fast at --fft 64 (11.25 MS/s).
 
 Examples:
   sweepdemo-cli slow --center-mhz 315 --span-khz 200 --png carrier.png > carrier.csv
