@@ -1,7 +1,9 @@
 #include "QtUserInterface.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "Dialog.h"
 #include "DialogTemplates.h"
@@ -26,6 +28,14 @@ public:
 private:
     CDialog& m_dialog;
 };
+
+// "sweepdemo: text", as a command-line program says what went wrong.
+void WriteToStandardError(const std::string& text) {
+    const QByteArray program =
+        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    std::fprintf(stderr, "%s: %s\n", program.constData(), text.c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -54,6 +64,14 @@ intptr_t QtUserInterface::RunModal(CDialog& dialog) {
 }
 
 int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned) {
+    if (m_unattended) {
+        std::string line = text;
+        for (size_t at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at)) {
+            line.replace(at, 2, " ");
+        }
+        WriteToStandardError(line);
+        return IDOK;
+    }
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shown, QMessageBox::Ok,
@@ -63,6 +81,10 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
 }
 
 void QtUserInterface::ReportFailure(const std::string& message) {
+    if (m_unattended) {
+        WriteToStandardError(message);
+        return;
+    }
     QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
 }
 

@@ -19,6 +19,9 @@ public:
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
+    // Unattended, messages and failure reports go to standard error, one line each, with the text
+    // a box would show, and no box opens: a command-line print must end by itself.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
     // The window that a new dialog or message belongs to.
     QWidget* DialogParent() const;
 
@@ -46,6 +49,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     ViewPrinter m_printer;
     bool m_lastPrintSucceeded = false;
+    bool m_unattended = false;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "ViewPrinter.h"
 
+#include <cups/cups.h>
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -108,6 +110,13 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     PaintPage(view, info, painter);
     if (!painter.end()) {
         error = QStringLiteral("The printer did not accept the page.");
+        return false;
+    }
+    // Qt hands the page to the print system as painting ends and does not look at the answer:
+    // a queue that refuses the job, or a spool that fails, shows only as the system's last error.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        error = QStringLiteral("The page could not be printed on %1: %2")
+                    .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
         return false;
     }
     return true;
