@@ -1,6 +1,7 @@
 #include "QtUserInterface.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
@@ -64,14 +65,6 @@ intptr_t QtUserInterface::RunModal(CDialog& dialog) {
 }
 
 int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, unsigned) {
-    if (m_unattended) {
-        std::string line = text;
-        for (size_t at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at)) {
-            line.replace(at, 2, " ");
-        }
-        WriteToStandardError(line);
-        return IDOK;
-    }
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), shown, QMessageBox::Ok,

@@ -19,8 +19,8 @@ public:
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
-    // Unattended, messages and failure reports go to standard error, one line each, with the text
-    // a box would show, and no box opens: a command-line print must end by itself.
+    // Unattended, a failure report is a line on standard error with the text its box would show,
+    // and no box opens: a print from the command line must end by itself.
     void SetUnattended(bool unattended) { m_unattended = unattended; }
     // The window that a new dialog or message belongs to.
     QWidget* DialogParent() const;

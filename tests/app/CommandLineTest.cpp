@@ -168,7 +168,8 @@ struct PrintFailureCase {
 
 // "DIR" in a row stands for the test's folder.
 std::string InFolder(std::string text, const std::string& folder) {
-    for (size_t at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at)) {
+    for (size_t at = text.find("DIR"); at != std::string::npos;
+         at = text.find("DIR", at + folder.size())) {
         text.replace(at, 3, folder);
     }
     return text;
