@@ -11,7 +11,11 @@
 # CUPS scheduler for the tests of a real print queue.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh" --tests || exit 1
+if ! "$root/tools/install-deps.sh" --tests; then
+  echo "FAILED: installing the packages the tests need"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
 jobs=$(nproc)
 group=${1:-}
 label=()
@@ -137,9 +141,9 @@ stop_print_server() {
   unset SWEEPDEMO_PRINT_SERVER
 }
 
-# The jobs the machine's own print system knows of, which no test may add to.
+# The jobs of this user that the machine's own print system knows of, which no test may add to.
 machine_print_jobs() {
-  env -u CUPS_SERVER -u CUPS_SERVERROOT lpstat -W all -o 2>/dev/null | wc -l
+  env -u CUPS_SERVER -u CUPS_SERVERROOT lpstat -W all -u "$(id -un)" 2>/dev/null | wc -l
 }
 
 # Configures and builds one folder with the options given; a failure counts as failed.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 
 #include "AppFixture.h"
 #include "FrameWnd.h"
@@ -19,6 +20,13 @@ protected:
         return *ui;
     }
 };
+
+// The machine's printers, and any on the network, stay out of the tests: every print test
+// prints to a file, and the no-printer paths are taken on every machine.
+TEST_F(PrintTest, TheTestsSeeNoPrinter) {
+    EXPECT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
+    EXPECT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+}
 
 TEST_F(PrintTest, ThePrintedPageCarriesTheFrameBoxAndTheTrace) {
     StartApp();
