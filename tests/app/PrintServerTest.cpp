@@ -1,12 +1,15 @@
 // Printing on a real queue, through the program's own printing path: the private print server's
 // default queue is a cups-pdf printer, whose pages are rendered back and looked at. Each print puts
 // exactly one job on that queue, on no other, and the job completes; a queue that refuses the job
-// ends a command-line print with status 1 and the print system's reason.
+// ends a command-line print with status 1 and the print system's reason, and a page that cannot
+// be spooled whole is not printed.
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <filesystem>
 
 #include "AppFixture.h"
 #include "FrameWnd.h"
+#include "FullDisk.h"
 #include "PrintServer.h"
 #include "PrintedPage.h"
 #include "QtUserInterface.h"
@@ -112,5 +115,32 @@ TEST_F(PrintServerTest, AQueueThatRefusesTheJobEndsThePrintWithStatus1) {
     EXPECT_NE(run.err.find("sweepdemo: The page could not be printed on " + refusing + ": "),
               std::string::npos)
         << run.err;
+    EXPECT_TRUE(NewJobs().empty());
+}
+
+TEST_F(PrintServerTest, APageThatCannotBeSpooledWholeIsNotPrinted) {
+    StartApp();
+    GiveTheFourPointSpectrum(*Doc());
+    m_modals->Then([](QWidget* window) {
+        auto* dialog = qobject_cast<QPrintDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QString message;
+    m_modals->Then([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    {
+        const FileSizeLimit limit(1000);
+        Choose("&File", "&Print...\tCtrl+P");
+    }
+    EXPECT_FALSE(dynamic_cast<QtUserInterface&>(UserInterface::Current()).LastPrintSucceeded());
+    const std::string expected = "The page could not be spooled for " +
+                                 PrivatePrintServer::DefaultQueue() + ": Cannot write ";
+    EXPECT_EQ(message.toStdString().rfind(expected, 0), 0u) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(": File too large")) << message.toStdString();
     EXPECT_TRUE(NewJobs().empty());
 }
