@@ -41,6 +41,8 @@ protected:
         if (!PrivatePrintServer::Named()) {
             GTEST_SKIP() << "no private print server: tools/test.sh starts one";
         }
+        if (QString(PDFTOPPM).isEmpty())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
         m_jobsBefore = PrivatePrintServer::Jobs();
         for (const std::string& page : PagesPrinted()) std::filesystem::remove(page);
     }
