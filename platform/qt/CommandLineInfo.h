@@ -16,6 +16,10 @@ public:
 
     // The arguments after the program's name, as the system passed them.
     void ParseArguments(const std::vector<std::string>& arguments);
+    // Whether the line asks to print and end (/p or /pt): then no window is ever shown.
+    bool PrintsAndEnds() const {
+        return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo;
+    }
 
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;

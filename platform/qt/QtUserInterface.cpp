@@ -1,7 +1,10 @@
 #include "QtUserInterface.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "Dialog.h"
 #include "DialogTemplates.h"
@@ -26,6 +29,14 @@ public:
 private:
     CDialog& m_dialog;
 };
+
+// "sweepdemo: text", as a command-line program says what went wrong.
+void WriteToStandardError(const std::string& text) {
+    const QByteArray program =
+        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    std::fprintf(stderr, "%s: %s\n", program.constData(), text.c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -66,6 +77,10 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
 }
 
 void QtUserInterface::ReportFailure(const std::string& message) {
+    if (m_unattended) {
+        WriteToStandardError(message);
+        return;
+    }
     QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
 }
 

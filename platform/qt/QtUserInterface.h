@@ -19,6 +19,9 @@ public:
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
     void SetMainWindow(QWidget* window) { m_mainWindow = window; }
+    // Unattended, a failure report is a line on standard error with the text its box would show,
+    // and no box opens: a print from the command line must end by itself.
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
     // The window that a new dialog or message belongs to.
     QWidget* DialogParent() const;
 
@@ -46,6 +49,7 @@ private:
     QPointer<QWidget> m_mainWindow;
     ViewPrinter m_printer;
     bool m_lastPrintSucceeded = false;
+    bool m_unattended = false;
 };
 
 #endif

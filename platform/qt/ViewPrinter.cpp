@@ -1,12 +1,16 @@
 #include "ViewPrinter.h"
 
+#include <cups/cups.h>
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include "Guarded.h"
 #include "PdfPage.h"
@@ -25,6 +29,24 @@ void PaintPage(CView& view, CPrintInfo& info, QPainter& painter) {
     view.OnBeginPrinting(&dc, &info);
     view.OnDraw(&dc);
     view.OnEndPrinting(&dc, &info);
+}
+
+// Qt writes the page for the print system into a spool file of its own and hands that over
+// without looking whether it was written whole: where the temporary folder has no room, a cut
+// page would be printed. So the page is written there once first, every step checked.
+bool SpoolHasRoom(const QPrinter& printer, const std::function<void(QPainter&)>& paint,
+                  QString& error) {
+    QTemporaryFile trial(QDir::tempPath() + QStringLiteral("/sweepdemo-spool-XXXXXX.pdf"));
+    std::string reason;
+    if (!trial.open()) {
+        reason = trial.errorString().toStdString();
+    } else if (WritePdfPage(QFile::encodeName(trial.fileName()).toStdString(), printer.pageLayout(),
+                            printer.resolution(), printer.docName(), paint, reason)) {
+        return true;
+    }
+    error = QStringLiteral("The page could not be spooled for %1: %2")
+                .arg(printer.printerName(), QString::fromLocal8Bit(reason));
+    return false;
 }
 
 // Without an installed printer Qt falls back to PDF output, which needs a file to go to.
@@ -90,15 +112,16 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
                           "File (PDF)\" in the Print dialog to make a PDF file instead.");
         return false;
     }
+    const auto paint = [&](QPainter& painter) { PaintPage(view, info, painter); };
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         std::string reason;
-        const bool written = WritePdfPage(
-            QFile::encodeName(printer.outputFileName()).toStdString(), printer.pageLayout(),
-            printer.resolution(), printer.docName(),
-            [&](QPainter& painter) { PaintPage(view, info, painter); }, reason);
+        const bool written = WritePdfPage(QFile::encodeName(printer.outputFileName()).toStdString(),
+                                          printer.pageLayout(), printer.resolution(),
+                                          printer.docName(), paint, reason);
         if (!written) error = QString::fromLocal8Bit(reason);
         return written;
     }
+    if (!SpoolHasRoom(printer, paint, error)) return false;
     QPainter painter;
     if (!painter.begin(&printer)) {
         error = QStringLiteral("The page could not be printed on %1.").arg(printer.printerName());
@@ -107,6 +130,13 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     PaintPage(view, info, painter);
     if (!painter.end()) {
         error = QStringLiteral("The printer did not accept the page.");
+        return false;
+    }
+    // Qt hands the page to the print system as painting ends and does not look at the answer:
+    // a queue that refuses the job, or a spool that fails, shows only as the system's last error.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        error = QStringLiteral("The page could not be printed on %1: %2")
+                    .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
         return false;
     }
     return true;

@@ -27,8 +27,9 @@ public:
     // nothing changed) when it is neither.
     bool SelectPrinter(const QString& name);
 
-    // Prints the view's page; false, with the reason in `error`, when nothing was printed. A PDF
-    // file is written whole or not at all.
+    // Prints the view's page; false, with the reason in `error`, when nothing was printed: also
+    // when the print system refused the job or could not spool it. A PDF file is written whole or
+    // not at all.
     bool Print(CView& view, CPrintInfo& info, QString& error);
     // Shows the page in a print-preview window until the user closes it.
     void Preview(CView& view, CPrintInfo& info, QWidget* parent);

@@ -147,6 +147,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
     if (!m_pDocTemplate || !m_pUserInterface) return false;
+    const bool print = rCmdInfo.PrintsAndEnds();
+    // Print and end runs where nobody may be there to close a box: it reports on standard error.
+    m_pUserInterface->SetUnattended(print);
     std::string error;
     bool opened = false;
     if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
@@ -162,8 +165,6 @@ bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
         return false;
     }
     ShowRecentFiles();
-    const bool print = rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                       rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     if (!print) return true;
 
     // Print, then end: the window is never shown.

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <algorithm>
 #include <clocale>
+#include <memory>
 
+#include "CommandLineInfo.h"
+#include "NoDisplayReport.h"
 #include "VersionRecord.h"
 #include "WinApp.h"
 
@@ -17,10 +20,23 @@ QString VersionText(const VersionRecord& record) {
         .arg(record.productVersion[3]);
 }
 
+// Print and end shows no window, so it needs no display: unless a platform is named, it runs on
+// the offscreen one, with a display or without.
+void PrintOffscreen(int argc, char** argv) {
+    CCommandLineInfo request;
+    request.ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (request.PrintsAndEnds() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char** argv) {
+    PrintOffscreen(argc, argv);
+    auto noDisplay = std::make_unique<NoDisplayReport>(argc > 0 ? argv[0] : "sweepdemo");
     QApplication qtApplication(argc, argv);
+    noDisplay.reset();
     // QApplication has just set every locale category from the environment. Numbers must stay
     // in C notation wherever the C library formats or parses them, in our code and in the
     // instrument library: "315.000000", never "315,000000" in a German session.

@@ -1,8 +1,6 @@
 // The command line: what each form asks for; the program itself printing a document to a PDF
-// file and ending, linked to libxemba.so.1 through a RUNPATH; help, version and options it does
-// not know.
-#include <QMessageBox>
-#include <QPrinterInfo>
+// file and ending, or failing to and saying why on standard error; without a display; linked to
+// libxemba.so.1 through a RUNPATH; help, version and options it does not know.
 #include <QProcess>
 #include <filesystem>
 
@@ -72,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LoneDashIsAName", {"-"}, C::FileOpen, "-", ""},
         ParseCase{"NotUtf8", {"m\xe4\xdf-\xff.dat"}, C::FileOpen, "m\xe4\xdf-\xff.dat", ""}),
     [](const ::testing::TestParamInfo<ParseCase>& form) { return std::string(form.param.name); });
+
+// How long a print and end that fails may take. The sanitizers slow the start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::milliseconds kPrintFailureTime{5000};
+#else
+constexpr std::chrono::milliseconds kPrintFailureTime{1000};
+#endif
 
 // The program as a shell starts it: arguments byte for byte, settings in the test's folder.
 class ProgramTest : public AppFixture {
@@ -152,25 +157,109 @@ TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
     EXPECT_EQ(ReadWholeFile(path), "keep me");
 }
 
-// A command-line print has no Print dialog to choose a PDF file in: the message says what the
-// command line can do instead.
-TEST_F(ProgramTest, PrintingWithoutAPrinterSaysWhatTheCommandLineCanDo) {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
-    QString message;
-    m_modals->Then([&](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        ASSERT_NE(box, nullptr);
-        message = box->text();
-        box->accept();
-    });
-    m_app = std::make_unique<CSweepDemoApp>();
-    m_app->m_arguments = {"/p", Document("doc.dat")};
-    EXPECT_FALSE(m_app->InitInstance());
-    EXPECT_EQ(m_app->ExitInstance(), 1);
-    EXPECT_EQ(message,
-              "No printer is installed, so nothing was printed. Name a printer with /pt FILE "
-              "PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf.");
+// Print and end runs where nobody can click: each failure ends the program at once with status 1
+// and the message a box would show on standard error. A box would wait for ever on the offscreen
+// platform, so the run's time limit catches one.
+struct PrintFailureCase {
+    const char* name;
+    std::vector<std::string> arguments;  // "DOC" stands for an empty document
+    std::string message;
+};
+
+// "DIR" in a row stands for the test's folder.
+std::string InFolder(std::string text, const std::string& folder) {
+    for (size_t at = text.find("DIR"); at != std::string::npos;
+         at = text.find("DIR", at + folder.size())) {
+        text.replace(at, 3, folder);
+    }
+    return text;
 }
+
+void PrintTo(const PrintFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrintAndEndFailure : public ProgramTest,
+                           public ::testing::WithParamInterface<PrintFailureCase> {};
+
+TEST_P(PrintAndEndFailure, EndsAtOnceWithTheMessageOnStandardError) {
+    const PrintFailureCase& row = GetParam();
+    const std::string dir = m_dir.path().toStdString();
+    std::vector<std::string> arguments;
+    for (const std::string& argument : row.arguments) {
+        arguments.push_back(argument == "DOC" ? Document("doc.dat") : InFolder(argument, dir));
+    }
+    const std::string message = InFolder(row.message, dir);
+    const ProgramRun run = Run(arguments, {}, kPrintFailureTime);
+    EXPECT_FALSE(run.stopped) << "still running after " << kPrintFailureTime.count() << " ms";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("sweepdemo: " + message + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrintAndEndFailure,
+    ::testing::Values(
+        PrintFailureCase{"p_without_a_printer",
+                         {"/p", "DOC"},
+                         "No printer is installed, so nothing was printed. Name a printer with "
+                         "/pt FILE PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf."},
+        PrintFailureCase{"p_without_a_file", {"/p"}, "No file name was given."},
+        PrintFailureCase{"pt_a_missing_file",
+                         {"/pt", "DIR/missing.dat", "DIR/page.pdf"},
+                         "The file DIR/missing.dat does not exist."},
+        PrintFailureCase{"pt_an_unknown_printer",
+                         {"/pt", "DOC", "Office"},
+                         "There is no printer called \"Office\"."},
+        PrintFailureCase{
+            "pt_no_printer_given", {"/pt", "DOC"}, "No printer was given to print on."},
+        PrintFailureCase{"pt_an_unwritable_pdf",
+                         {"/pt", "DOC", "DIR/no folder/page.pdf"},
+                         "Cannot write DIR/no folder/page.pdf: No such file or directory"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// Without a display the window cannot open: one line says so and what to do instead, and the
+// program ends with status 1, not with Qt's abort. Printing needs no display.
+struct NoDisplayCase {
+    const char* name;
+    std::optional<std::string> display;  // DISPLAY, none or one where no server listens
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithoutADisplay : public ProgramTest, public ::testing::WithParamInterface<NoDisplayCase> {
+protected:
+    EnvironmentChanges Environment() const {
+        return {{"QT_QPA_PLATFORM", std::nullopt},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"DISPLAY", GetParam().display}};
+    }
+    ProgramRun RunWithoutPlatform(const std::vector<std::string>& args) const {
+        return RunProgram(SWEEPDEMO_PROGRAM, args, m_dir.path().toStdString(), Environment());
+    }
+};
+
+TEST_P(WithoutADisplay, TheWindowSaysSoInOneLine) {
+    const ProgramRun run = RunWithoutPlatform({Document("doc.dat")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "sweepdemo: no display was found. Run it without one with -platform offscreen, or "
+              "print to a PDF file with sweepdemo /pt FILE OUTPUT.pdf\n");
+}
+
+TEST_P(WithoutADisplay, PrintingToAPdfFileWorks) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run = RunWithoutPlatform({"/pt", Document("doc.dat"), pdf});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WithoutADisplay,
+                         ::testing::Values(NoDisplayCase{"none", std::nullopt},
+                                           NoDisplayCase{"nobody_listening", ":7391"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
     const std::string pdf = TempPath("out.pdf").toStdString();
