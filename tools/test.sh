@@ -43,6 +43,9 @@ mkdir -m 700 "$scratch/home" "$scratch/runtime"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_CACHE_HOME="$scratch/home/.cache" XDG_DATA_HOME="$scratch/home/.local/share" \
   XDG_RUNTIME_DIR="$scratch/runtime"
+# The fresh-clone stage runs this script again without the sanitizer build, which adds nothing
+# to what it checks there and costs as much as the rest.
+sanitizer_stage=${SWEEPDEMO_TEST_SANITIZER:-on}
 while read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(XEMBA_SIM_|SWEEPDEMO_)')
 unset PRINTER LPDEST CUPS_SERVER CUPS_USER CUPS_SERVERROOT
 
@@ -258,7 +261,7 @@ fresh_clone_stage() {
   fi
   if git clone -q "$root" "$clone" >"$log" 2>&1 &&
      bash "$clone/tools/run.sh" --version >>"$log" 2>&1 &&
-     bash "$clone/tools/test.sh" unit >>"$log" 2>&1; then
+     SWEEPDEMO_TEST_SANITIZER=off bash "$clone/tools/test.sh" unit >>"$log" 2>&1; then
     echo "Fresh clone: tools/run.sh --version, then tools/test.sh unit: $(tail -n 1 "$log")"
     pass
   else
@@ -277,7 +280,8 @@ if build "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEEPDEMO_TESTS=
   permission_tests "$root/build-test"
 fi
 
-if build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSWEEPDEMO_TESTS=ON \
+if [ "$sanitizer_stage" != off ] &&
+   build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSWEEPDEMO_TESTS=ON \
      -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_FUZZ=OFF; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
