@@ -1,11 +1,7 @@
 #include "ClassicDecimation.h"
 
-#include <QPainter>
+#include <algorithm>
 #include <cmath>
-
-#include "PictureFrame.h"
-#include "QtDC.h"
-#include "TraceGeometry.h"
 
 void ClassicDecimation::Paint(QPainter& painter, const std::string& status, const double* values,
                               int32_t count) {
@@ -22,33 +18,10 @@ void ClassicDecimation::Paint(QPainter& painter, const std::string& status, cons
             m_columns.push_back({x, v, v, v, v});
             continue;
         }
-        Column& column = m_columns.back();
+        DecimatedColumn& column = m_columns.back();
         column.last = v;
         column.min = std::min(column.min, v);
         column.max = std::max(column.max, v);
     }
-    TraceExtremes extremes{0.0, 0.0, !m_columns.empty()};
-    if (extremes.found) {
-        extremes.min = m_columns.front().min;
-        extremes.max = m_columns.front().max;
-        for (const Column& column : m_columns) {
-            extremes.min = std::min(extremes.min, column.min);
-            extremes.max = std::max(extremes.max, column.max);
-        }
-    }
-    const TraceGeometry geometry(count, extremes);
-    m_lines.clear();
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        const Column& column = m_columns[c];
-        if (c > 0) {
-            const Column& previous = m_columns[c - 1];
-            m_lines.emplace_back(previous.x, geometry.Y(previous.last), column.x,
-                                 geometry.Y(column.first));
-        }
-        m_lines.emplace_back(column.x, geometry.Y(column.max), column.x, geometry.Y(column.min));
-    }
-
-    DrawPictureFrame(painter, status, extremes);
-    painter.setPen(StockBlackPen());
-    painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+    PaintDecimatedColumns(painter, status, count, m_columns, m_lines);
 }

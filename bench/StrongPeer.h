@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "DecimatedColumns.h"
+
 class QPainter;
 
 class StrongPeer {
@@ -19,15 +21,8 @@ public:
     void Paint(QPainter& painter, const std::string& status, const double* values, int32_t count);
 
 private:
-    struct Column {
-        int x;
-        double first;
-        double last;
-        double min;
-        double max;
-    };
     // Kept for their capacity.
-    std::vector<Column> m_columns;
+    std::vector<DecimatedColumn> m_columns;
     std::vector<QLine> m_lines;
 };
 
