@@ -3,7 +3,6 @@
 // there, as a process of its own and as process 1 of a new pid namespace.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +19,6 @@
 #include "FullDisk.h"
 #include "SpawnedProgram.h"
 #include "TerminationSignals.h"
-
-extern char** environ;
 
 namespace {
 
@@ -76,83 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The runner ----
 
-// A program started in the background, standard input empty, its output in files of
-// `scratch`, and the three signals at their defaults whatever the tests were started with.
-class Started {
-public:
-    Started(std::vector<std::string> line, const std::vector<std::string>& environment,
-            const fs::path& scratch) {
-        std::vector<std::string> variables(environment);
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            const std::string name = text.substr(0, text.find('=') + 1);
-            if (std::none_of(environment.begin(), environment.end(),
-                             [&](const std::string& set) { return set.rfind(name, 0) == 0; })) {
-                variables.push_back(text);
-            }
-        }
-        std::vector<char*> argv = Pointers(line);
-        std::vector<char*> envp = Pointers(variables);
-        const std::string out = (scratch / "stdout").string();
-        const std::string err = (scratch / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, signal);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()), 0);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Started() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    bool Running() { return pid_ > 0 && !Wait(0ms); }
-
-    // Its wait status, once it ended within `limit`.
-    std::optional<int> Wait(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!status_) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = status;
-            } else if (std::chrono::steady_clock::now() >= deadline) {
-                break;
-            } else {
-                std::this_thread::sleep_for(5ms);
-            }
-        }
-        return status_;
-    }
-
-private:
-    static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-        std::vector<char*> pointers;
-        for (std::string& s : strings) pointers.push_back(s.data());
-        pointers.push_back(nullptr);
-        return pointers;
-    }
-
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
 std::string Text(int waitStatus) {
     if (WIFEXITED(waitStatus)) return "exited with " + std::to_string(WEXITSTATUS(waitStatus));
     if (WIFSIGNALED(waitStatus)) return std::string("killed by ") + strsignal(WTERMSIG(waitStatus));
@@ -206,21 +126,20 @@ protected:
 
     // The runner measuring on the simulator, to out.csv, with the writer's final sync held
     // (SystemCallFaults.cpp) when `hold`; through `wrapper` when it has one.
-    std::unique_ptr<Started> StartRunner(std::vector<std::string> wrapper, bool hold,
-                                         const char* initSeconds = "0") const {
+    std::unique_ptr<BackgroundProgram> StartRunner(std::vector<std::string> wrapper, bool hold,
+                                                   const char* initSeconds = "0") const {
         wrapper.insert(wrapper.end(),
                        {SWEEPDEMO_CLI_PATH, "slow", "--csv", (Folder() / "out.csv").string()});
         const char* asan = std::getenv("ASAN_OPTIONS");
-        std::vector<std::string> environment{
-            std::string("XEMBA_SIM_INIT_TIME_S=") + initSeconds,
-            // The preloaded library comes before the sanitizers' own.
-            std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                ":verify_asan_link_order=0"};
+        EnvironmentChanges environment{{"XEMBA_SIM_INIT_TIME_S", initSeconds},
+                                       // The preloaded library comes before the sanitizers' own.
+                                       {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                            ":verify_asan_link_order=0"}};
         if (hold) {
-            environment.push_back("LD_PRELOAD=" SYSTEM_CALL_FAULTS);
-            environment.push_back("SWEEPDEMO_HOLD_FSYNC=" + Marker().string());
+            environment["LD_PRELOAD"] = SYSTEM_CALL_FAULTS;
+            environment["SWEEPDEMO_HOLD_FSYNC"] = Marker().string();
         }
-        return std::make_unique<Started>(wrapper, environment, Scratch());
+        return std::make_unique<BackgroundProgram>(wrapper, Scratch(), environment);
     }
 
     // Why no program can be started as process 1 here, or empty.
@@ -232,7 +151,7 @@ protected:
     }
 
     // Waits until the runner is held in its final sync; the process id it sees, or empty.
-    std::string WaitUntilHeld(Started& runner) const {
+    std::string WaitUntilHeld(BackgroundProgram& runner) const {
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < deadline && runner.Running()) {
             const std::string pid = ReadWholeFile(Marker());
