@@ -82,14 +82,19 @@ median_starts() {
 }
 
 echo "Timing start-ups ($startup_runs runs each) ..." >&2
+# The table reads these six by name (${!app_var}).
+# shellcheck disable=SC2034
 read -r start_app_off start_menus_off start_bare_off < <(median_starts -platform offscreen)
-start_app_x= start_menus_x= start_bare_x=
+# shellcheck disable=SC2034
+start_app_x='' start_menus_x='' start_bare_x=''
 if command -v Xvfb >/dev/null; then
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
   if [[ -s $work/display ]]; then
-    export DISPLAY=:$(head -n1 "$work/display")
+    DISPLAY=:$(head -n1 "$work/display")
+    export DISPLAY
+    # shellcheck disable=SC2034
     read -r start_app_x start_menus_x start_bare_x < <(QT_QPA_PLATFORM=xcb median_starts)
   fi
 fi
