@@ -83,61 +83,17 @@ struct Lanes<4> {
     using Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias));
 };
 
-// The extremes of the open run's values that the lanes took, four vectors at a time so that the
-// comparisons of one do not wait for those of the last. Named, not an array: the compiler keeps
-// them in registers then.
-template <int kLanes>
-struct LaneExtremes {
-    using Doubles = typename Lanes<kLanes>::Doubles;
-
-    [[gnu::always_inline]] void Reset() {
-        min0 = min1 = min2 = min3 = Doubles{} + kInf;
-        max0 = max1 = max2 = max3 = Doubles{} - kInf;
-    }
-    [[gnu::always_inline]] static void Take(const Doubles& v, Doubles& min, Doubles& max) {
-        min = v < min ? v : min;
-        max = v > max ? v : max;
-    }
-    // Folds the lanes into low and high.
-    [[gnu::always_inline]] void Fold(double& low, double& high) const {
-        const Doubles min01 = min1 < min0 ? min1 : min0;
-        const Doubles min23 = min3 < min2 ? min3 : min2;
-        const Doubles max01 = max1 > max0 ? max1 : max0;
-        const Doubles max23 = max3 > max2 ? max3 : max2;
-        const Doubles min = min23 < min01 ? min23 : min01;
-        const Doubles max = max23 > max01 ? max23 : max01;
-        for (int k = 0; k < kLanes; ++k) {
-            low = min[k] < low ? min[k] : low;
-            high = max[k] > high ? max[k] : high;
-        }
-    }
-
-    Doubles min0, min1, min2, min3;
-    Doubles max0, max1, max2, max3;
-};
-
-// kLanesBelow[n][k]: all bits set for the lanes k < n of a block of at most 16 lanes.
-struct LaneMasks {
-    uint64_t rows[17][16];
-};
-constexpr LaneMasks MakeLanesBelow() {
-    LaneMasks masks{};
-    for (int n = 0; n <= 16; ++n) {
-        for (int k = 0; k < 16; ++k) masks.rows[n][k] = k < n ? ~uint64_t{0} : 0;
-    }
-    return masks;
-}
-constexpr LaneMasks kLaneMasks = MakeLanesBelow();
-constexpr const uint64_t (&kLanesBelow)[17][16] = kLaneMasks.rows;
-
-// The open run's extremes are kept in the lanes while whole vectors of finite values come, and in
-// two scalars for the points of a vector that holds a value without position. The NaN mask
-// decides which: v - v is +0 for a finite value and NaN for any other, and so is their sum.
+// The open run's extremes are kept in one vector each: a block of finite values is folded into
+// them in a tree, so that their comparisons do not wait on one another. The NaN mask decides the
+// block's way: v - v is +0 for a finite value and NaN for any other, and so is their sum; only a
+// block that holds a value without position looks at the mask's bits.
 template <int kLanes>
 class LaneScan {
 public:
     using Doubles = typename Lanes<kLanes>::Doubles;
+    using Bits = typename Lanes<kLanes>::Bits;
     static constexpr int32_t kBlock = kLanes * 4;
+    static constexpr uint32_t kAllLanes = (1u << kBlock) - 1;
 
     LaneScan(const double* values, int32_t end, std::vector<ValueRun>& runs)
         : m_values(values), m_found(values, end, runs) {}
@@ -146,12 +102,12 @@ public:
     // of the values is finite only then (or a sum that overflows is not, which costs the other
     // loop). Keeps the one run and true, or keeps nothing and false.
     [[gnu::always_inline]] bool TakeAllFinite(int32_t begin, int32_t end) {
-        LaneExtremes<kLanes> lanes;
-        lanes.Reset();
+        Doubles min0 = Doubles{} + kInf;
+        Doubles min1 = min0;
+        Doubles max0 = Doubles{} - kInf;
+        Doubles max1 = max0;
         Doubles sum0{};
         Doubles sum1{};
-        Doubles sum2{};
-        Doubles sum3{};
         int32_t i = begin;
         for (; i + kBlock <= end; i += kBlock) {
             Doubles v0;
@@ -162,16 +118,18 @@ public:
             Load(i + 2 * kLanes, v2);
             Doubles v3;
             Load(i + 3 * kLanes, v3);
-            lanes.Take(v0, lanes.min0, lanes.max0);
-            lanes.Take(v1, lanes.min1, lanes.max1);
-            lanes.Take(v2, lanes.min2, lanes.max2);
-            lanes.Take(v3, lanes.min3, lanes.max3);
-            sum0 += v0;
-            sum1 += v1;
-            sum2 += v2;
-            sum3 += v3;
+            const Doubles min02 = v0 < v2 ? v0 : v2;
+            const Doubles min13 = v1 < v3 ? v1 : v3;
+            const Doubles max02 = v0 > v2 ? v0 : v2;
+            const Doubles max13 = v1 > v3 ? v1 : v3;
+            TakeMin(min02, min0);
+            TakeMin(min13, min1);
+            TakeMax(max02, max0);
+            TakeMax(max13, max1);
+            sum0 += v0 + v2;
+            sum1 += v1 + v3;
         }
-        const Doubles total = (sum0 + sum1) + (sum2 + sum3);
+        const Doubles total = sum0 + sum1;
         if (!AllFinite(total - total)) return false;
         for (int32_t k = i; k < end; ++k) {
             const double v = m_values[k];
@@ -179,19 +137,17 @@ public:
             m_low = v < m_low ? v : m_low;
             m_high = v > m_high ? v : m_high;
         }
-        lanes.Fold(m_low, m_high);
-        m_found.Close(begin, end, m_low, m_high);
+        TakeMin(min0, min1);
+        TakeMax(max0, max1);
+        m_min = min1;
+        m_max = max1;
+        CloseRun(begin, end);
         return true;
     }
 
     ColumnScan Result() const { return m_found.Result(); }
 
     [[gnu::always_inline]] ColumnScan Scan(int32_t begin, int32_t end) {
-        m_low = kInf;
-        m_high = -kInf;
-        m_runBegin = -1;
-        LaneExtremes<kLanes> lanes;
-        lanes.Reset();
         int32_t i = begin;
         for (; i + kBlock <= end; i += kBlock) {
             Doubles v0;
@@ -203,17 +159,14 @@ public:
             Doubles v3;
             Load(i + 3 * kLanes, v3);
             if (AllFinite((v0 - v0) + (v1 - v1) + (v2 - v2) + (v3 - v3))) {
-                if (m_runBegin < 0) m_runBegin = i;
-                lanes.Take(v0, lanes.min0, lanes.max0);
-                lanes.Take(v1, lanes.min1, lanes.max1);
-                lanes.Take(v2, lanes.min2, lanes.max2);
-                lanes.Take(v3, lanes.min3, lanes.max3);
+                m_runBegin = m_runBegin < 0 ? i : m_runBegin;
+                TakeBlock(v0, v1, v2, v3);
                 continue;
             }
-            TakeBlockWithGaps(i, v0, v1, v2, v3, lanes);
+            TakeBlockWithGaps(i, v0, v1, v2, v3);
         }
-        for (; i < end; ++i) Take(i, lanes);
-        if (m_runBegin >= 0) Close(end, lanes);
+        for (; i < end; ++i) Take(i);
+        if (m_runBegin >= 0) CloseRun(m_runBegin, end);
         return m_found.Result();
     }
 
@@ -223,90 +176,139 @@ private:
         v = *reinterpret_cast<const typename Lanes<kLanes>::Unaligned*>(m_values + at);
     }
 
+    // min = v < min ? v : min, which leaves min as it is where v is NaN; and so for max.
+    [[gnu::always_inline]] static void TakeMin(const Doubles& v, Doubles& min) {
+        min = v < min ? v : min;
+    }
+    [[gnu::always_inline]] static void TakeMax(const Doubles& v, Doubles& max) {
+        max = v > max ? v : max;
+    }
+
+    // A block of finite values into the open run's extremes.
+    [[gnu::always_inline]] void TakeBlock(const Doubles& v0, const Doubles& v1, const Doubles& v2,
+                                          const Doubles& v3) {
+        const Doubles min01 = v0 < v1 ? v0 : v1;
+        const Doubles min23 = v2 < v3 ? v2 : v3;
+        const Doubles max01 = v0 > v1 ? v0 : v1;
+        const Doubles max23 = v2 > v3 ? v2 : v3;
+        TakeMin(min01 < min23 ? min01 : min23, m_min);
+        TakeMax(max01 > max23 ? max01 : max23, m_max);
+    }
+
     // The mask's lanes are +0, all bits clear, or NaN.
     [[gnu::always_inline]] static bool AllFinite(const Doubles& mask) {
-        typename Lanes<kLanes>::Bits bits;
+        Bits bits;
         std::memcpy(&bits, &mask, sizeof bits);
         uint64_t any = 0;
         for (int k = 0; k < kLanes; ++k) any |= bits[k];
         return any == 0;
     }
 
-    // The lanes' NaN mask as bits, lane k as bit k.
-    [[gnu::always_inline]] static uint32_t GapBits(const Doubles& v) {
-        const Doubles mask = v - v;
-        typename Lanes<kLanes>::Bits bits;
-        std::memcpy(&bits, &mask, sizeof bits);
-        uint32_t gaps = 0;
-        for (int k = 0; k < kLanes; ++k) gaps |= static_cast<uint32_t>(bits[k] != 0) << k;
-        return gaps;
+    // The block's finite lanes, lane k of vector j as bit j * kLanes + k: each lane's bit where
+    // its value is finite, gathered across the lanes.
+    [[gnu::always_inline]] static uint32_t FiniteBits(const Doubles& v0, const Doubles& v1,
+                                                      const Doubles& v2, const Doubles& v3) {
+        Bits lane;
+        for (int k = 0; k < kLanes; ++k) lane[k] = uint64_t{1} << k;
+        Bits f0;
+        Bits f1;
+        Bits f2;
+        Bits f3;
+        LaneIfFinite(v0, f0);
+        LaneIfFinite(v1, f1);
+        LaneIfFinite(v2, f2);
+        LaneIfFinite(v3, f3);
+        const Bits bits = (f0 & lane) | (f1 & lane << kLanes) | (f2 & lane << 2 * kLanes) |
+                          (f3 & lane << 3 * kLanes);
+        uint64_t finite = 0;
+        for (int k = 0; k < kLanes; ++k) finite |= bits[k];
+        return static_cast<uint32_t>(finite);
+    }
+    // All bits set in the lanes of finite values.
+    [[gnu::always_inline]] static void LaneIfFinite(const Doubles& v, Bits& bits) {
+        const auto finite = (v - v) == Doubles{};
+        std::memcpy(&bits, &finite, sizeof bits);
     }
 
-    // A block that holds a value without position, by its NaN mask, with few branches: the open
-    // run (or one that starts with the block) goes on through the values before the first gap and
-    // ends there; the values between the first gap and the last are taken one by one; a run
-    // starts after the last gap.
+    // A block that holds a value without position, by the bits of its NaN mask: the open run (or
+    // one that starts with the block) goes on through the lanes before the first gap and ends
+    // there; each run that starts after a gap is taken from the lanes up to the next, or stays
+    // open when it reaches the block's end.
     [[gnu::always_inline]] void TakeBlockWithGaps(int32_t i, const Doubles& v0, const Doubles& v1,
-                                                  const Doubles& v2, const Doubles& v3,
-                                                  LaneExtremes<kLanes>& lanes) {
-        const uint32_t gaps = GapBits(v0) | GapBits(v1) << kLanes | GapBits(v2) << 2 * kLanes |
-                              GapBits(v3) << 3 * kLanes;
-        const int first = std::countr_zero(gaps);
-        const int last = 31 - std::countl_zero(gaps);
-        if (first > 0) {
-            if (m_runBegin < 0) m_runBegin = i;
-            TakeLanes(0, first, v0, v1, v2, v3, lanes);
+                                                  const Doubles& v2, const Doubles& v3) {
+        const uint32_t finite = FiniteBits(v0, v1, v2, v3);
+        const uint32_t gaps = ~finite & kAllLanes;
+        const int firstGap = std::countr_zero(gaps);
+        if (firstGap > 0) {
+            m_runBegin = m_runBegin < 0 ? i : m_runBegin;
+            TakeLanes(0, firstGap, v0, v1, v2, v3);
         }
-        if (m_runBegin >= 0) Close(i + first, lanes);
-        const uint32_t between = ~gaps & ((1u << last) - 1) & ~((2u << first) - 1);
-        if (between != 0) {
-            for (int32_t k = i + first + 1; k <= i + last; ++k) Take(k, lanes);
-        }
-        if (last + 1 < kBlock) {
-            m_runBegin = i + last + 1;
-            TakeLanes(last + 1, kBlock, v0, v1, v2, v3, lanes);
+        if (m_runBegin >= 0) CloseRun(m_runBegin, i + firstGap);
+        uint32_t rest = finite & ~((2u << firstGap) - 1);
+        while (rest != 0) {
+            const int from = std::countr_zero(rest);
+            const uint32_t gapsAfter = gaps >> from;
+            m_runBegin = i + from;
+            if (gapsAfter == 0) {
+                TakeLanes(from, kBlock, v0, v1, v2, v3);
+                return;
+            }
+            const int to = from + std::countr_zero(gapsAfter);
+            TakeLanes(from, to, v0, v1, v2, v3);
+            CloseRun(m_runBegin, i + to);
+            rest &= ~((1u << to) - 1);
         }
     }
 
     // The lanes [from, to) of the block into the open run's extremes.
-    [[gnu::always_inline]] static void TakeLanes(int from, int to, const Doubles& v0,
-                                                 const Doubles& v1, const Doubles& v2,
-                                                 const Doubles& v3, LaneExtremes<kLanes>& lanes) {
-        TakeMasked(from, to, 0, v0, lanes.min0, lanes.max0);
-        TakeMasked(from, to, 1, v1, lanes.min1, lanes.max1);
-        TakeMasked(from, to, 2, v2, lanes.min2, lanes.max2);
-        TakeMasked(from, to, 3, v3, lanes.min3, lanes.max3);
+    [[gnu::always_inline]] void TakeLanes(int from, int to, const Doubles& v0, const Doubles& v1,
+                                          const Doubles& v2, const Doubles& v3) {
+        Doubles lane;
+        for (int k = 0; k < kLanes; ++k) lane[k] = k;
+        const Doubles lower = Doubles{} + static_cast<double>(from);
+        const Doubles upper = Doubles{} + static_cast<double>(to);
+        Doubles min = m_min;
+        Doubles max = m_max;
+        TakeMasked(lane, lower, upper, v0, min, max);
+        TakeMasked(lane + kLanes, lower, upper, v1, min, max);
+        TakeMasked(lane + 2 * kLanes, lower, upper, v2, min, max);
+        TakeMasked(lane + 3 * kLanes, lower, upper, v3, min, max);
+        m_min = min;
+        m_max = max;
     }
 
-    [[gnu::always_inline]] static void TakeMasked(int from, int to, int vector, const Doubles& v,
+    [[gnu::always_inline]] static void TakeMasked(const Doubles& lane, const Doubles& lower,
+                                                  const Doubles& upper, const Doubles& v,
                                                   Doubles& min, Doubles& max) {
-        typename Lanes<kLanes>::Bits below;
-        typename Lanes<kLanes>::Bits before;
-        std::memcpy(&below, &kLanesBelow[to][vector * kLanes], sizeof below);
-        std::memcpy(&before, &kLanesBelow[from][vector * kLanes], sizeof before);
-        const auto taken = below & ~before;
-        const Doubles forMin = taken ? v : Doubles{} + kInf;
-        const Doubles forMax = taken ? v : Doubles{} - kInf;
-        min = forMin < min ? forMin : min;
-        max = forMax > max ? forMax : max;
+        const auto taken = lane >= lower && lane < upper;
+        TakeMin(taken ? v : Doubles{} + kInf, min);
+        TakeMax(taken ? v : Doubles{} - kInf, max);
     }
 
-    [[gnu::always_inline]] void Take(int32_t k, LaneExtremes<kLanes>& lanes) {
+    [[gnu::always_inline]] void Take(int32_t k) {
         const double v = m_values[k];
         if (IsFinite(v)) {
             if (m_runBegin < 0) m_runBegin = k;
             m_low = v < m_low ? v : m_low;
             m_high = v > m_high ? v : m_high;
         } else if (m_runBegin >= 0) {
-            Close(k, lanes);
+            CloseRun(m_runBegin, k);
         }
     }
 
-    [[gnu::always_inline]] void Close(int32_t end, LaneExtremes<kLanes>& lanes) {
-        lanes.Fold(m_low, m_high);
-        m_found.Close(m_runBegin, end, m_low, m_high);
-        lanes.Reset();
+    // Closes the open run at `end`, its extremes those of the lanes and of the points taken one
+    // by one.
+    [[gnu::always_inline]] void CloseRun(int32_t begin, int32_t end) {
+        double low = m_low;
+        double high = m_high;
+        for (int k = 0; k < kLanes; ++k) {
+            low = m_min[k] < low ? m_min[k] : low;
+            high = m_max[k] > high ? m_max[k] : high;
+        }
+        m_found.Close(begin, end, low, high);
         m_runBegin = -1;
+        m_min = Doubles{} + kInf;
+        m_max = Doubles{} - kInf;
         m_low = kInf;
         m_high = -kInf;
     }
@@ -314,6 +316,8 @@ private:
     const double* m_values;
     RunCollector m_found;
     int32_t m_runBegin = -1;  // the open run's first point; -1 while none is open
+    Doubles m_min = Doubles{} + kInf;
+    Doubles m_max = Doubles{} - kInf;
     double m_low = kInf;
     double m_high = -kInf;
 };
