@@ -68,6 +68,19 @@ ColumnScan ScanScalar(const double* values, int32_t begin, int32_t end,
 
 #if defined(__x86_64__)
 
+// below[n][k]: all bits set for the lanes k < n of a block of at most 16 lanes.
+struct LaneMasks {
+    int64_t below[17][16];
+};
+constexpr LaneMasks MakeLaneMasks() {
+    LaneMasks masks{};
+    for (int n = 0; n <= 16; ++n) {
+        for (int k = 0; k < 16; ++k) masks.below[n][k] = k < n ? -1 : 0;
+    }
+    return masks;
+}
+constexpr LaneMasks kLaneMasks = MakeLaneMasks();
+
 // The same vector scan for SSE2 and for AVX2. (A vector's size must be a literal.)
 namespace sse2 {
 constexpr int kLanes = 2;
