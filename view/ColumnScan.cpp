@@ -94,7 +94,7 @@ using Unaligned = double __attribute__((vector_size(16), aligned(8), may_alias))
     return __builtin_shufflevector(v, v, 1, 0);
 }
 [[gnu::always_inline]] inline Doubles SwapNeighbours(Doubles v) {
-    return v;
+    return v;  // of two lanes, SwapHalves took the neighbour already
 }
 #include "LaneScan.inc"
 }  // namespace sse2

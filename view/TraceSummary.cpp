@@ -32,18 +32,6 @@ public:
                 (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
         }
     }
-    // top <= bottom, both within the plot.
-    bool AllLit(int top, int bottom) const {
-        const int from = top - kTopRow;
-        const int to = bottom - kTopRow;
-        for (int word = from / 64; word <= to / 64; ++word) {
-            const int low = std::max(from - word * 64, 0);
-            const int high = std::min(to - word * 64, 63);
-            const uint64_t span = (~uint64_t{0} >> (63 - high)) & (~uint64_t{0} << low);
-            if ((m_bits[static_cast<size_t>(word)] & span) != span) return false;
-        }
-        return true;
-    }
     bool Lit(int row) const {
         const int k = row - kTopRow;
         return (m_bits[static_cast<size_t>(k / 64)] >> (k % 64) & 1) != 0;
