@@ -17,17 +17,6 @@ bool IsFinite(double v) {
     return v - v == 0.0;
 }
 
-// One pixel column's points as the pass over the trace found them.
-struct ScannedColumn {
-    int x;
-    int32_t begin;  // the column's points are [begin, end)
-    int32_t end;
-    int32_t firstFinite;  // or end when none is finite
-    size_t firstRun;      // its runs in the pass's list, unless it is to be scanned again
-    size_t endRun;
-    bool scanAgain;
-};
-
 // The rows a column lights, one bit each.
 class ColumnRows {
 public:
@@ -91,24 +80,48 @@ bool EndRowLit(const double* values, const ValueRun& run, const TraceGeometry& g
 // Lights the rows of the run's lines. A run that leaves the column lights every row from its
 // top to its bottom point: the line leaving starts on its last point. One that ends where the pen
 // lifts lights them too, but for its last point's row when that is one of its extreme rows: that
-// one is left to `undecided`, to be settled after the column's other runs.
-void LightRun(const ValueRun& run, bool leaves, const TraceGeometry& geometry, ColumnRows& rows,
+// one is left to `undecided`, to be settled after the column's other runs. Whether every row from
+// its top to its bottom point is lit now.
+bool LightRun(const ValueRun& run, bool leaves, const TraceGeometry& geometry, ColumnRows& rows,
               std::vector<const ValueRun*>& undecided) {
     const int top = geometry.Y(run.high);
     const int bottom = geometry.Y(run.low);
     if (leaves) {
         rows.Light(top, bottom);
-        return;
+        return true;
     }
-    if (top == bottom) return;  // lines without length
+    if (top == bottom) return rows.Lit(top);  // lines without length
     const int endRow = geometry.Y(run.last);
     if (endRow != top && endRow != bottom) {
         rows.Light(top, bottom);
-        return;
+        return true;
     }
     rows.Light(endRow == top ? top + 1 : top, endRow == bottom ? bottom - 1 : bottom);
+    if (rows.Lit(endRow)) return true;
     undecided.push_back(&run);
+    return false;
 }
+
+// Values every one of which lies on a row lit already, from the runs whose rows are all lit: a
+// run within them lights nothing new, and is passed over without working out its rows.
+class LitValues {
+public:
+    bool Hold(const ValueRun& run) const { return run.low >= m_low && run.high <= m_high; }
+    // Every row of the run's values is lit.
+    void Add(const ValueRun& run) {
+        if (m_low > m_high) {
+            m_low = run.low;
+            m_high = run.high;
+        } else if (run.low <= m_high && run.high >= m_low) {
+            m_low = std::min(m_low, run.low);
+            m_high = std::max(m_high, run.high);
+        }
+    }
+
+private:
+    double m_low = kInf;
+    double m_high = -kInf;
+};
 
 // The first zero: of equal extremes the first is kept, and only a zero's sign tells them apart.
 double FirstZero(const double* values, int32_t count) {
@@ -135,10 +148,13 @@ int16_t Row(int y) {
 }  // namespace
 
 void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, ScanKernel kernel) {
+    SummaryRoom& room = summary.room;
     // The pass over the values: the columns depend on the count alone.
     const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
-    std::vector<ScannedColumn> scanned;
-    std::vector<ValueRun> runs;
+    std::vector<SummaryRoom::ScannedColumn>& scanned = room.columns;
+    std::vector<ValueRun>& runs = room.runs;
+    scanned.clear();
+    runs.clear();
     double low = kInf;
     double high = -kInf;
     bool likelyGaps = false;
@@ -147,8 +163,8 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
         const int32_t end = layout.FirstPointRightOf(x);
         const size_t firstRun = runs.size();
         const ColumnScan scan = ScanColumn(values, begin, end, kernel, runs, likelyGaps);
-        likelyGaps = runs.size() - firstRun != 1 || runs.back().begin != begin ||
-                     runs.back().end != end;
+        likelyGaps =
+            runs.size() - firstRun != 1 || runs.back().begin != begin || runs.back().end != end;
         const bool scanAgain = runs.size() - firstRun > kMostRunsKept;
         if (scanAgain) runs.resize(firstRun);
         low = scan.low < low ? scan.low : low;
@@ -163,9 +179,9 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
     summary.columns.clear();
     summary.spans.clear();
     ColumnRows rows;
-    std::vector<const ValueRun*> undecided;
-    std::vector<ValueRun> again;
-    for (const ScannedColumn& column : scanned) {
+    std::vector<const ValueRun*>& undecided = room.undecided;
+    std::vector<ValueRun>& again = room.again;
+    for (const SummaryRoom::ScannedColumn& column : scanned) {
         const bool anyFinite = column.firstFinite < column.end;
         const bool lastFinite = IsFinite(values[column.end - 1]);
         const bool leaves = lastFinite && column.end < count && IsFinite(values[column.end]);
@@ -181,8 +197,12 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
         }
         rows.Clear();
         undecided.clear();
+        LitValues lit;
         for (const ValueRun* run = first; run != last; ++run) {
-            LightRun(*run, leaves && run->end == column.end, geometry, rows, undecided);
+            if (lit.Hold(*run)) continue;
+            if (LightRun(*run, leaves && run->end == column.end, geometry, rows, undecided)) {
+                lit.Add(*run);
+            }
         }
         for (const ValueRun* run : undecided) {
             const int endRow = geometry.Y(run->last);

@@ -5,6 +5,7 @@
 #ifndef SWEEPDEMO_VIEW_TRACESUMMARY_H
 #define SWEEPDEMO_VIEW_TRACESUMMARY_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,26 @@ struct TraceColumn {
     uint32_t endSpan;
 };
 
+// The room the summary is worked out in: what the pass over the points leaves for the rows. Kept
+// with the summary, so that the next trace is worked out without allocating (and without the page
+// faults of a long trace's runs).
+struct SummaryRoom {
+    // One pixel column's points as the pass over the trace found them.
+    struct ScannedColumn {
+        int x;
+        int32_t begin;  // the column's points are [begin, end)
+        int32_t end;
+        int32_t firstFinite;   // or end when none is finite
+        std::size_t firstRun;  // its runs in `runs`, unless it is to be scanned again
+        std::size_t endRun;
+        bool scanAgain;
+    };
+    std::vector<ScannedColumn> columns;
+    std::vector<ValueRun> runs;
+    std::vector<ValueRun> again;  // the runs of a column scanned again
+    std::vector<const ValueRun*> undecided;
+};
+
 struct TraceSummary {
     // The smallest and largest finite values, each its first occurrence; with no finite value,
     // `found` is false and both are NaN.
@@ -41,6 +62,7 @@ struct TraceSummary {
     // Left to right, one for each pixel column that holds a point.
     std::vector<TraceColumn> columns;
     std::vector<RowSpan> spans;
+    SummaryRoom room;
 };
 
 // count > 0. Every kernel gives the same summary.

@@ -134,6 +134,19 @@ TEST(ColumnScan, VectorKernelsAgreeWithTheLoopOnRandomBitPatterns) {
     }
 }
 
+// The room a summary keeps for the next trace holds nothing of the last one.
+TEST(ColumnScan, ASummaryWorkedOutAgainIsThatOfItsTraceAlone) {
+    const std::vector<EdgeTrace> traces = EdgeTraces();
+    TraceSummary reused;
+    for (const EdgeTrace& trace : traces) {
+        const auto count = static_cast<int32_t>(trace.values.size());
+        TraceSummary fresh;
+        SummarizeTrace(trace.values.data(), count, fresh);
+        SummarizeTrace(trace.values.data(), count, reused);
+        ASSERT_EQ(Describe(reused), Describe(fresh)) << trace.name;
+    }
+}
+
 TEST(ColumnScan, TheLoopFindsRunsBetweenValuesWithoutPosition) {
     const struct {
         std::vector<double> values;
