@@ -99,8 +99,13 @@ using Unaligned = double __attribute__((vector_size(16), aligned(8), may_alias))
 #include "LaneScan.inc"
 }  // namespace sse2
 
+// Every function of the AVX2 scan is built for AVX2, and only it.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 constexpr int kLanes = 4;
 using Doubles = double __attribute__((vector_size(32)));
@@ -117,7 +122,11 @@ using Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias))
 }
 #include "LaneScan.inc"
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif
 
