@@ -23,6 +23,14 @@ constexpr uint8_t GetBValue(COLORREF c) {
 
 enum StockObject { BLACK_PEN = 7 };
 
+// Pixels left to right and top to bottom, both ends included; empty when right < left.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+};
+
 class CDC {
 public:
     virtual ~CDC() = default;
@@ -38,6 +46,21 @@ public:
     // Draws from the current position to (x, y), which becomes the current position; the
     // start point is painted and the end point is not.
     virtual bool LineTo(int x, int y) = 0;
+
+    // Whether a unit is one pixel of the surface, so that the pixels a line lights can be told
+    // beforehand (LinePixels) and lines along a column light just the pixels between their ends.
+    // Not so on a printer, a PDF file, a scaled page or a surface that paints nothing.
+    virtual bool PaintsPixels() const { return false; }
+    // On a surface that paints pixels: the pixels the line from (x1, y1) to (x2, y2) lights with
+    // both end points painted, when they are one or two rectangles; otherwise both are empty.
+    struct LineRects {
+        PixelRect first;
+        PixelRect second;
+    };
+    virtual LineRects LinePixels(int x1, int y1, int x2, int y2) const {
+        (void)x1, (void)y1, (void)x2, (void)y2;
+        return {};
+    }
 };
 
 #endif

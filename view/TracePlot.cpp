@@ -1,5 +1,8 @@
 #include "TracePlot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "DC.h"
 
 namespace {
@@ -105,9 +108,105 @@ void DrawColumn(TracePen& pen, const TraceColumn& column, const RowSpan* first,
     CoverTo(pen, x, *exit, from, column.lastY);
 }
 
+// Rows of one column, gathered in order into the fewest spans: each new span starts at or below
+// the top of the one before it.
+class SpanMerger {
+public:
+    SpanMerger(CDC& dc, int x) : m_dc(dc), m_x(x) {}
+    ~SpanMerger() { Draw(); }
+    SpanMerger(const SpanMerger&) = delete;
+    SpanMerger& operator=(const SpanMerger&) = delete;
+
+    void Add(int top, int bottom) {
+        if (m_bottom >= m_top && top <= m_bottom + 1) {
+            m_bottom = std::max(m_bottom, bottom);
+            return;
+        }
+        Draw();
+        m_top = top;
+        m_bottom = bottom;
+    }
+
+private:
+    // A line down the column lights its rows but the end one.
+    void Draw() {
+        if (m_bottom < m_top) return;
+        m_dc.MoveTo(m_x, m_top);
+        m_dc.LineTo(m_x, m_bottom + 1);
+    }
+
+    CDC& m_dc;
+    int m_x;
+    int m_top = 0;
+    int m_bottom = -1;
+};
+
+// The rows the line leaving the column lights in it (its start pixel among them); its end pixel,
+// in the next column, is the next column's first point, lit only by that column's own lines. The
+// line is one pixel wide sideways, so its other pixels lie in the column it leaves.
+bool LeavingRows(const CDC& dc, const TraceColumn& column, const TraceColumn& next, int& top,
+                 int& bottom) {
+    const CDC::LineRects rects = dc.LinePixels(column.x, column.lastY, next.x, next.firstY);
+    if (rects.first.right < rects.first.left) return false;
+    top = column.lastY;
+    bottom = column.lastY;
+    for (const PixelRect& rect : {rects.first, rects.second}) {
+        if (rect.right < rect.left || rect.left > column.x || rect.right < column.x) continue;
+        top = std::min(top, rect.top);
+        bottom = std::max(bottom, rect.bottom);
+    }
+    return true;
+}
+
+// Whether the summary can be drawn as each column's lit rows: the surface paints pixels, and every
+// line between columns joins neighbouring columns and lights pixels the surface can tell.
+bool DrawsAsRows(const CDC& dc, const TraceSummary& summary) {
+    if (!dc.PaintsPixels()) return false;
+    const std::vector<TraceColumn>& columns = summary.columns;
+    for (size_t i = 0; i + 1 < columns.size(); ++i) {
+        if (!columns[i].leaves) continue;
+        int top = 0;
+        int bottom = 0;
+        if (columns[i + 1].x != columns[i].x + 1 ||
+            !LeavingRows(dc, columns[i], columns[i + 1], top, bottom)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each column's lit rows as lines down it, merged: the few lines a picture of those pixels needs.
+void PlotRows(CDC& dc, const TraceSummary& summary) {
+    const std::vector<TraceColumn>& columns = summary.columns;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const TraceColumn& column = columns[i];
+        if (!column.anyFinite) continue;
+        int leaveTop = 0;
+        int leaveBottom = -1;
+        if (column.leaves && i + 1 < columns.size()) {
+            LeavingRows(dc, column, columns[i + 1], leaveTop, leaveBottom);
+        }
+        SpanMerger rows(dc, column.x);
+        const RowSpan* span = summary.spans.data() + column.firstSpan;
+        const RowSpan* last = summary.spans.data() + column.endSpan;
+        for (; span != last; ++span) {
+            if (leaveBottom >= leaveTop && leaveTop <= span->top) {
+                rows.Add(leaveTop, leaveBottom);
+                leaveBottom = leaveTop - 1;
+            }
+            rows.Add(span->top, span->bottom);
+        }
+        if (leaveBottom >= leaveTop) rows.Add(leaveTop, leaveBottom);
+    }
+}
+
 }  // namespace
 
 void PlotTrace(CDC& dc, const TraceSummary& summary) {
+    if (DrawsAsRows(dc, summary)) {
+        PlotRows(dc, summary);
+        return;
+    }
     TracePen pen(dc);
     for (const TraceColumn& column : summary.columns) {
         DrawColumn(pen, column, summary.spans.data() + column.firstSpan,

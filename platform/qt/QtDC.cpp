@@ -160,3 +160,16 @@ bool QtDC::LineTo(int x, int y) {
     m_lines.LineTo({x, y});
     return true;
 }
+
+bool QtDC::PaintsPixels() const {
+    return PaintsWholePixels(m_painter);
+}
+
+CDC::LineRects QtDC::LinePixels(int x1, int y1, int x2, int y2) const {
+    const auto toPixels = [](const QRect& rect) {
+        if (rect.isEmpty()) return PixelRect{};
+        return PixelRect{rect.left(), rect.top(), rect.right(), rect.bottom()};
+    };
+    const StrokeRuns runs = QtStrokeRuns(QLine(x1, y1, x2, y2));
+    return {toPixels(runs.first), toPixels(runs.second)};
+}

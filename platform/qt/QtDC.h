@@ -42,6 +42,10 @@ public:
     void SelectStockObject(StockObject object) override;
     void MoveTo(int x, int y) override;
     bool LineTo(int x, int y) override;
+    // On the raster engine at whole pixels (PaintsWholePixels), as Qt's pen lights them
+    // (QtStrokeRuns).
+    bool PaintsPixels() const override;
+    LineRects LinePixels(int x1, int y1, int x2, int y2) const override;
 
 private:
     QPainter& m_painter;
