@@ -158,17 +158,23 @@ bool LeavingRows(const CDC& dc, const TraceColumn& column, const TraceColumn& ne
     return true;
 }
 
+// The rows the line leaving a column lights in it; none when bottom < top.
+struct LeavingSpan {
+    int top = 0;
+    int bottom = -1;
+};
+
 // Whether the summary can be drawn as each column's lit rows: the surface paints pixels, and every
-// line between columns joins neighbouring columns and lights pixels the surface can tell.
-bool DrawsAsRows(const CDC& dc, const TraceSummary& summary) {
+// line between columns joins neighbouring columns and lights pixels the surface can tell. If so,
+// `leaving` holds each column's LeavingRows.
+bool DrawsAsRows(const CDC& dc, const TraceSummary& summary, std::vector<LeavingSpan>& leaving) {
     if (!dc.PaintsPixels()) return false;
     const std::vector<TraceColumn>& columns = summary.columns;
+    leaving.assign(columns.size(), LeavingSpan{});
     for (size_t i = 0; i + 1 < columns.size(); ++i) {
         if (!columns[i].leaves) continue;
-        int top = 0;
-        int bottom = 0;
         if (columns[i + 1].x != columns[i].x + 1 ||
-            !LeavingRows(dc, columns[i], columns[i + 1], top, bottom)) {
+            !LeavingRows(dc, columns[i], columns[i + 1], leaving[i].top, leaving[i].bottom)) {
             return false;
         }
     }
@@ -176,16 +182,13 @@ bool DrawsAsRows(const CDC& dc, const TraceSummary& summary) {
 }
 
 // Each column's lit rows as lines down it, merged: the few lines a picture of those pixels needs.
-void PlotRows(CDC& dc, const TraceSummary& summary) {
+void PlotRows(CDC& dc, const TraceSummary& summary, const std::vector<LeavingSpan>& leaving) {
     const std::vector<TraceColumn>& columns = summary.columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         const TraceColumn& column = columns[i];
         if (!column.anyFinite) continue;
-        int leaveTop = 0;
-        int leaveBottom = -1;
-        if (column.leaves && i + 1 < columns.size()) {
-            LeavingRows(dc, column, columns[i + 1], leaveTop, leaveBottom);
-        }
+        int leaveTop = leaving[i].top;
+        int leaveBottom = leaving[i].bottom;
         SpanMerger rows(dc, column.x);
         const RowSpan* span = summary.spans.data() + column.firstSpan;
         const RowSpan* last = summary.spans.data() + column.endSpan;
@@ -203,8 +206,9 @@ void PlotRows(CDC& dc, const TraceSummary& summary) {
 }  // namespace
 
 void PlotTrace(CDC& dc, const TraceSummary& summary) {
-    if (DrawsAsRows(dc, summary)) {
-        PlotRows(dc, summary);
+    std::vector<LeavingSpan> leaving;
+    if (DrawsAsRows(dc, summary, leaving)) {
+        PlotRows(dc, summary, leaving);
         return;
     }
     TracePen pen(dc);

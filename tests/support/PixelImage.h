@@ -4,12 +4,34 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRect>
+#include <QRegion>
 #include <string>
 
 inline QImage GreyImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));
     return image;
+}
+
+// Of the format, and painters on it kept within the system clip (none when it is empty).
+inline QImage GreyImage(int width, int height, QImage::Format format, const QRegion& systemClip) {
+    QImage image(width, height, format);
+    image.fill(QColor(128, 128, 128));
+    image.paintEngine()->setSystemClip(systemClip);
+    return image;
+}
+
+// The image as a painter clipped to `kept` would have left it: grey outside that rectangle.
+inline QImage KeptWithin(const QImage& image, const QRect& kept) {
+    QImage clipped = GreyImage(image.width(), image.height(), image.format(), QRegion());
+    {
+        QPainter painter(&clipped);
+        painter.drawImage(kept.topLeft(), image.copy(kept));
+    }
+    return clipped;
 }
 
 inline bool IsBlack(const QImage& image, int x, int y) {

@@ -119,13 +119,6 @@ void DrawRandomPaths(CDC& dc, QPoint shift) {
     }
 }
 
-QImage ClippedGreyImage(QImage::Format format, const QRegion& systemClip) {
-    QImage image(150, 120, format);
-    image.fill(QColor(128, 128, 128));
-    image.paintEngine()->setSystemClip(systemClip);
-    return image;
-}
-
 struct Device {
     const char* name;
     QImage::Format format;
@@ -148,7 +141,7 @@ TEST(ImagePixels, EveryDevicePaintsAsTheReference) {
         {"own clip", QImage::Format_RGB32, {}, {}, QRect(15, 12, 80, 70), false},
     };
     for (const Device& device : devices) {
-        QImage direct = ClippedGreyImage(device.format, device.systemClip);
+        QImage direct = GreyImage(150, 120, device.format, device.systemClip);
         bool written = false;
         {
             QPainter painter(&direct);
@@ -159,18 +152,14 @@ TEST(ImagePixels, EveryDevicePaintsAsTheReference) {
             DrawRandomPaths(dc, {});
         }
         // The reference draws in device units, and keeps within the painter's own clip.
-        QImage reference = ClippedGreyImage(device.format, device.systemClip);
+        QImage reference = GreyImage(150, 120, device.format, device.systemClip);
         {
             QPainter painter(&reference);
             EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
             DrawRandomPaths(dc, device.shift);
         }
         if (device.ownClip) {
-            const QRect kept = device.ownClip->translated(device.shift);
-            const QImage unclipped = reference;
-            reference = ClippedGreyImage(device.format, QRegion());
-            QPainter painter(&reference);
-            painter.drawImage(kept.topLeft(), unclipped.copy(kept));
+            reference = KeptWithin(reference, device.ownClip->translated(device.shift));
         }
         EXPECT_EQ(written, device.written) << device.name;
         EXPECT_TRUE(direct == reference)

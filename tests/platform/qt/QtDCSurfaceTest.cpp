@@ -91,13 +91,6 @@ std::vector<double> GappyTrace(size_t count) {
     return values;
 }
 
-QImage DeviceImage(QImage::Format format, const QRegion& systemClip) {
-    QImage image(660, 500, format);
-    image.fill(QColor(128, 128, 128));
-    image.paintEngine()->setSystemClip(systemClip);
-    return image;
-}
-
 struct Device {
     const char* name;
     QImage::Format format;
@@ -120,7 +113,7 @@ TEST(QtDCSurface, TheViewPaintsAsEveryLineOnEveryRasterDevice) {
         shown.SetTrace(GappyTrace(count));
         for (const Device& device : devices) {
             const std::string what = std::string(device.name) + ", " + std::to_string(count);
-            QImage direct = DeviceImage(device.format, device.systemClip);
+            QImage direct = GreyImage(660, 500, device.format, device.systemClip);
             {
                 QPainter painter(&direct);
                 painter.translate(device.shift);
@@ -129,7 +122,7 @@ TEST(QtDCSurface, TheViewPaintsAsEveryLineOnEveryRasterDevice) {
                 ASSERT_TRUE(dc.PaintsPixels()) << what;
                 shown.view.OnDraw(&dc);
             }
-            QImage reference = DeviceImage(device.format, device.systemClip);
+            QImage reference = GreyImage(660, 500, device.format, device.systemClip);
             {
                 QPainter painter(&reference);
                 painter.translate(device.shift);
@@ -137,11 +130,7 @@ TEST(QtDCSurface, TheViewPaintsAsEveryLineOnEveryRasterDevice) {
                 DrawEveryPoint(shown.view, dc);
             }
             if (device.ownClip) {
-                const QRect kept = device.ownClip->translated(device.shift);
-                const QImage unclipped = reference;
-                reference = DeviceImage(device.format, QRegion());
-                QPainter painter(&reference);
-                painter.drawImage(kept.topLeft(), unclipped.copy(kept));
+                reference = KeptWithin(reference, device.ownClip->translated(device.shift));
             }
             EXPECT_TRUE(direct == reference) << what << ": " << FirstDifference(direct, reference);
         }
