@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FrequencyUnits.h"
 #include "WholeFile.h"
 
 namespace waterfall {
@@ -123,8 +124,8 @@ void DrawHeat(QPainter& painter, const WaterfallSeries& series, const Range& ran
 
 void DrawFrequencyTicks(QPainter& painter, const WaterfallSeries& series) {
     const int32_t points = static_cast<int32_t>(series.traces.front().levels.size());
-    const double firstMHz = series.axis.At(0) / 1e6;
-    const double lastMHz = series.axis.At(std::max(points - 1, 0)) / 1e6;
+    const double firstMHz = series.axis.At(0) / kMHzToHz;
+    const double lastMHz = series.axis.At(std::max(points - 1, 0)) / kMHzToHz;
     const int bottom = kPlotTop + kPlotHeight;
     const auto x = [&](double mhz) {
         if (lastMHz == firstMHz) return kPlotLeft + kPlotWidth / 2;

@@ -11,22 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 
 namespace fs = std::filesystem;
 
 using CliResult = ProgramRun;
 
-class CliRun : public ::testing::Test {
+class CliRun : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sweepdemo-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    CliRun() : ScratchFolderTest("sweepdemo-cli") {}
 
     // Runs the program with these arguments, standard input empty; its status and outputs.
     CliResult RunCli(const std::vector<std::string>& args,
@@ -35,9 +29,6 @@ protected:
     }
 
     fs::path Path(const char* name) const { return dir_ / name; }
-
-private:
-    fs::path dir_;
 };
 
 // The comma-separated numbers of a line.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 
 namespace {
@@ -51,16 +52,9 @@ const Program kWindow{"Window", SWEEPDEMO_PROGRAM, [](const fs::path& dir) {
                                                           (dir / "out.pdf").string()};
                       }};
 
-class LibraryCheck : public ::testing::Test {
+class LibraryCheck : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("instrument-library-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    LibraryCheck() : ScratchFolderTest("instrument-library") {}
 
     // Runs the program with these folders as LD_LIBRARY_PATH, its settings in the test's folder
     // and the simulator logging every call it takes.
@@ -94,8 +88,6 @@ protected:
         EXPECT_TRUE(file.good()) << library;
         return folder.string();
     }
-
-    fs::path dir_;
 };
 
 // What the program prints before its message.

@@ -18,6 +18,7 @@
 #include "Archive.h"
 #include "Document.h"
 #include "FullDisk.h"
+#include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 #include "WholeFile.h"
 
@@ -38,18 +39,9 @@ mode_t Mode(const fs::path& path) {
     return st.st_mode & 0777;
 }
 
-class WholeFile : public ::testing::Test {
+class WholeFile : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("whole-file-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    WholeFile() : ScratchFolderTest("whole-file") {}
 };
 
 // ---- A write that fails part way ----
