@@ -54,7 +54,7 @@ unset PRINTER LPDEST CUPS_SERVER CUPS_USER CUPS_SERVERROOT
 # its settings from one fixed file in /etc/cups, so the scheduler runs in a mount namespace of
 # its own in which that file is the run's. The tests find the folder in SWEEPDEMO_PRINT_SERVER.
 start_print_server() {
-  local dir="$scratch/print-server" queue why=""
+  local dir="$scratch/print-server" queue why="" ready=""
   if [ "$(id -u)" -ne 0 ]; then why="it needs root"
   elif ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     why="cups or printer-driver-cups-pdf is not installed"
@@ -118,11 +118,11 @@ EOF
       </dev/null >"$dir/log/cupsd.out" 2>&1 &
     print_server_pid=$!
     for _ in $(seq 100); do
-      CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1 && break
+      if CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1; then ready=yes; break; fi
       kill -0 "$print_server_pid" 2>/dev/null || break
       sleep 0.1
     done
-    if ! CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1; then
+    if [ -z "$ready" ]; then
       why="cupsd did not start: $(tail -qn 1 "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null |
         tail -n 1)"
       stop_print_server
