@@ -222,7 +222,7 @@ fuzz_stage() {
     echo "clang++ not found: the fuzz targets ran over their corpus only"
     return
   fi
-  local fuzz="$root/build-fuzz" corpus target work
+  local fuzz="$root/build-fuzz" seconds=${FUZZ_SECONDS:-20} corpus target work
   # Warnings are the GCC builds' business; clang's own set does not fail this one.
   if ! CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
          -DSWEEPDEMO_TESTS=ON -DSWEEPDEMO_FUZZ=ON -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_WERROR=OFF ||
@@ -238,9 +238,9 @@ fuzz_stage() {
     rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
     if QT_QPA_PLATFORM=offscreen \
        LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
-         "$fuzz/bin/${target}_fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
+         "$fuzz/bin/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
            -artifact_prefix="$fuzz/artifacts/$target-" "$work" 2>"$fuzz/$target.log"; then
-      echo "Fuzzed $target for ${FUZZ_SECONDS:-20} s:" \
+      echo "Fuzzed $target for $seconds s:" \
         "$(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz/$target.log") runs"
       pass
     else
