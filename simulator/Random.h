@@ -23,8 +23,6 @@ public:
     void StandardNormals(double* values, size_t count);
     // Circular complex Gaussian with E|z|^2 = power.
     std::complex<double> ComplexNormal(double power);
-    // The same with the standard deviation of its real and imaginary parts given: sqrt(power / 2).
-    std::complex<double> ScaledComplexNormal(double sigma);
 
 private:
     struct Xoshiro {
