@@ -17,6 +17,8 @@ if ! "$root/tools/install-deps.sh" --tests; then
   exit 1
 fi
 jobs=$(nproc)
+# LeakSanitizer's options for the sanitized tests and the fuzz targets alike.
+lsan_options=suppressions="$root/tests/lsan.supp":print_suppressions=0
 group=${1:-}
 label=()
 [ -n "$group" ] && label=(-L "$group")
@@ -237,7 +239,7 @@ fuzz_stage() {
     work="$fuzz/corpus/$target"
     rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
     if QT_QPA_PLATFORM=offscreen \
-       LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+       LSAN_OPTIONS="$lsan_options" \
          "$fuzz/bin/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
            -artifact_prefix="$fuzz/artifacts/$target-" "$work" 2>"$fuzz/$target.log"; then
       echo "Fuzzed $target for $seconds s:" \
@@ -284,7 +286,7 @@ if [ "$sanitizer_stage" != off ] &&
    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSWEEPDEMO_TESTS=ON \
      -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_FUZZ=OFF; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
+  export LSAN_OPTIONS="$lsan_options"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_ctest "$root/build-sanitize"
   permission_tests "$root/build-sanitize"
