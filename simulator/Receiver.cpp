@@ -161,9 +161,7 @@ void Receiver::AddWhiteNoise(std::complex<double>* samples, int32_t count, doubl
                              double sampleRateHz) {
     const double sigma = std::sqrt(0.5 * context_.NoiseDensityMwPerHz(loHz) * sampleRateHz);
     normals_.resize(static_cast<size_t>(count));
-    // A complex value is two doubles, its real part first.
-    context_.random.StandardNormals(reinterpret_cast<double*>(normals_.data()),
-                                    2 * normals_.size());
+    context_.random.ComplexNormals(normals_.data(), normals_.size());
     for (size_t n = 0; n < normals_.size(); ++n) {
         samples[n] += sigma * normals_[n];
     }
