@@ -20,8 +20,7 @@ const std::complex<double>* ColouredNoise::Draw(double whitePower, Random& rando
     // Each bin's real and imaginary parts carry half of its share of the power.
     const double sigma = std::sqrt(0.5 * whitePower / Count());
     std::complex<double>* data = plan_->Data();
-    // A complex value is two doubles, its real part first.
-    random.StandardNormals(reinterpret_cast<double*>(data), 2 * amplitudes_.size());
+    random.ComplexNormals(data, amplitudes_.size());
     for (size_t m = 0; m < amplitudes_.size(); ++m) {
         data[m] *= sigma * amplitudes_[m];
     }

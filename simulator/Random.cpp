@@ -92,10 +92,7 @@ void Random::StandardNormals(double* values, size_t count) {
 }
 
 std::complex<double> Random::ComplexNormal(double power) {
-    return ScaledComplexNormal(std::sqrt(0.5 * power));
-}
-
-std::complex<double> Random::ScaledComplexNormal(double sigma) {
+    const double sigma = std::sqrt(0.5 * power);
     const double re = StandardNormal();
     const double im = StandardNormal();
     return {sigma * re, sigma * im};

@@ -21,10 +21,13 @@ public:
     double StandardNormal();
     // `count` standard normals at once, the generator's state kept in registers meanwhile.
     void StandardNormals(double* values, size_t count);
+    // `count` circular complex Gaussians with standard normal real and imaginary parts.
+    void ComplexNormals(std::complex<double>* values, size_t count) {
+        // A complex value is two doubles, its real part first.
+        StandardNormals(reinterpret_cast<double*>(values), 2 * count);
+    }
     // Circular complex Gaussian with E|z|^2 = power.
     std::complex<double> ComplexNormal(double power);
-    // The same with the standard deviation of its real and imaginary parts given: sqrt(power / 2).
-    std::complex<double> ScaledComplexNormal(double sigma);
 
 private:
     struct Xoshiro {

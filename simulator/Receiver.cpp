@@ -158,10 +158,12 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
 }
 
 void Receiver::AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
-                             double sampleRateHz) const {
+                             double sampleRateHz) {
     const double sigma = std::sqrt(0.5 * context_.NoiseDensityMwPerHz(loHz) * sampleRateHz);
-    for (int32_t n = 0; n < count; ++n) {
-        samples[n] += context_.random.ScaledComplexNormal(sigma);
+    normals_.resize(static_cast<size_t>(count));
+    context_.random.ComplexNormals(normals_.data(), normals_.size());
+    for (size_t n = 0; n < normals_.size(); ++n) {
+        samples[n] += sigma * normals_[n];
     }
 }
 

@@ -42,7 +42,7 @@ public:
                  const std::function<double(double)>& toneGain);
     // Adds the thermal noise, white across the sample rate.
     void AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
-                       double sampleRateHz) const;
+                       double sampleRateHz);
     // Clips I and Q at the ADC's full scale; returns how many samples were clipped.
     int32_t Clip(std::complex<double>* samples, int32_t count) const;
     // The amplitude of a CW tone that just reaches full scale, referred to the input.
@@ -62,6 +62,7 @@ private:
     double halfIp3Mw_;
     double fullScale_;
     std::vector<double> phase_;
+    std::vector<std::complex<double>> normals_;
 };
 
 }  // namespace xemba_sim

@@ -119,9 +119,7 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
 
 void SweptAnalyzer::AddBinNoise() {
     normals_.resize(bins_.size());
-    // A complex value is two doubles, its real part first.
-    context_.random.StandardNormals(reinterpret_cast<double*>(normals_.data()),
-                                    2 * normals_.size());
+    context_.random.ComplexNormals(normals_.data(), normals_.size());
     for (size_t i = 0; i < bins_.size(); ++i) {
         bins_[i] += binNoiseSigma_[i] * normals_[i];
     }

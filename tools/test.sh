@@ -17,6 +17,8 @@ if ! "$root/tools/install-deps.sh" --tests; then
   exit 1
 fi
 jobs=$(nproc)
+# LeakSanitizer's options for the sanitized tests and the fuzz targets alike.
+lsan_options=suppressions="$root/tests/lsan.supp":print_suppressions=0
 group=${1:-}
 label=()
 [ -n "$group" ] && label=(-L "$group")
@@ -54,7 +56,7 @@ unset PRINTER LPDEST CUPS_SERVER CUPS_USER CUPS_SERVERROOT
 # its settings from one fixed file in /etc/cups, so the scheduler runs in a mount namespace of
 # its own in which that file is the run's. The tests find the folder in SWEEPDEMO_PRINT_SERVER.
 start_print_server() {
-  local dir="$scratch/print-server" queue why=""
+  local dir="$scratch/print-server" queue why="" ready=""
   if [ "$(id -u)" -ne 0 ]; then why="it needs root"
   elif ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     why="cups or printer-driver-cups-pdf is not installed"
@@ -118,11 +120,11 @@ EOF
       </dev/null >"$dir/log/cupsd.out" 2>&1 &
     print_server_pid=$!
     for _ in $(seq 100); do
-      CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1 && break
+      if CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1; then ready=yes; break; fi
       kill -0 "$print_server_pid" 2>/dev/null || break
       sleep 0.1
     done
-    if ! CUPS_SERVER="$dir/cups.sock" lpstat -r >/dev/null 2>&1; then
+    if [ -z "$ready" ]; then
       why="cupsd did not start: $(tail -qn 1 "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null |
         tail -n 1)"
       stop_print_server
@@ -222,7 +224,7 @@ fuzz_stage() {
     echo "clang++ not found: the fuzz targets ran over their corpus only"
     return
   fi
-  local fuzz="$root/build-fuzz" corpus target work
+  local fuzz="$root/build-fuzz" seconds=${FUZZ_SECONDS:-20} corpus target work
   # Warnings are the GCC builds' business; clang's own set does not fail this one.
   if ! CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
          -DSWEEPDEMO_TESTS=ON -DSWEEPDEMO_FUZZ=ON -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_WERROR=OFF ||
@@ -237,10 +239,10 @@ fuzz_stage() {
     work="$fuzz/corpus/$target"
     rm -rf "$work" && mkdir -p "$work" && cp "$corpus"* "$work"/
     if QT_QPA_PLATFORM=offscreen \
-       LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
-         "$fuzz/bin/${target}_fuzzer" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
+       LSAN_OPTIONS="$lsan_options" \
+         "$fuzz/bin/${target}_fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
            -artifact_prefix="$fuzz/artifacts/$target-" "$work" 2>"$fuzz/$target.log"; then
-      echo "Fuzzed $target for ${FUZZ_SECONDS:-20} s:" \
+      echo "Fuzzed $target for $seconds s:" \
         "$(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz/$target.log") runs"
       pass
     else
@@ -284,7 +286,7 @@ if [ "$sanitizer_stage" != off ] &&
    build "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSWEEPDEMO_TESTS=ON \
      -DSWEEPDEMO_SANITIZE=ON -DSWEEPDEMO_FUZZ=OFF; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-  export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
+  export LSAN_OPTIONS="$lsan_options"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_ctest "$root/build-sanitize"
   permission_tests "$root/build-sanitize"
