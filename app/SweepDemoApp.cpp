@@ -1,8 +1,5 @@
 #include "SweepDemoApp.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <cstdio>
 #include <optional>
 
 #include "AboutDlg.h"
@@ -49,7 +46,9 @@ bool CSweepDemoApp::InitInstance() {
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (const std::optional<std::string> refusal = CheckInstrumentLibrary()) {
-        RefuseLibrary(cmdInfo, *refusal);
+        // In a box, or on standard error when the line prints and ends.
+        m_bLibraryRefused = true;
+        UserInterface::Current().ReportFailure(*refusal);
         return false;
     }
     if (!ProcessShellCommand(cmdInfo)) return false;
@@ -62,17 +61,6 @@ bool CSweepDemoApp::InitInstance() {
 int CSweepDemoApp::ExitInstance() {
     const int status = CWinApp::ExitInstance();
     return m_bLibraryRefused ? 1 : status;
-}
-
-void CSweepDemoApp::RefuseLibrary(const CCommandLineInfo& cmdInfo, const std::string& refusal) {
-    m_bLibraryRefused = true;
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
-        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program), refusal.c_str());
-    } else {
-        UserInterface::Current().ReportFailure(refusal);
-    }
 }
 
 void CSweepDemoApp::OnAppAbout() {

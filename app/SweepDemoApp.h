@@ -3,8 +3,6 @@
 #ifndef SWEEPDEMO_APP_SWEEPDEMOAPP_H
 #define SWEEPDEMO_APP_SWEEPDEMOAPP_H
 
-#include <string>
-
 #include "WinApp.h"
 
 class CSweepDemoApp : public CWinApp {
@@ -21,10 +19,6 @@ public:
     void OnAppAbout();
 
 private:
-    // Tells the user why the library cannot be used: in a box, or on standard error when the
-    // program prints and ends, where nobody is there to close a box.
-    void RefuseLibrary(const CCommandLineInfo& cmdInfo, const std::string& refusal);
-
     bool m_bLibraryRefused = false;
 };
 

@@ -23,67 +23,65 @@ Function* LibraryOperation(const char* name) {
 
 }  // namespace
 
+// The body of the forwarder `name`: its library's operation of that name, looked up once, called
+// with the arguments.
+#define FORWARD_TO_LIBRARY(name, ...)                                  \
+    static auto* const call = LibraryOperation<decltype(name)>(#name); \
+    return call(__VA_ARGS__)
+
 extern "C" {
 
 int32_t XEMBA_Initialize(void) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_Initialize)>("XEMBA_Initialize");
-    return call();
+    FORWARD_TO_LIBRARY(XEMBA_Initialize);
 }
 
 int32_t XEMBA_SetTGFreqAtten(double frequencyHz, int32_t attenuation) {
-    static auto* const call =
-        LibraryOperation<decltype(XEMBA_SetTGFreqAtten)>("XEMBA_SetTGFreqAtten");
-    return call(frequencyHz, attenuation);
+    FORWARD_TO_LIBRARY(XEMBA_SetTGFreqAtten, frequencyHz, attenuation);
 }
 
 int32_t XEMBA_Configure(double attenuationDb, int32_t mixer, int32_t sensitivity,
                         int32_t decimation, int32_t reserved1, int32_t reserved2,
                         int32_t reserved3) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_Configure)>("XEMBA_Configure");
-    return call(attenuationDb, mixer, sensitivity, decimation, reserved1, reserved2, reserved3);
+    FORWARD_TO_LIBRARY(XEMBA_Configure, attenuationDb, mixer, sensitivity, decimation, reserved1,
+                       reserved2, reserved3);
 }
 
 int32_t XEMBA_GetSlowSweepCount(double startHz, double stopHz, int32_t fftSize, int32_t reserved) {
-    static auto* const call =
-        LibraryOperation<decltype(XEMBA_GetSlowSweepCount)>("XEMBA_GetSlowSweepCount");
-    return call(startHz, stopHz, fftSize, reserved);
+    FORWARD_TO_LIBRARY(XEMBA_GetSlowSweepCount, startHz, stopHz, fftSize, reserved);
 }
 
 int32_t XEMBA_GetSlowSweep(double* trace, double startHz, double stopHz, int32_t* pointCount,
                            int32_t fftSize, int32_t averages, int32_t reserved1,
                            int32_t reserved2) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_GetSlowSweep)>("XEMBA_GetSlowSweep");
-    return call(trace, startHz, stopHz, pointCount, fftSize, averages, reserved1, reserved2);
+    FORWARD_TO_LIBRARY(XEMBA_GetSlowSweep, trace, startHz, stopHz, pointCount, fftSize, averages,
+                       reserved1, reserved2);
 }
 
 int32_t XEMBA_GetFastSweepCount(double startHz, double stopHz, int32_t fftSize) {
-    static auto* const call =
-        LibraryOperation<decltype(XEMBA_GetFastSweepCount)>("XEMBA_GetFastSweepCount");
-    return call(startHz, stopHz, fftSize);
+    FORWARD_TO_LIBRARY(XEMBA_GetFastSweepCount, startHz, stopHz, fftSize);
 }
 
 int32_t XEMBA_GetFastSweep(double* trace, double startHz, double stopHz, int32_t* pointCount,
                            int32_t fftSize, int32_t reserved1, int32_t reserved2) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_GetFastSweep)>("XEMBA_GetFastSweep");
-    return call(trace, startHz, stopHz, pointCount, fftSize, reserved1, reserved2);
+    FORWARD_TO_LIBRARY(XEMBA_GetFastSweep, trace, startHz, stopHz, pointCount, fftSize, reserved1,
+                       reserved2);
 }
 
 int32_t XEMBA_Reset(void) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_Reset)>("XEMBA_Reset");
-    return call();
+    FORWARD_TO_LIBRARY(XEMBA_Reset);
 }
 
 int32_t XEMBA_GetIQDataPacket(int32_t* iSamples, int32_t* qSamples, double* centerHz,
                               int32_t sampleCount, int32_t reserved) {
-    static auto* const call =
-        LibraryOperation<decltype(XEMBA_GetIQDataPacket)>("XEMBA_GetIQDataPacket");
-    return call(iSamples, qSamples, centerHz, sampleCount, reserved);
+    FORWARD_TO_LIBRARY(XEMBA_GetIQDataPacket, iSamples, qSamples, centerHz, sampleCount, reserved);
 }
 
 int32_t XEMBA_ProcTGSweep(double* levels, double startHz, double stepHz, int32_t points,
                           int32_t reserved1, double reserved2, int32_t reserved3) {
-    static auto* const call = LibraryOperation<decltype(XEMBA_ProcTGSweep)>("XEMBA_ProcTGSweep");
-    return call(levels, startHz, stepHz, points, reserved1, reserved2, reserved3);
+    FORWARD_TO_LIBRARY(XEMBA_ProcTGSweep, levels, startHz, stepHz, points, reserved1, reserved2,
+                       reserved3);
 }
 
 }  // extern "C"
+
+#undef FORWARD_TO_LIBRARY

@@ -143,12 +143,15 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     for (const std::string& option : rCmdInfo.m_unknownOptions) {
         qWarning("%s: unknown option '%s' ignored", qPrintable(program), option.c_str());
     }
+    // Print and end runs where nobody may be there to close a box: from here on, before the
+    // document opens, it reports on standard error.
+    if (m_pUserInterface) m_pUserInterface->SetUnattended(rCmdInfo.PrintsAndEnds());
 }
 
 bool CWinApp::ProcessShellCommand(const CCommandLineInfo& rCmdInfo) {
     if (!m_pDocTemplate || !m_pUserInterface) return false;
     const bool print = rCmdInfo.PrintsAndEnds();
-    // Print and end runs where nobody may be there to close a box: it reports on standard error.
+    // As ParseCommandLine does, for a request that did not come through it.
     m_pUserInterface->SetUnattended(print);
     std::string error;
     bool opened = false;

@@ -45,7 +45,8 @@ public:
     // Writes the recent-file list back; a failure is only warned about.
     void SaveStdProfileSettings();
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> pTemplate);
-    // Reads m_arguments; warns on standard error about each option it does not know.
+    // Reads m_arguments; warns on standard error about each option it does not know. A line that
+    // prints and ends makes failure reports lines on standard error from then on.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // Carries out the request; false ends the application (after a print, or a failure).
     bool ProcessShellCommand(const CCommandLineInfo& rCmdInfo);

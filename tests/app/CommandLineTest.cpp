@@ -218,6 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
                          "Cannot write DIR/no folder/page.pdf: No such file or directory"}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// An instrument library the program cannot use is refused as the print's other failures are:
+// on standard error, with status 1, and no box waits for a click.
+TEST_F(ProgramTest, PrintAndEndRefusesAnUnusableLibraryOnStandardError) {
+    const std::filesystem::path folder = std::filesystem::canonical(
+        std::filesystem::path(INCOMPLETE_XEMBA_DIR) / "XEMBA_GetFastSweep");
+    const ProgramRun run =
+        Run({"/p", Document("doc.dat")}, {{"LD_LIBRARY_PATH", folder.string()}}, kPrintFailureTime);
+    EXPECT_FALSE(run.stopped) << "still running after " << kPrintFailureTime.count() << " ms";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(
+        run.err.find("sweepdemo: The instrument library " + (folder / "libxemba.so.1").string() +
+                     " cannot be used: it lacks XEMBA_GetFastSweep.\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 // Without a display the window cannot open: one line says so and what to do instead, and the
 // program ends with status 1, not with Qt's abort. Printing needs no display.
 struct NoDisplayCase {
