@@ -77,7 +77,7 @@ int CliMeasurement::Execute(unsigned command) {
         std::fprintf(stderr, "%s\n", doc_.m_strResult.c_str());
     }
     // The call under way has returned: a signal that came meanwhile ends the run here.
-    if (const int signal = TerminationSignal()) return 128 + signal;
+    if (const int status = TerminationStatus()) return status;
     return 0;
 }
 

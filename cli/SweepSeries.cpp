@@ -14,11 +14,6 @@ constexpr auto kSignalPoll = std::chrono::milliseconds(50);
 // Back to the start of the line and clear it.
 constexpr const char* kWipeLine = "\r\033[K";
 
-int SignalStatus() {
-    const int signal = TerminationSignal();
-    return signal != 0 ? 128 + signal : 0;
-}
-
 }  // namespace
 
 SweepSeries::SweepSeries(const SeriesPlan& plan, const CSweepDemoDoc& doc,
@@ -56,7 +51,7 @@ int SweepSeries::TakeTrace(LoggedTrace& trace) {
         }
         if (plan_.average > 1) average.Add(levels);
         // A trace that the signal cut short is not written.
-        if (n + 1 < plan_.average && TerminationSignal() != 0) return SignalStatus();
+        if (n + 1 < plan_.average && TerminationSignal() != 0) return TerminationStatus();
     }
     if (plan_.average > 1) trace.levels = average.Levels();
     return 0;
@@ -80,10 +75,10 @@ int SweepSeries::Run(const std::function<bool(LoggedTrace)>& completed) {
             break;
         }
         ShowProgress(traces + 1, std::chrono::duration<double>(Clock::now() - runStart).count());
-        status = SignalStatus();
+        status = TerminationStatus();
     }
     if (progress_ != nullptr) std::fputs(kWipeLine, progress_);
-    return status != 0 ? status : SignalStatus();
+    return status != 0 ? status : TerminationStatus();
 }
 
 void SweepSeries::ShowProgress(int traces, double elapsedSeconds) const {

@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
     // a signal that came at any time ends the program with its status.
     const int written = measurer.Write();
     measurer.Close();
-    if (const int signal = TerminationSignal()) return 128 + signal;
+    if (const int ended = TerminationStatus()) return ended;
     return status != 0 ? status : written;
 }

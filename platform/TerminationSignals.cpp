@@ -49,6 +49,11 @@ int TerminationSignal() {
     return firstSignal.load();
 }
 
+int TerminationStatus() {
+    const int signal = TerminationSignal();
+    return signal != 0 ? 128 + signal : 0;
+}
+
 void HoldTemporaryFile(int folder, const std::string& name) {
     heldFolder.store(-1);
     const size_t length = std::min(name.size(), sizeof heldName - 1);

@@ -13,6 +13,7 @@
 // shell's background job) stays ignored.
 void InstallTerminationHandlers();  // SIGINT, SIGTERM, SIGHUP
 int TerminationSignal();            // 0, or the first signal that asked the program to end
+int TerminationStatus();            // 0, or 128 + that signal: the exit status it asks for
 
 // For the file writer: until ReleaseTemporaryFile, a signal that ends the program removes the
 // file `name` (a name without a slash) of the folder open as `folder` first. One file at a time.
