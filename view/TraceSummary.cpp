@@ -145,20 +145,42 @@ int16_t Row(int y) {
     return static_cast<int16_t>(y);  // within the plot's rows
 }
 
-}  // namespace
+// A share of the trace's points at least this long is worth a thread of its own: below it,
+// waking the threads costs more than they save.
+constexpr int32_t kLeastPointsShared = 1 << 17;
+// More shares than threads, so that a thread the system holds back leaves its work to the others.
+constexpr int kSharesPerThread = 4;
 
-void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, ScanKernel kernel) {
-    SummaryRoom& room = summary.room;
-    // The pass over the values: the columns depend on the count alone.
-    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
-    std::vector<SummaryRoom::ScannedColumn>& scanned = room.columns;
-    std::vector<ValueRun>& runs = room.runs;
+// Splits the points into shares of whole columns, left to right.
+void Divide(int32_t count, const TraceGeometry& layout, ScanWorkers& workers,
+            std::vector<SummaryRoom::Share>& shares) {
+    int wanted = 1;
+    if (count >= 2 * kLeastPointsShared) {
+        wanted = std::min(count / kLeastPointsShared, workers.Threads() * kSharesPerThread);
+    }
+    shares.resize(static_cast<size_t>(wanted));
+    int32_t begin = 0;
+    for (int k = 0; k < wanted; ++k) {
+        const auto cut = static_cast<int32_t>(static_cast<int64_t>(count) * (k + 1) / wanted);
+        // Up to the end of the column that holds the point before the cut.
+        const int32_t end = k + 1 == wanted ? count : layout.FirstPointRightOf(layout.X(cut - 1));
+        shares[static_cast<size_t>(k)].begin = begin;
+        shares[static_cast<size_t>(k)].end = std::max(begin, end);
+        begin = std::max(begin, end);
+    }
+}
+
+// The pass over a share's values: its columns' runs and extremes.
+void ScanShare(const double* values, const TraceGeometry& layout, ScanKernel kernel,
+               SummaryRoom::Share& share) {
+    std::vector<SummaryRoom::ScannedColumn>& scanned = share.scanned;
+    std::vector<ValueRun>& runs = share.runs;
     scanned.clear();
     runs.clear();
     double low = kInf;
     double high = -kInf;
     bool likelyGaps = false;
-    for (int32_t begin = 0; begin < count;) {
+    for (int32_t begin = share.begin; begin < share.end;) {
         const int x = layout.X(begin);
         const int32_t end = layout.FirstPointRightOf(x);
         const size_t firstRun = runs.size();
@@ -172,23 +194,26 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
         scanned.push_back({x, begin, end, scan.firstFinite, firstRun, runs.size(), scanAgain});
         begin = end;
     }
-    summary.extremes = Extremes(values, count, low, high);
+    share.low = low;
+    share.high = high;
+}
 
-    // The rows, now that the extremes are known.
-    const TraceGeometry geometry(count, summary.extremes);
-    summary.columns.clear();
-    summary.spans.clear();
+// The rows a share's columns light, now that the extremes are known.
+void SummarizeShare(const double* values, int32_t count, const TraceGeometry& geometry,
+                    ScanKernel kernel, SummaryRoom::Share& share) {
+    share.columns.clear();
+    share.spans.clear();
     ColumnRows rows;
-    std::vector<const ValueRun*>& undecided = room.undecided;
-    std::vector<ValueRun>& again = room.again;
-    for (const SummaryRoom::ScannedColumn& column : scanned) {
+    std::vector<const ValueRun*>& undecided = share.undecided;
+    std::vector<ValueRun>& again = share.again;
+    for (const SummaryRoom::ScannedColumn& column : share.scanned) {
         const bool anyFinite = column.firstFinite < column.end;
         const bool lastFinite = IsFinite(values[column.end - 1]);
         const bool leaves = lastFinite && column.end < count && IsFinite(values[column.end]);
         const bool enters = anyFinite && column.firstFinite == column.begin && column.begin > 0 &&
                             IsFinite(values[column.begin - 1]);
-        const ValueRun* first = runs.data() + column.firstRun;
-        const ValueRun* last = runs.data() + column.endRun;
+        const ValueRun* first = share.runs.data() + column.firstRun;
+        const ValueRun* last = share.runs.data() + column.endRun;
         if (column.scanAgain) {
             again.clear();
             ScanColumn(values, column.begin, column.end, kernel, again);
@@ -208,12 +233,49 @@ void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, 
             const int endRow = geometry.Y(run->last);
             if (!rows.Lit(endRow) && EndRowLit(values, *run, geometry)) rows.Light(endRow, endRow);
         }
-        const auto firstSpan = static_cast<uint32_t>(summary.spans.size());
-        rows.AppendSpans(summary.spans);
-        summary.columns.push_back(
+        const auto firstSpan = static_cast<uint32_t>(share.spans.size());
+        rows.AppendSpans(share.spans);
+        share.columns.push_back(
             {static_cast<int16_t>(column.x),
              Row(anyFinite ? geometry.Y(values[column.firstFinite]) : plot::kFlatY),
              Row(lastFinite ? geometry.Y(values[column.end - 1]) : plot::kFlatY), enters, leaves,
-             anyFinite, firstSpan, static_cast<uint32_t>(summary.spans.size())});
+             anyFinite, firstSpan, static_cast<uint32_t>(share.spans.size())});
+    }
+}
+
+}  // namespace
+
+void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary, ScanKernel kernel,
+                    ScanWorkers& workers) {
+    std::vector<SummaryRoom::Share>& shares = summary.room.shares;
+    // The pass over the values: the columns depend on the count alone.
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
+    Divide(count, layout, workers, shares);
+    const int parts = static_cast<int>(shares.size());
+    workers.Run(parts, [&](int part) {
+        ScanShare(values, layout, kernel, shares[static_cast<size_t>(part)]);
+    });
+    double low = kInf;
+    double high = -kInf;
+    for (const SummaryRoom::Share& share : shares) {
+        low = share.low < low ? share.low : low;
+        high = share.high > high ? share.high : high;
+    }
+    summary.extremes = Extremes(values, count, low, high);
+
+    const TraceGeometry geometry(count, summary.extremes);
+    workers.Run(parts, [&](int part) {
+        SummarizeShare(values, count, geometry, kernel, shares[static_cast<size_t>(part)]);
+    });
+    summary.columns.clear();
+    summary.spans.clear();
+    for (const SummaryRoom::Share& share : shares) {
+        const auto offset = static_cast<uint32_t>(summary.spans.size());
+        for (TraceColumn column : share.columns) {
+            column.firstSpan += offset;
+            column.endSpan += offset;
+            summary.columns.push_back(column);
+        }
+        summary.spans.insert(summary.spans.end(), share.spans.begin(), share.spans.end());
     }
 }

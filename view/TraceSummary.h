@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColumnScan.h"
+#include "ScanWorkers.h"
 #include "TraceGeometry.h"
 
 // Rows top to bottom, both included.
@@ -45,14 +46,24 @@ struct SummaryRoom {
         int32_t begin;  // the column's points are [begin, end)
         int32_t end;
         int32_t firstFinite;   // or end when none is finite
-        std::size_t firstRun;  // its runs in `runs`, unless it is to be scanned again
+        std::size_t firstRun;  // its runs in its share's `runs`, unless it is to be scanned again
         std::size_t endRun;
         bool scanAgain;
     };
-    std::vector<ScannedColumn> columns;
-    std::vector<ValueRun> runs;
-    std::vector<ValueRun> again;  // the runs of a column scanned again
-    std::vector<const ValueRun*> undecided;
+    // Neighbouring columns, scanned and then summarized by one thread.
+    struct Share {
+        int32_t begin;  // the points of its columns are [begin, end)
+        int32_t end;
+        std::vector<ScannedColumn> scanned;
+        std::vector<ValueRun> runs;
+        std::vector<ValueRun> again;  // the runs of a column scanned again
+        std::vector<const ValueRun*> undecided;
+        double low;  // of its finite values
+        double high;
+        std::vector<TraceColumn> columns;  // as in the summary, its spans counted from 0
+        std::vector<RowSpan> spans;
+    };
+    std::vector<Share> shares;
 };
 
 struct TraceSummary {
@@ -65,8 +76,9 @@ struct TraceSummary {
     SummaryRoom room;
 };
 
-// count > 0. Every kernel gives the same summary.
+// count > 0. Every kernel, and any number of workers, gives the same summary.
 void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary,
-                    ScanKernel kernel = ActiveScanKernel());
+                    ScanKernel kernel = ActiveScanKernel(),
+                    ScanWorkers& workers = ScanWorkers::Shared());
 
 #endif

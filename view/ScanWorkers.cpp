@@ -1,0 +1,164 @@
+#include "ScanWorkers.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+int ProcessorsOfThisProcess() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(CPU_COUNT(&set), 1);
+}
+
+int ThreadsToStart() {
+    const char* named = std::getenv("SWEEPDEMO_SCAN_THREADS");
+    if (named != nullptr) {
+        for (int threads = 1; threads <= ScanWorkers::kMostThreads; ++threads) {
+            if (std::string_view(named) == std::to_string(threads)) return threads;
+        }
+    }
+    return std::min(ProcessorsOfThisProcess(), ScanWorkers::kMostThreads);
+}
+
+// Every signal blocked on this thread while it lives, so that threads started meanwhile inherit
+// the mask: a signal then goes to a thread of the program's own, never to a worker.
+class SignalsBlocked {
+public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &m_before);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+// A summary takes two rounds, one right after the other: a thread that has ended one waits this
+// long for the next before it sleeps, so that the second round does not wait for threads to wake.
+constexpr auto kWatchForNextRound = std::chrono::microseconds(50);
+
+void WatchWhile(const std::atomic<uint64_t>& round, uint64_t seen) {
+    const auto until = std::chrono::steady_clock::now() + kWatchForNextRound;
+    while (round.load(std::memory_order_acquire) == seen) {
+        for (int k = 0; k < 64; ++k) {
+#if defined(__x86_64__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+}
+
+}  // namespace
+
+ScanWorkers& ScanWorkers::Shared() {
+    static ScanWorkers workers(ThreadsToStart());
+    return workers;
+}
+
+ScanWorkers::ScanWorkers(int threads) : m_asked(std::clamp(threads, 1, kMostThreads)) {}
+
+ScanWorkers::~ScanWorkers() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+}
+
+int ScanWorkers::Threads() {
+    std::lock_guard running(m_running);
+    StartThreads();
+    return static_cast<int>(m_threads.size()) + 1;
+}
+
+void ScanWorkers::StartThreads() {
+    if (m_started) return;
+    m_started = true;
+    const SignalsBlocked blocked;
+    m_threads.reserve(static_cast<size_t>(m_asked - 1));
+    for (int k = 1; k < m_asked; ++k) {
+        try {
+            m_threads.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;  // the caller and the threads started so far do the work
+        }
+    }
+}
+
+void ScanWorkers::Run(int parts, const std::function<void(int)>& task) {
+    std::lock_guard running(m_running);
+    if (parts > 1) StartThreads();
+    if (parts <= 1 || m_threads.empty()) {
+        for (int part = 0; part < parts; ++part) task(part);
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_task = &task;
+        m_parts = parts;
+        m_next = 0;
+        m_busy = static_cast<int>(m_threads.size());
+        ++m_round;
+    }
+    m_wake.notify_all();
+    TakeParts();
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_busy == 0; });
+    m_task = nullptr;
+    if (m_error != nullptr) std::rethrow_exception(std::exchange(m_error, nullptr));
+}
+
+void ScanWorkers::Work() {
+    uint64_t seen = 0;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_round == seen && !m_stop) {
+            lock.unlock();
+            WatchWhile(m_round, seen);
+            lock.lock();
+        }
+        m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+        if (m_stop) return;
+        seen = m_round;
+        lock.unlock();
+        TakeParts();
+        lock.lock();
+        if (--m_busy == 0) m_done.notify_one();
+    }
+}
+
+void ScanWorkers::TakeParts() {
+    for (;;) {
+        int part;
+        const std::function<void(int)>* task;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_next == m_parts) return;
+            part = m_next++;
+            task = m_task;
+        }
+        try {
+            (*task)(part);
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            if (m_error == nullptr) m_error = std::current_exception();
+        }
+    }
+}

@@ -1,0 +1,60 @@
+// The threads a long trace's scan is shared among. A trace of tens of millions of points is more
+// than one core can read at the speed memory delivers it; its columns are independent of one
+// another, so each thread takes shares of them. The threads start at the first long trace, wait
+// on a condition between traces, and take no signals: those stay with the program's own threads.
+#ifndef SWEEPDEMO_VIEW_SCANWORKERS_H
+#define SWEEPDEMO_VIEW_SCANWORKERS_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ScanWorkers {
+public:
+    // Threads, the caller's among them, for as many processors as this process may run on, at
+    // most kMostThreads; or the number SWEEPDEMO_SCAN_THREADS names, from 1 to kMostThreads.
+    static ScanWorkers& Shared();
+    static constexpr int kMostThreads = 8;
+
+    explicit ScanWorkers(int threads);  // 1 <= threads <= kMostThreads
+    ~ScanWorkers();
+    ScanWorkers(const ScanWorkers&) = delete;
+    ScanWorkers& operator=(const ScanWorkers&) = delete;
+
+    // The threads Run shares its parts among, the caller's included. Fewer than asked for when
+    // the system would start no more.
+    int Threads();
+    // Runs task(part) once for each part in [0, parts), the calling thread taking its share, and
+    // returns when every part has ended. The first exception a part threw is thrown again here.
+    // Calls from several threads take their turns.
+    void Run(int parts, const std::function<void(int)>& task);
+
+private:
+    void StartThreads();
+    void Work();
+    void TakeParts();
+
+    const int m_asked;
+    bool m_started = false;
+    std::vector<std::thread> m_threads;
+    std::mutex m_running;  // held through a whole Run
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    // Counts Run's calls, so that a thread wakes once for each. Written under m_mutex; a thread
+    // that has just ended a round watches it for a moment before it sleeps.
+    std::atomic<uint64_t> m_round = 0;
+    bool m_stop = false;
+    int m_busy = 0;  // threads not yet through the current round
+    const std::function<void(int)>* m_task = nullptr;
+    int m_parts = 0;
+    int m_next = 0;  // the next part to take, under m_mutex
+    std::exception_ptr m_error;
+};
+
+#endif
