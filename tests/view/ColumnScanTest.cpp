@@ -14,6 +14,7 @@
 
 #include "ColumnScan.h"
 #include "EdgeTraces.h"
+#include "ScanWorkers.h"
 #include "TraceSummary.h"
 
 namespace {
@@ -144,6 +145,26 @@ TEST(ColumnScan, ASummaryWorkedOutAgainIsThatOfItsTraceAlone) {
         SummarizeTrace(trace.values.data(), count, fresh);
         SummarizeTrace(trace.values.data(), count, reused);
         ASSERT_EQ(Describe(reused), Describe(fresh)) << trace.name;
+    }
+}
+
+// A long trace is shared among threads by whole columns: how many take it changes nothing. With
+// one thread the shares are fewer than with three or eight, so their borders fall elsewhere.
+TEST(ColumnScan, AnyNumberOfThreadsGivesTheSummaryOfOne) {
+    ScanWorkers one(1);
+    ScanWorkers three(3);
+    ScanWorkers most(ScanWorkers::kMostThreads);
+    for (const int32_t count : {1 << 18, 1000003}) {
+        for (const EdgeTrace& trace : EdgeTracesOf(count)) {
+            TraceSummary alone;
+            SummarizeTrace(trace.values.data(), count, alone, ActiveScanKernel(), one);
+            for (ScanWorkers* workers : {&three, &most}) {
+                TraceSummary shared;
+                SummarizeTrace(trace.values.data(), count, shared, ActiveScanKernel(), *workers);
+                ASSERT_EQ(Describe(shared), Describe(alone))
+                    << trace.name << ", " << workers->Threads() << " threads";
+            }
+        }
     }
 }
 

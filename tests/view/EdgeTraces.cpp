@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <utility>
 
 #include "TraceGeometry.h"
 
@@ -197,13 +198,19 @@ const NamedShape kShapes[] = {
 
 }  // namespace
 
+std::vector<EdgeTrace> EdgeTracesOf(int32_t count) {
+    std::vector<EdgeTrace> traces;
+    for (const NamedShape& shape : kShapes) {
+        traces.push_back(
+            {std::string(shape.name) + ", " + std::to_string(count) + " points", shape.make(count)});
+    }
+    return traces;
+}
+
 std::vector<EdgeTrace> EdgeTraces() {
     std::vector<EdgeTrace> traces;
     for (const int32_t count : {10, 641, 3145, 100000}) {
-        for (const NamedShape& shape : kShapes) {
-            traces.push_back({std::string(shape.name) + ", " + std::to_string(count) + " points",
-                              shape.make(count)});
-        }
+        for (EdgeTrace& trace : EdgeTracesOf(count)) traces.push_back(std::move(trace));
     }
     // More pen lifts in a column than the summary keeps runs of.
     std::vector<double> alternating = Noise(400000, 29);

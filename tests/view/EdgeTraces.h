@@ -8,6 +8,7 @@
 #ifndef SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
 #define SWEEPDEMO_TESTS_VIEW_EDGETRACES_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,7 @@ struct EdgeTrace {
 };
 
 std::vector<EdgeTrace> EdgeTraces();
+// Each of those shapes at `count` points, count > 0.
+std::vector<EdgeTrace> EdgeTracesOf(int32_t count);
 
 #endif
