@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "QuitWithoutWaiting.h"
 
@@ -46,8 +47,14 @@ ClosingSignals::ClosingSignals(std::function<void()> closeWindow)
     sigemptyset(&action.sa_mask);
     // Calls the signal interrupts go on, rather than fail with EINTR.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &m_previousTerm);
-    sigaction(SIGINT, &action, &m_previousInt);
+    // A signal the program was started to ignore (SIGINT of a job started with & from a
+    // script) stays ignored, as the shell asked.
+    for (const auto& [signal, previous] :
+         {std::pair{SIGTERM, &m_previousTerm}, std::pair{SIGINT, &m_previousInt}}) {
+        if (sigaction(signal, nullptr, previous) == 0 && previous->sa_handler != SIG_IGN) {
+            sigaction(signal, &action, nullptr);
+        }
+    }
 }
 
 ClosingSignals::~ClosingSignals() {

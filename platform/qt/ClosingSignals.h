@@ -2,7 +2,8 @@
 // command under way ends first); if the program has not ended 2 s after the first signal, it
 // quits without waiting, as from a call that never returns. The handler only writes to a pipe
 // that the event loop reads, so a file write under way (on this thread, outside any event loop)
-// always ends whole. One watch at a time; destroying it restores the signals' earlier handling.
+// always ends whole. A signal the program was started to ignore stays ignored. One watch at a
+// time; destroying it restores the signals' earlier handling.
 #ifndef SWEEPDEMO_PLATFORM_QT_CLOSINGSIGNALS_H
 #define SWEEPDEMO_PLATFORM_QT_CLOSINGSIGNALS_H
 

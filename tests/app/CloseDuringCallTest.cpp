@@ -196,6 +196,19 @@ TEST_P(ClosingSignalTest, DuringACallIsAcknowledgedWithoutAQuestion) {
     ExpectClosedAfterTheCall();
 }
 
+TEST_P(ClosingSignalTest, OneTheProgramWasStartedToIgnoreStaysIgnored) {
+    std::signal(GetParam(), SIG_IGN);
+    StartApp();
+    std::raise(GetParam());
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_FALSE(ClosingSignals::Received());
+    struct sigaction now = {};
+    sigaction(GetParam(), nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    std::signal(GetParam(), SIG_DFL);
+}
+
 INSTANTIATE_TEST_SUITE_P(TermAndInt, ClosingSignalTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const ::testing::TestParamInfo<int>& signal) {
                              return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
