@@ -8,7 +8,11 @@
 // - classic_ms: classic per-column min/max decimation, x computed for every point;
 // - draw_ms: drawing alone: a fixed picture with the trace's pixels, one vertical line for each
 //   run of lit pixels in a column, through the same drawing surface (FixedPicture);
-// - floor_ms: what no first paint can avoid: one AVX2 pass reading every value, and draw_ms.
+// - floor_ms: what no first paint can avoid: one AVX2 pass reading every value, and draw_ms;
+// - parallel_floor_ms: the same pass in contiguous shares over the view's scan threads
+//   (ScanWorkers::Shared(), four shares a thread), and draw_ms: the floor of a first paint that
+//   reads on those threads.
+// The context names the scan kernel and the number of scan threads.
 // Repaints/<shape> repaints traces of 10,000, 4,000,000 and 10,000,000 points in turns.
 // EveryLine/<shape>/<points> is the picture drawn as a line through every point, each line handed
 // to QPainter on its own.
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,7 @@
 #include "FixedPicture.h"
 #include "QtDC.h"
 #include "RecordingDC.h"
+#include "ScanWorkers.h"
 #include "StrongPeer.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
@@ -86,6 +92,18 @@ __attribute__((target_clones("avx2", "default"))) double SumOfValues(const doubl
     return sum;
 }
 
+// SumOfValues in contiguous shares, the shares taken by the view's scan threads.
+double SumOfValuesOnScanThreads(const double* values, int32_t count, int shares) {
+    std::vector<double> sums(static_cast<size_t>(shares));
+    ScanWorkers::Shared().Run(shares, [&](int share) {
+        const int64_t begin = int64_t{count} * share / shares;
+        const int64_t end = int64_t{count} * (share + 1) / shares;
+        sums[static_cast<size_t>(share)] =
+            SumOfValues(values + begin, static_cast<int32_t>(end - begin));
+    });
+    return std::accumulate(sums.begin(), sums.end(), 0.0);
+}
+
 double Median(std::vector<double> samples) {
     if (samples.empty()) return 0.0;
     const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
@@ -132,6 +150,7 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
     StrongPeer peer;
     ClassicDecimation classic;
     const double* values = shown.doc.m_pTrace.get();
+    const int shares = 4 * ScanWorkers::Shared().Threads();
     const auto drawFixed = [&] {
         QPainter painter(&image);
         QtDC dc(painter);
@@ -159,6 +178,11 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
                 {"floor_ms",
                  [&] {
                      benchmark::DoNotOptimize(SumOfValues(values, count));
+                     drawFixed();
+                 }},
+                {"parallel_floor_ms",
+                 [&] {
+                     benchmark::DoNotOptimize(SumOfValuesOnScanThreads(values, count, shares));
                      drawFixed();
                  }},
             });
@@ -231,6 +255,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::AddCustomContext("scan kernel", ScanKernelName(ActiveScanKernel()));
+    benchmark::AddCustomContext("scan threads", std::to_string(ScanWorkers::Shared().Threads()));
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

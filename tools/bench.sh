@@ -29,12 +29,15 @@ mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 
-run_bench() {  # table, binary, filter, options: Google Benchmark CSV into $work/table.csv
+run_bench() {  # table, binary, filter, options: Google Benchmark CSV into $work/table.csv, the
+  # context (machine, custom context) into $work/table.log
   echo "Running $2 ($1) ..." >&2
-  "$bin/$2" --benchmark_filter="$3" --benchmark_format=csv "${@:4}" >"$work/$1.csv" 2>/dev/null
+  "$bin/$2" --benchmark_filter="$3" --benchmark_format=csv "${@:4}" >"$work/$1.csv" 2>"$work/$1.log"
 }
 # The CSV output needs the same counters in every row: one table per kind of view benchmark.
 run_bench view_turns view_bench '^Turns/'
+# The same paints with the view's scan on the painting thread alone.
+SWEEPDEMO_SCAN_THREADS=1 run_bench view_turns_one_thread view_bench '^Turns/'
 run_bench view_repaints view_bench '^Repaints/'
 run_bench view_every_line view_bench '^EveryLine/'
 run_bench print_bench print_bench '.'
@@ -104,7 +107,7 @@ peak_trace=$("$bin/trace_memory" 1000000 2>/dev/null | awk '/^peak_kB/ { print $
 peak_none=$("$bin/trace_memory" 0 2>/dev/null | awk '/^peak_kB/ { print $2 }')
 
 # row WHAT FIGURE BASELINE-NAME BASELINE RATIO MARK
-row() { printf '| %-34s | %12s | %-26s | %12s | %9s | %-24s |\n' "$@"; }
+row() { printf '| %-34s | %12s | %-34s | %12s | %9s | %-24s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 ms() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.3f ms", v }'; }
 
@@ -130,7 +133,9 @@ row "what" "figure" "baseline" "baseline" "ratio" "must be"
 row "---" "---" "---" "---" "---" "---"
 # The view's paints, each against the baselines timed in turns with it: a first paint (a new
 # trace) no slower than the strong peer and near the floor, a repaint near the drawing alone;
-# classic decimation and every line on its own as reported rows.
+# classic decimation, every line on its own, the floor read on the view's scan threads and the
+# first paint with the scan on one thread (against that run's baselines) as reported rows.
+scan_threads=$(awk -F': ' '/^scan threads:/ { print $2; exit }' "$work/view_turns.log")
 for shape in smooth noisy gappy nanruns; do
   for n in 1000000 4000000 16777216 67108864; do
     turns="Turns/$shape/$n"
@@ -149,6 +154,15 @@ for shape in smooth noisy gappy nanruns; do
         row "" "" "(d) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" "reported"
       fi
     fi
+    parallel_floor=$(field view_turns "$turns" parallel_floor_ms)
+    row "" "" "(e) floor on the view's ${scan_threads:-?} threads" "$(ms "$parallel_floor")" \
+      "$(ratio "$first" "$parallel_floor")" "reported"
+    first_one=$(field view_turns_one_thread "$turns" first_ms)
+    peer_one=$(field view_turns_one_thread "$turns" peer_ms)
+    floor_one=$(field view_turns_one_thread "$turns" floor_ms)
+    row "first paint on one thread" "$(ms "$first_one")" "strong peer, same run" "$(ms "$peer_one")" \
+      "$(ratio "$first_one" "$peer_one")" "reported"
+    row "" "" "floor, same run" "$(ms "$floor_one")" "$(ratio "$first_one" "$floor_one")" "reported"
     marked "repaint $shape $n" "$(ms "$repaint")" "drawing alone" "$(ms "$draw")" "$(ratio "$repaint" "$draw")" "<=" 2
   done
 done
