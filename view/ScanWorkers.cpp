@@ -109,18 +109,17 @@ void ScanWorkers::Run(int parts, const std::function<void(int)>& task) {
         for (int part = 0; part < parts; ++part) task(part);
         return;
     }
-    {
-        std::lock_guard lock(m_mutex);
-        m_task = &task;
-        m_parts = parts;
-        m_next = 0;
-        m_busy = static_cast<int>(m_threads.size());
-        ++m_round;
-    }
-    m_wake.notify_all();
-    TakeParts();
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_busy == 0; });
+    m_task = &task;
+    m_parts = parts;
+    m_next = 0;
+    m_ended = 0;
+    ++m_round;
+    lock.unlock();
+    m_wake.notify_all();
+    lock.lock();
+    TakeParts(lock);
+    m_done.wait(lock, [this] { return m_ended == m_parts; });
     m_task = nullptr;
     if (m_error != nullptr) std::rethrow_exception(std::exchange(m_error, nullptr));
 }
@@ -137,28 +136,23 @@ void ScanWorkers::Work() {
         m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
         if (m_stop) return;
         seen = m_round;
-        lock.unlock();
-        TakeParts();
-        lock.lock();
-        if (--m_busy == 0) m_done.notify_one();
+        TakeParts(lock);
     }
 }
 
-void ScanWorkers::TakeParts() {
-    for (;;) {
-        int part;
-        const std::function<void(int)>* task;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_next == m_parts) return;
-            part = m_next++;
-            task = m_task;
-        }
+void ScanWorkers::TakeParts(std::unique_lock<std::mutex>& lock) {
+    while (m_next < m_parts) {
+        const int part = m_next++;
+        const std::function<void(int)>& task = *m_task;
+        lock.unlock();
+        std::exception_ptr error;
         try {
-            (*task)(part);
+            task(part);
         } catch (...) {
-            std::lock_guard lock(m_mutex);
-            if (m_error == nullptr) m_error = std::current_exception();
+            error = std::current_exception();
         }
+        lock.lock();
+        if (error != nullptr && m_error == nullptr) m_error = error;
+        if (++m_ended == m_parts) m_done.notify_one();
     }
 }

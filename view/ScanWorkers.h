@@ -37,7 +37,8 @@ public:
 private:
     void StartThreads();
     void Work();
-    void TakeParts();
+    // Runs parts of the current round until none is left; called and returns with `lock` held.
+    void TakeParts(std::unique_lock<std::mutex>& lock);
 
     const int m_asked;
     bool m_started = false;
@@ -50,10 +51,12 @@ private:
     // that has just ended a round watches it for a moment before it sleeps.
     std::atomic<uint64_t> m_round = 0;
     bool m_stop = false;
-    int m_busy = 0;  // threads not yet through the current round
+    // The current round, under m_mutex. It ends when its parts have, whether or not every thread
+    // woke for it: one that wakes late finds no part left, or a round after it.
     const std::function<void(int)>* m_task = nullptr;
     int m_parts = 0;
-    int m_next = 0;  // the next part to take, under m_mutex
+    int m_next = 0;   // the next part to take
+    int m_ended = 0;  // parts that have ended
     std::exception_ptr m_error;
 };
 

@@ -145,18 +145,20 @@ int16_t Row(int y) {
     return static_cast<int16_t>(y);  // within the plot's rows
 }
 
-// A share of the trace's points at least this long is worth a thread of its own: below it,
-// waking the threads costs more than they save.
-constexpr int32_t kLeastPointsShared = 1 << 17;
-// More shares than threads, so that a thread the system holds back leaves its work to the others.
+// A shorter trace is summarized on the painting thread alone: waking the others would cost more
+// than they save.
+constexpr int32_t kLeastPointsShared = 1 << 18;
+// Shares of at least this many points, and more of them than threads, so that a thread the system
+// wakes late, or holds back, leaves most of its work to the others.
+constexpr int32_t kLeastPointsOfAShare = 1 << 15;
 constexpr int kSharesPerThread = 4;
 
 // Splits the points into shares of whole columns, left to right.
 void Divide(int32_t count, const TraceGeometry& layout, ScanWorkers& workers,
             std::vector<SummaryRoom::Share>& shares) {
     int wanted = 1;
-    if (count >= 2 * kLeastPointsShared) {
-        wanted = std::min(count / kLeastPointsShared, workers.Threads() * kSharesPerThread);
+    if (count >= kLeastPointsShared) {
+        wanted = std::min(count / kLeastPointsOfAShare, workers.Threads() * kSharesPerThread);
     }
     shares.resize(static_cast<size_t>(wanted));
     int32_t begin = 0;
