@@ -1,6 +1,7 @@
 #include "ViewPrinter.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -23,6 +24,25 @@ namespace {
 // The picture is one page; page ranges and selections have no meaning here.
 constexpr QAbstractPrintDialog::PrintDialogOptions kDialogOptions =
     QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+
+// What the print system last answered this thread, when Qt printed through it: Qt's CUPS plugin
+// loads the print system's library when it prints, and this asks that same library, without
+// loading it at start-up for every run of the program. Empty when the job was taken, or when Qt
+// did not print through CUPS.
+QString PrintSystemRefusal() {
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups == nullptr) return {};
+    QString refusal;
+    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
+    if (lastError != nullptr && lastErrorString != nullptr &&
+        lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        refusal = QString::fromUtf8(lastErrorString());
+    }
+    dlclose(cups);
+    return refusal;
+}
 
 void PaintPage(CView& view, CPrintInfo& info, QPainter& painter) {
     QtDC dc(painter);
@@ -134,9 +154,10 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     }
     // Qt hands the page to the print system as painting ends and does not look at the answer:
     // a queue that refuses the job, or a spool that fails, shows only as the system's last error.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    const QString refusal = PrintSystemRefusal();
+    if (!refusal.isEmpty()) {
         error = QStringLiteral("The page could not be printed on %1: %2")
-                    .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
+                    .arg(printer.printerName(), refusal);
         return false;
     }
     return true;
