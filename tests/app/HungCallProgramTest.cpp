@@ -76,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(TermAndInt, HungCallSignalTest, ::testing::Values(SIGTE
                              return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
+// CUPS and the twenty libraries it pulls in would cost every start-up a quarter of its time; Qt's
+// print plugin loads them when printing begins.
+TEST_F(HungCallProgramTest, AWindowUpAndMeasuringHasNotLoadedThePrintSystemsLibrary) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    program.setProcessEnvironment(environment);
+    ASSERT_TRUE(StartWaiting(program, QStringLiteral("signal")));
+    program.kill();
+    program.waitForFinished(kStartMs);
+    const std::string loaded = program.readAllStandardError().toStdString();
+    EXPECT_NE(loaded.find("file=libQt6PrintSupport.so"), std::string::npos);
+    EXPECT_EQ(loaded.find("file=libcups.so"), std::string::npos);
+}
+
 TEST_F(HungCallProgramTest, YesToQuittingWithoutWaitingEndsWithStatusOne) {
     QProcess program;
     ASSERT_TRUE(StartWaiting(program, QStringLiteral("quit")));
