@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <optional>
 
 #include "Guarded.h"
 #include "PdfPage.h"
@@ -27,12 +28,12 @@ constexpr QAbstractPrintDialog::PrintDialogOptions kDialogOptions =
 
 // What the print system last answered this thread, when Qt printed through it: Qt's CUPS plugin
 // loads the print system's library when it prints, and this asks that same library, without
-// loading it at start-up for every run of the program. Empty when the job was taken, or when Qt
-// did not print through CUPS.
-QString PrintSystemRefusal() {
+// loading it at start-up for every run of the program. Nothing when the job was taken, or when
+// Qt did not print through CUPS.
+std::optional<QString> PrintSystemRefusal() {
     void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (cups == nullptr) return {};
-    QString refusal;
+    if (cups == nullptr) return std::nullopt;
+    std::optional<QString> refusal;
     const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
     const auto lastErrorString =
         reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
@@ -154,10 +155,9 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     }
     // Qt hands the page to the print system as painting ends and does not look at the answer:
     // a queue that refuses the job, or a spool that fails, shows only as the system's last error.
-    const QString refusal = PrintSystemRefusal();
-    if (!refusal.isEmpty()) {
+    if (const std::optional<QString> refusal = PrintSystemRefusal()) {
         error = QStringLiteral("The page could not be printed on %1: %2")
-                    .arg(printer.printerName(), refusal);
+                    .arg(printer.printerName(), *refusal);
         return false;
     }
     return true;
