@@ -5,15 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "Decibels.h"
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
 
 namespace xemba_sim {
 namespace {
-
-double FromDb(double db) {
-    return std::pow(10.0, db / 10.0);
-}
 
 // The phase-noise skirts, in mW/Hz, of the tones at least halfWidthHz from loHz, each read at
 // the offset from its tone that offsetOf gives.
