@@ -34,20 +34,20 @@ constexpr const char* kOperations[] = {
 // The libxemba.so.1 the process has loaded, held while this lives; it never loads one.
 class LoadedLibrary {
 public:
-    LoadedLibrary() : handle_(dlopen(kSoname, RTLD_LAZY | RTLD_NOLOAD)) {}
+    LoadedLibrary() : m_handle(dlopen(kSoname, RTLD_LAZY | RTLD_NOLOAD)) {}
     ~LoadedLibrary() {
-        if (handle_ != nullptr) dlclose(handle_);
+        if (m_handle != nullptr) dlclose(m_handle);
     }
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-    explicit operator bool() const { return handle_ != nullptr; }
+    explicit operator bool() const { return m_handle != nullptr; }
     // Looks in the library and what it depends on, never in the program.
-    void* Find(const char* name) const { return dlsym(handle_, name); }
+    void* Find(const char* name) const { return dlsym(m_handle, name); }
     // The file as the loader named it when it found it.
     std::string Path() const {
         link_map* map = nullptr;
-        if (dlinfo(handle_, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr ||
+        if (dlinfo(m_handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr ||
             map->l_name == nullptr || *map->l_name == '\0') {
             return kSoname;
         }
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    void* handle_;
+    void* m_handle;
 };
 
 // The loader's path with its folder resolved ("bin/../lib/" from the program's runpath), the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "Decibels.h"
 #include "ResultCode.h"
 
 namespace xemba_sim {
@@ -19,10 +20,6 @@ constexpr double kWrongMixerPenaltyDb = 10.0;
 // The path below 150 MHz has a low-pass, the other a high-pass, each about a fifth beyond the band.
 constexpr double kLowBandFilterEdgeHz = 185e6;
 constexpr double kHighBandFilterEdgeHz = 122e6;
-
-double FromDb(double db) {
-    return std::pow(10.0, db / 10.0);
-}
 
 bool IsAttenuatorStep(double attenuationDb) {
     constexpr std::array<double, 4> kSteps = {0.0, 5.0, 10.0, 15.0};

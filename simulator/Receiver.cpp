@@ -5,14 +5,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "Decibels.h"
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
 
 namespace xemba_sim {
 namespace {
 
-double FromDb(double db) {
-    return std::pow(10.0, db / 10.0);
+// The phase-noise skirts, in mW/Hz, of the tones at least halfWidthHz from loHz, each read at
+// the offset from its tone that offsetOf gives.
+template <class OffsetOf>
+double SkirtSum(const std::vector<Tone>& tones, const PhaseNoise& phaseNoise, double loHz,
+                double halfWidthHz, OffsetOf offsetOf) {
+    if (!phaseNoise.Present()) {
+        return 0.0;
+    }
+    double densityMwPerHz = 0.0;
+    for (const Tone& tone : tones) {
+        if (std::abs(tone.frequencyHz - loHz) >= halfWidthHz) {
+            densityMwPerHz +=
+                tone.amplitude * tone.amplitude * phaseNoise.DensityPerHz(offsetOf(tone));
+        }
+    }
+    return densityMwPerHz;
 }
 
 struct Spur {
@@ -81,32 +96,15 @@ bool Receiver::HasToneWithin(double loHz, double halfWidthHz) const {
 }
 
 double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const {
-    if (!context_.phaseNoise.Present()) {
-        return 0.0;
-    }
-    double densityMwPerHz = 0.0;
-    for (const Tone& tone : tones_) {
-        if (std::abs(tone.frequencyHz - loHz) >= halfWidthHz) {
-            densityMwPerHz += tone.amplitude * tone.amplitude *
-                              context_.phaseNoise.DensityPerHz(frequencyHz - tone.frequencyHz);
-        }
-    }
-    return densityMwPerHz;
+    return SkirtSum(tones_, context_.phaseNoise, loHz, halfWidthHz,
+                    [frequencyHz](const Tone& tone) { return frequencyHz - tone.frequencyHz; });
 }
 
 double Receiver::MostSkirtDensityMwPerHz(double loHz, double halfWidthHz, double reachHz) const {
-    if (!context_.phaseNoise.Present()) {
-        return 0.0;
-    }
-    double densityMwPerHz = 0.0;
-    for (const Tone& tone : tones_) {
-        const double offsetHz = std::abs(tone.frequencyHz - loHz);
-        if (offsetHz >= halfWidthHz) {
-            densityMwPerHz += tone.amplitude * tone.amplitude *
-                              context_.phaseNoise.DensityPerHz(std::max(0.0, offsetHz - reachHz));
-        }
-    }
-    return densityMwPerHz;
+    return SkirtSum(tones_, context_.phaseNoise, loHz, halfWidthHz,
+                    [loHz, reachHz](const Tone& tone) {
+                        return std::max(0.0, std::abs(tone.frequencyHz - loHz) - reachHz);
+                    });
 }
 
 void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,

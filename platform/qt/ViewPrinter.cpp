@@ -52,6 +52,13 @@ void PaintPage(CView& view, CPrintInfo& info, QPainter& painter) {
     view.OnEndPrinting(&dc, &info);
 }
 
+// The page as the printer lays it out, written whole into the PDF file `file`.
+bool WritePageAsPdf(const QPrinter& printer, const QString& file,
+                    const std::function<void(QPainter&)>& paint, std::string& reason) {
+    return WritePdfPage(QFile::encodeName(file).toStdString(), printer.pageLayout(),
+                        printer.resolution(), printer.docName(), paint, reason);
+}
+
 // Qt writes the page for the print system into a spool file of its own and hands that over
 // without looking whether it was written whole: where the temporary folder has no room, a cut
 // page would be printed. So the page is written there once first, every step checked.
@@ -61,8 +68,7 @@ bool SpoolHasRoom(const QPrinter& printer, const std::function<void(QPainter&)>&
     std::string reason;
     if (!trial.open()) {
         reason = trial.errorString().toStdString();
-    } else if (WritePdfPage(QFile::encodeName(trial.fileName()).toStdString(), printer.pageLayout(),
-                            printer.resolution(), printer.docName(), paint, reason)) {
+    } else if (WritePageAsPdf(printer, trial.fileName(), paint, reason)) {
         return true;
     }
     error = QStringLiteral("The page could not be spooled for %1: %2")
@@ -136,9 +142,7 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     const auto paint = [&](QPainter& painter) { PaintPage(view, info, painter); };
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         std::string reason;
-        const bool written = WritePdfPage(QFile::encodeName(printer.outputFileName()).toStdString(),
-                                          printer.pageLayout(), printer.resolution(),
-                                          printer.docName(), paint, reason);
+        const bool written = WritePageAsPdf(printer, printer.outputFileName(), paint, reason);
         if (!written) error = QString::fromLocal8Bit(reason);
         return written;
     }
@@ -148,7 +152,7 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
         error = QStringLiteral("The page could not be printed on %1.").arg(printer.printerName());
         return false;
     }
-    PaintPage(view, info, painter);
+    paint(painter);
     if (!painter.end()) {
         error = QStringLiteral("The printer did not accept the page.");
         return false;
