@@ -17,6 +17,10 @@ bool IsFinite(double v) {
     return v - v == 0.0;
 }
 
+int16_t Row(int y) {
+    return static_cast<int16_t>(y);  // within the plot's rows
+}
+
 // The rows a column lights, one bit each.
 class ColumnRows {
 public:
@@ -49,7 +53,6 @@ private:
     static constexpr int kTopRow = plot::kPlotTop;
     static constexpr int kRows = plot::kPlotBottom - plot::kPlotTop + 1;
 
-    static int16_t Row(int y) { return static_cast<int16_t>(y); }
     // The first row from k on whose bit differs from those of `flip` (all clear or all set).
     int Next(int k, uint64_t flip) const {
         while (k < kRows) {
@@ -139,10 +142,6 @@ TraceExtremes Extremes(const double* values, int32_t count, double low, double h
     if (low == 0.0) low = FirstZero(values, count);
     if (high == 0.0) high = FirstZero(values, count);
     return {low, high, true};
-}
-
-int16_t Row(int y) {
-    return static_cast<int16_t>(y);  // within the plot's rows
 }
 
 // A shorter trace is summarized on the painting thread alone: waking the others would cost more
