@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -12,10 +13,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // A column cut by more pen lifts keeps none of its runs from the pass over the trace; it is
 // scanned again once the rows are known. The runs kept meanwhile take 40 MB at the very most.
 constexpr size_t kMostRunsKept = 2048;
-
-bool IsFinite(double v) {
-    return v - v == 0.0;
-}
 
 int16_t Row(int y) {
     return static_cast<int16_t>(y);  // within the plot's rows
@@ -209,10 +206,10 @@ void SummarizeShare(const double* values, int32_t count, const TraceGeometry& ge
     std::vector<ValueRun>& again = share.again;
     for (const SummaryRoom::ScannedColumn& column : share.scanned) {
         const bool anyFinite = column.firstFinite < column.end;
-        const bool lastFinite = IsFinite(values[column.end - 1]);
-        const bool leaves = lastFinite && column.end < count && IsFinite(values[column.end]);
+        const bool lastFinite = std::isfinite(values[column.end - 1]);
+        const bool leaves = lastFinite && column.end < count && std::isfinite(values[column.end]);
         const bool enters = anyFinite && column.firstFinite == column.begin && column.begin > 0 &&
-                            IsFinite(values[column.begin - 1]);
+                            std::isfinite(values[column.begin - 1]);
         const ValueRun* first = share.runs.data() + column.firstRun;
         const ValueRun* last = share.runs.data() + column.endRun;
         if (column.scanAgain) {
