@@ -8,7 +8,9 @@
 #include "TraceGeometry.h"
 
 void PaintDecimatedColumns(QPainter& painter, const std::string& status, int32_t count,
-                           const std::vector<DecimatedColumn>& columns, std::vector<QLine>& lines) {
+                           DecimatedColumns& decimated) {
+    const std::vector<DecimatedColumn>& columns = decimated.columns;
+    std::vector<QLine>& lines = decimated.lines;
     TraceExtremes extremes{0.0, 0.0, !columns.empty()};
     if (extremes.found) {
         extremes.min = columns.front().min;

@@ -1,9 +1,8 @@
-#include "StrongPeer.h"
-
 #include <immintrin.h>
 
 #include <cmath>
 
+#include "DecimatedColumns.h"
 #include "TraceGeometry.h"
 
 namespace {
@@ -42,9 +41,10 @@ __attribute__((target("avx2"))) MinMax FiniteMinMax(const double* values, int32_
 
 }  // namespace
 
-void StrongPeer::Paint(QPainter& painter, const std::string& status, const double* values,
-                       int32_t count) {
-    m_columns.clear();
+void PaintStrongPeer(QPainter& painter, const std::string& status, const double* values,
+                     int32_t count, DecimatedColumns& decimated) {
+    std::vector<DecimatedColumn>& columns = decimated.columns;
+    columns.clear();
     const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
     for (int32_t begin = 0; begin < count;) {
         const int x = layout.X(begin);
@@ -55,9 +55,9 @@ void StrongPeer::Paint(QPainter& painter, const std::string& status, const doubl
             int32_t last = end - 1;
             while (!std::isfinite(values[last])) --last;
             const MinMax range = FiniteMinMax(values + first, last + 1 - first);
-            m_columns.push_back({x, values[first], values[last], range.min, range.max});
+            columns.push_back({x, values[first], values[last], range.min, range.max});
         }
         begin = end;
     }
-    PaintDecimatedColumns(painter, status, count, m_columns, m_lines);
+    PaintDecimatedColumns(painter, status, count, decimated);
 }

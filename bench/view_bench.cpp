@@ -4,7 +4,7 @@
 // - first_ms: the program painting a trace it has not drawn before (the trace protocol has just
 //   run), which reads every point;
 // - repaint_ms: the program painting the same trace again, as on expose, resize and print;
-// - peer_ms: per-column decimation as a careful peer writes it (StrongPeer);
+// - peer_ms: per-column decimation as a careful peer writes it (PaintStrongPeer);
 // - classic_ms: classic per-column min/max decimation, x computed for every point;
 // - draw_ms: drawing alone: a fixed picture with the trace's pixels, one vertical line for each
 //   run of lit pixels in a column, through the same drawing surface (FixedPicture);
@@ -31,15 +31,14 @@
 #include <string>
 #include <vector>
 
-#include "ClassicDecimation.h"
 #include "ColumnScan.h"
+#include "DecimatedColumns.h"
 #include "EveryLineDC.h"
 #include "EveryPointDrawing.h"
 #include "FixedPicture.h"
 #include "QtDC.h"
 #include "RecordingDC.h"
 #include "ScanWorkers.h"
-#include "StrongPeer.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
@@ -147,8 +146,8 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
     QImage image(640, 480, QImage::Format_RGB32);
     shown.Paint(image);
     const FixedPicture fixed(PictureFrameCalls(shown.view), image);
-    StrongPeer peer;
-    ClassicDecimation classic;
+    DecimatedColumns peer;
+    DecimatedColumns classic;
     const double* values = shown.doc.m_pTrace.get();
     const int shares = 4 * ScanWorkers::Shared().Threads();
     const auto drawFixed = [&] {
@@ -167,12 +166,12 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
                 {"peer_ms",
                  [&] {
                      QPainter painter(&image);
-                     peer.Paint(painter, shown.doc.m_strStatus, values, count);
+                     PaintStrongPeer(painter, shown.doc.m_strStatus, values, count, peer);
                  }},
                 {"classic_ms",
                  [&] {
                      QPainter painter(&image);
-                     classic.Paint(painter, shown.doc.m_strStatus, values, count);
+                     PaintClassicDecimation(painter, shown.doc.m_strStatus, values, count, classic);
                  }},
                 {"draw_ms", drawFixed},
                 {"floor_ms",

@@ -141,28 +141,27 @@ private:
     int m_bottom = -1;
 };
 
-// The rows the line leaving the column lights in it (its start pixel among them); its end pixel,
-// in the next column, is the next column's first point, lit only by that column's own lines. The
-// line is one pixel wide sideways, so its other pixels lie in the column it leaves.
-bool LeavingRows(const CDC& dc, const TraceColumn& column, const TraceColumn& next, int& top,
-                 int& bottom) {
-    const CDC::LineRects rects = dc.LinePixels(column.x, column.lastY, next.x, next.firstY);
-    if (rects.first.right < rects.first.left) return false;
-    top = column.lastY;
-    bottom = column.lastY;
-    for (const PixelRect& rect : {rects.first, rects.second}) {
-        if (rect.right < rect.left || rect.left > column.x || rect.right < column.x) continue;
-        top = std::min(top, rect.top);
-        bottom = std::max(bottom, rect.bottom);
-    }
-    return true;
-}
-
 // The rows the line leaving a column lights in it; none when bottom < top.
 struct LeavingSpan {
     int top = 0;
     int bottom = -1;
 };
+
+// The rows the line leaving the column lights in it (its start pixel among them), or none when
+// the surface cannot tell the line's pixels. Its end pixel, in the next column, is the next
+// column's first point, lit only by that column's own lines. The line is one pixel wide sideways,
+// so its other pixels lie in the column it leaves.
+LeavingSpan LeavingRows(const CDC& dc, const TraceColumn& column, const TraceColumn& next) {
+    const CDC::LineRects rects = dc.LinePixels(column.x, column.lastY, next.x, next.firstY);
+    if (rects.first.right < rects.first.left) return {};
+    LeavingSpan rows{column.lastY, column.lastY};
+    for (const PixelRect& rect : {rects.first, rects.second}) {
+        if (rect.right < rect.left || rect.left > column.x || rect.right < column.x) continue;
+        rows.top = std::min(rows.top, rect.top);
+        rows.bottom = std::max(rows.bottom, rect.bottom);
+    }
+    return rows;
+}
 
 // Whether the summary can be drawn as each column's lit rows: the surface paints pixels, and every
 // line between columns joins neighbouring columns and lights pixels the surface can tell. If so,
@@ -173,10 +172,9 @@ bool DrawsAsRows(const CDC& dc, const TraceSummary& summary, std::vector<Leaving
     leaving.assign(columns.size(), LeavingSpan{});
     for (size_t i = 0; i + 1 < columns.size(); ++i) {
         if (!columns[i].leaves) continue;
-        if (columns[i + 1].x != columns[i].x + 1 ||
-            !LeavingRows(dc, columns[i], columns[i + 1], leaving[i].top, leaving[i].bottom)) {
-            return false;
-        }
+        if (columns[i + 1].x != columns[i].x + 1) return false;
+        leaving[i] = LeavingRows(dc, columns[i], columns[i + 1]);
+        if (leaving[i].bottom < leaving[i].top) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -13,8 +14,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // scanned again once the rows are known. The runs kept meanwhile take 40 MB at the very most.
 constexpr size_t kMostRunsKept = 2048;
 
-bool IsFinite(double v) {
-    return v - v == 0.0;
+int16_t Row(int y) {
+    return static_cast<int16_t>(y);  // within the plot's rows
 }
 
 // The rows a column lights, one bit each.
@@ -49,7 +50,6 @@ private:
     static constexpr int kTopRow = plot::kPlotTop;
     static constexpr int kRows = plot::kPlotBottom - plot::kPlotTop + 1;
 
-    static int16_t Row(int y) { return static_cast<int16_t>(y); }
     // The first row from k on whose bit differs from those of `flip` (all clear or all set).
     int Next(int k, uint64_t flip) const {
         while (k < kRows) {
@@ -141,10 +141,6 @@ TraceExtremes Extremes(const double* values, int32_t count, double low, double h
     return {low, high, true};
 }
 
-int16_t Row(int y) {
-    return static_cast<int16_t>(y);  // within the plot's rows
-}
-
 // A shorter trace is summarized on the painting thread alone: waking the others would cost more
 // than they save.
 constexpr int32_t kLeastPointsShared = 1 << 18;
@@ -210,10 +206,10 @@ void SummarizeShare(const double* values, int32_t count, const TraceGeometry& ge
     std::vector<ValueRun>& again = share.again;
     for (const SummaryRoom::ScannedColumn& column : share.scanned) {
         const bool anyFinite = column.firstFinite < column.end;
-        const bool lastFinite = IsFinite(values[column.end - 1]);
-        const bool leaves = lastFinite && column.end < count && IsFinite(values[column.end]);
+        const bool lastFinite = std::isfinite(values[column.end - 1]);
+        const bool leaves = lastFinite && column.end < count && std::isfinite(values[column.end]);
         const bool enters = anyFinite && column.firstFinite == column.begin && column.begin > 0 &&
-                            IsFinite(values[column.begin - 1]);
+                            std::isfinite(values[column.begin - 1]);
         const ValueRun* first = share.runs.data() + column.firstRun;
         const ValueRun* last = share.runs.data() + column.endRun;
         if (column.scanAgain) {
