@@ -17,10 +17,13 @@
 #include <thread>
 
 #include "FullDisk.h"
+#include "NamedRow.h"
 #include "SpawnedProgram.h"
 #include "TerminationSignals.h"
 
 namespace {
+
+using rows::PrintTo;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -38,10 +41,6 @@ struct SignalRow {
     std::vector<int> signals;  // raised one after the other
     int status;                // the exit status
 };
-
-void PrintTo(const SignalRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class Signals : public ::testing::TestWithParam<SignalRow> {};
 
@@ -182,10 +181,6 @@ struct HeldRow {
     int signal;
     bool processOne;  // the runner is process 1 of a new pid namespace, with leftovers present
 };
-
-void PrintTo(const HeldRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class HeldWrite : public Runner, public ::testing::WithParamInterface<HeldRow> {};
 
