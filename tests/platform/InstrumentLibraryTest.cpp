@@ -41,11 +41,6 @@ struct Program {
     std::vector<std::string> (*arguments)(const fs::path& dir);
 };
 
-// Names the case in the test list.
-void PrintTo(const Program& program, std::ostream* os) {
-    *os << program.name;
-}
-
 const Program kRunner{"Runner", SWEEPDEMO_CLI_PATH, [](const fs::path& dir) {
                           return std::vector<std::string>{"slow", "--csv", (dir / "out").string()};
                       }};
