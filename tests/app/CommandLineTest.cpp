@@ -6,7 +6,10 @@
 
 #include "AppFixture.h"
 #include "CommandLineInfo.h"
+#include "NamedRow.h"
 #include "SpawnedProgram.h"
+
+using rows::PrintTo;
 
 struct ParseCase {
     const char* name;
@@ -16,11 +19,6 @@ struct ParseCase {
     std::string printer;
     std::vector<std::string> unknownOptions = {};
 };
-
-// Names the case in the test list.
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CommandLineParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -175,10 +173,6 @@ std::string InFolder(std::string text, const std::string& folder) {
     return text;
 }
 
-void PrintTo(const PrintFailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PrintAndEndFailure : public ProgramTest,
                            public ::testing::WithParamInterface<PrintFailureCase> {};
 
@@ -241,10 +235,6 @@ struct NoDisplayCase {
     const char* name;
     std::optional<std::string> display;  // DISPLAY, none or one where no server listens
 };
-
-void PrintTo(const NoDisplayCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WithoutADisplay : public ProgramTest, public ::testing::WithParamInterface<NoDisplayCase> {
 protected:

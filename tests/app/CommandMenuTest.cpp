@@ -9,9 +9,12 @@
 #include "AppFixture.h"
 #include "FakeXemba.h"
 #include "FrameWnd.h"
+#include "NamedRow.h"
 #include "SweepDemoDoc.h"
 #include "TemplateDialog.h"
 #include "resource.h"
+
+using rows::PrintTo;
 
 namespace {
 
@@ -127,11 +130,6 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
-
-// Names the case in the test list.
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AcceleratorTest : public CommandMenuTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -11,9 +11,12 @@
 #include "AppFixture.h"
 #include "DialogTemplates.h"
 #include "FakeXemba.h"
+#include "NamedRow.h"
 #include "SweepDemoDoc.h"
 #include "TemplateDialog.h"
 #include "resource.h"
+
+using rows::PrintTo;
 
 class DialogTest : public AppFixture {
 protected:
@@ -76,11 +79,6 @@ struct TypedCase {
     bool accepted;
     double centerMHz;  // what the sweep then uses, when accepted
 };
-
-// Names the case in the test list.
-void PrintTo(const TypedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TypedCenterTest : public DialogTest, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -160,11 +158,6 @@ struct AboutClose {
     const char* name;
     int how;  // 0: OK, 1: Escape, 2: the close box
 };
-
-// Names the case in the test list.
-void PrintTo(const AboutClose& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AboutBoxTest : public DialogTest, public ::testing::WithParamInterface<AboutClose> {};
 

@@ -18,9 +18,12 @@
 #include "AppFixture.h"
 #include "FrameWnd.h"
 #include "FullDisk.h"
+#include "NamedRow.h"
 #include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SweepDemoDoc.h"
+
+using rows::PrintTo;
 
 namespace {
 
@@ -82,11 +85,6 @@ struct OpenCase {
     const char* file;     // in the test's folder
     const char* refusal;  // part of the message, or null when the file opens
 };
-
-// Names the case in the test list.
-void PrintTo(const OpenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class OpenTest : public FilesTest, public ::testing::WithParamInterface<OpenCase> {};
 
@@ -263,10 +261,6 @@ struct FullDiskCase {
     bool existing;   // a file is already there
     bool fullTmpfs;  // the disk is full; else no file may grow beyond 1000 bytes
 };
-
-void PrintTo(const FullDiskCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class OntoAFullDisk : public FilesTest, public ::testing::WithParamInterface<FullDiskCase> {};
 

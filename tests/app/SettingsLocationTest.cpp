@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "AppFixture.h"
+#include "NamedRow.h"
 #include "RecentFileList.h"
 
 namespace {
+
+using rows::PrintTo;
 
 const QString kNoListWarning = QStringLiteral(
     "No recent-file list is kept: neither HOME nor XDG_CONFIG_HOME names a folder for the "
@@ -43,10 +46,6 @@ struct HomeRow {
     std::optional<const char*> xdg;
     bool listKept;
 };
-
-void PrintTo(const HomeRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 void Set(const char* variable, std::optional<QString> value) {
     if (value) {

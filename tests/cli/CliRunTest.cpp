@@ -18,12 +18,15 @@
 #include "CliRunFixture.h"
 #include "CommandRouter.h"
 #include "FullDisk.h"
+#include "NamedRow.h"
 #include "QtDC.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "resource.h"
 
 namespace {
+
+using rows::PrintTo;
 
 // The same measurement in this process: the document, on the presets but for `answers`.
 class InProcess {
@@ -407,10 +410,6 @@ struct OutputRow {
 };
 
 // Names the case in the test list.
-void PrintTo(const OutputRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class CsvDestination : public CliRun, public ::testing::WithParamInterface<OutputRow> {};
 
 TEST_P(CsvDestination, IsStandardOutputUnlessACsvFileIsNamed) {
@@ -475,10 +474,6 @@ struct LibraryRow {
 };
 
 // Names the case in the test list.
-void PrintTo(const LibraryRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class VersionLine : public CliRun, public ::testing::WithParamInterface<LibraryRow> {};
 
 TEST_P(VersionLine, NamesTheProgramAndTheInstrumentLibraryLoaded) {

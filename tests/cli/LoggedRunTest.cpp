@@ -11,9 +11,12 @@
 #include "ChattyLevels.h"
 #include "CliRunFixture.h"
 #include "FullDisk.h"
+#include "NamedRow.h"
 #include "Waterfall.h"
 
 namespace {
+
+using rows::PrintTo;
 
 const EnvironmentChanges kChatty = {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}};
 
@@ -35,10 +38,6 @@ struct LibraryRow {
     const char* name;
     EnvironmentChanges environment;
 };
-
-void PrintTo(const LibraryRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class RepeatedSweeps : public CliRun, public ::testing::WithParamInterface<LibraryRow> {};
 
@@ -143,10 +142,6 @@ struct DestinationRow {
     const char* name;
     bool toFile;
 };
-
-void PrintTo(const DestinationRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SignalMidSeries : public CliRun, public ::testing::WithParamInterface<DestinationRow> {};
 

@@ -7,8 +7,11 @@
 
 #include "DocumentFixture.h"
 #include "Format.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 struct MeasurementRow {
     const char* name;
@@ -19,10 +22,6 @@ struct MeasurementRow {
     const char* refusedResult;
     const char* result;
 };
-
-void PrintTo(const MeasurementRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const MeasurementRow kMeasurements[] = {
     {"SlowSweep", ID_COMMAND_SLOWSWEEP, IDD_SLOWSWEEP,
@@ -131,10 +130,6 @@ struct IQKindRow {
     int32_t kindBefore;
     int32_t kindAfter;  // as the command wrote it before its dialog
 };
-
-void PrintTo(const IQKindRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class IQRefused : public AfterAMeasurement, public ::testing::WithParamInterface<IQKindRow> {};
 

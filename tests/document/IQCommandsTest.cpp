@@ -7,8 +7,11 @@
 
 #include "DocumentFixture.h"
 #include "IQDemodulation.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 // I[n] = n and Q[n] = -n: each kind's fill tells itself apart on it.
 void Ramp(int32_t* i, int32_t* q, int32_t count) {
@@ -77,10 +80,6 @@ struct KindRow {
     unsigned command;
     int32_t kind;
 };
-
-void PrintTo(const KindRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const KindRow kKindRows[] = {
     {"RawAtStart", {}, ID_COMMAND_SHOWRAWIQ, TRACE_RAW_IQ},
@@ -175,10 +174,6 @@ struct SilentRow {
     unsigned command;
 };
 
-void PrintTo(const SilentRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 class SilentLibrary : public IQCommands, public ::testing::WithParamInterface<SilentRow> {};
 
 TEST_P(SilentLibrary, AnUnfilledPacketReadsZeroAtEveryPoint) {
@@ -199,10 +194,6 @@ struct CenterRow {
     const char* typed;
     bool accepted;
 };
-
-void PrintTo(const CenterRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const CenterRow kCenterRows[] = {
     {"Zero", "0", true},       {"Highest", "4400", true},
@@ -239,10 +230,6 @@ struct ActualCenterRow {
     std::optional<double> actualHz;
     const char* shown;
 };
-
-void PrintTo(const ActualCenterRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const ActualCenterRow kActualCenterRows[] = {
     {"Kept", "315", std::nullopt, "Actual Center Frequency: 315000000.000000 Hz"},

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "IQDemodulation.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 struct Packet {
     std::vector<int32_t> i = std::vector<int32_t>(kIQPacketSamples);
@@ -81,10 +84,6 @@ struct FmRow {
     double hzAtEveryPoint;
 };
 
-void PrintTo(const FmRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const FmRow kFmRows[] = {
     {"ClockwiseQuarterTurns", [] { return QuarterTurns(true); }, 1, 121527.78},
     {"CounterClockwiseQuarterTurns", [] { return QuarterTurns(false); }, 1, -121527.78},
@@ -120,10 +119,6 @@ struct StepRow {
     std::vector<std::pair<int32_t, double>> nonZeroPoints;
 };
 
-void PrintTo(const StepRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // A quarter turn back is +121527.78 Hz, forward is -121527.78 Hz (earlier minus later phase).
 const StepRow kStepRows[] = {
     {"BeforeTheWindow", 2998, {}},
@@ -152,10 +147,6 @@ struct WrapRow {
     double step;
     double wrapped;
 };
-
-void PrintTo(const WrapRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 constexpr double kThreshold = 3.14159265358979;
 constexpr double kStep = 6.28318530717958;
@@ -187,10 +178,6 @@ struct AmRow {
     std::function<Packet()> packet;
     double even, odd;  // the percentages at even and odd points
 };
-
-void PrintTo(const AmRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const AmRow kAmRows[] = {
     {"ConstantMagnitude", [] { return Generate([](int32_t) {

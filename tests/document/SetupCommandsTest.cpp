@@ -1,7 +1,10 @@
 // Initialize, Configure and Close.
 #include "DocumentFixture.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 using SetupCommands = DocumentFixture;
 
@@ -56,10 +59,6 @@ struct ConfigureRow {
     std::vector<double> expectedArgs;
     int32_t expectedDecimation;
 };
-
-void PrintTo(const ConfigureRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const ConfigureRow kConfigureRows[] = {
     {"Presets", -1, -1, -1, -1, {10.0, 1, 1, 1, 0, 0, 0}, 1},

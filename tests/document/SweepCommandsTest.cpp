@@ -8,8 +8,11 @@
 
 #include "DocumentFixture.h"
 #include "Format.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 // What a test needs to know of one sweep command.
 struct Sweep {
@@ -29,10 +32,6 @@ struct Sweep {
     double presetStopHz;
     double presetFftSize;
 };
-
-void PrintTo(const Sweep& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const Sweep kSlow{
     .name = "Slow",
@@ -217,10 +216,6 @@ struct Answer {
     int32_t expectedPoints;
 };
 
-void PrintTo(const Answer& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const Answer kAnswers[] = {
     {"OneShortOfTheCount", 801, 800, std::nullopt, 0, 800},
     {"NoPoints", 0, std::nullopt, std::nullopt, 0, 0},
@@ -307,10 +302,6 @@ struct FrequencyRow {
     double startHz, stopHz;
 };
 
-void PrintTo(const FrequencyRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // Accepted entries go to the library exactly as they come out: below zero, reversed or empty.
 const FrequencyRow kFrequencyRows[] = {
     {"SlowLowestCenterWidestSpan", &kSlow, "0.01", "1000", -490000.0, 510000.0},
@@ -346,10 +337,6 @@ struct EntryRow {
     const char* text;
     bool accepted;
 };
-
-void PrintTo(const EntryRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const EntryRow kEntryRows[] = {
     {"SlowCenterHighest", &kSlow, IDC_SLOW_CENTER, "4399", true},

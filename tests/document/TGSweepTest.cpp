@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 const char kNote[] = "We will sweep from 1 to 1000 MHz,\r\n in 1 MHz steps";
 const char kThru[] =
@@ -86,10 +89,6 @@ struct FirstPointRow {
     int call;  // which sweep's 1 MHz point is disturbed
     double value;
 };
-
-void PrintTo(const FirstPointRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class FirstPoint : public TGSweep, public ::testing::WithParamInterface<FirstPointRow> {};
 

@@ -4,8 +4,11 @@
 
 #include "DocumentFixture.h"
 #include "IQDemodulation.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 class TraceAxisOfEachCommand : public DocumentFixture {
 protected:
@@ -58,10 +61,6 @@ struct IQRow {
     int32_t firstSample;  // of points 0 and 256
     int32_t sampleAt256;
 };
-
-void PrintTo(const IQRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class IQTraceTimes : public DocumentFixture, public ::testing::WithParamInterface<IQRow> {};
 

@@ -7,18 +7,17 @@
 #include <string>
 
 #include "AllocationFailure.h"
+#include "NamedRow.h"
 #include "SweepDemoDoc.h"
 
 namespace {
+
+using rows::PrintTo;
 
 struct Request {
     const char* name;
     int32_t points;
 };
-
-void PrintTo(const Request& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const Request kRefused[] = {
     {"minus_one", -1},

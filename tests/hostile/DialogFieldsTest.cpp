@@ -7,18 +7,17 @@
 #include <string>
 
 #include "HostileFixture.h"
+#include "NamedRow.h"
 
 namespace {
+
+using rows::PrintTo;
 
 struct FieldCase {
     const char* name;
     std::string text;
     std::optional<double> number;  // what the text reads as; none when it is no number
 };
-
-void PrintTo(const FieldCase& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const FieldCase kFieldCases[] = {
     {"typical", "315", 315.0},

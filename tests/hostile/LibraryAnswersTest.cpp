@@ -12,11 +12,14 @@
 #include <string>
 
 #include "HostileFixture.h"
+#include "NamedRow.h"
 #include "RecordingDC.h"
 #include "SweepDemoView.h"
 #include "TraceGeometry.h"
 
 namespace {
+
+using rows::PrintTo;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -57,10 +60,6 @@ struct SweepAnswer {
     Outcome outcome;
     int32_t points;
 };
-
-void PrintTo(const SweepAnswer& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const SweepAnswer kSweepAnswers[] = {
     {"negative_count", ID_COMMAND_SLOWSWEEP, -1, {}, {}, 0, -50, Outcome::kRefused, 0},
@@ -177,10 +176,6 @@ struct IQAnswer {
     const char* message;  // the message box's text
 };
 
-void PrintTo(const IQAnswer& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const IQAnswer kIQAnswers[] = {
     {"fm_most_negative_samples", ID_COMMAND_IQFMDEMOD, kMin, kMin, 1e6,
      "Actual Center Frequency: 1000000.000000 Hz"},
@@ -233,10 +228,6 @@ struct SetupAnswer {
     int32_t configureCode;
     bool tgPresent;
 };
-
-void PrintTo(const SetupAnswer& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const SetupAnswer kSetupAnswers[] = {
     {"all_zero", 0, 0, 0, true},

@@ -8,11 +8,14 @@
 #include "AppFixture.h"
 #include "FakeXemba.h"
 #include "FrameWnd.h"
+#include "NamedRow.h"
 #include "SweepDemoDoc.h"
 #include "TemplateDialog.h"
 #include "resource.h"
 
 namespace {
+
+using rows::PrintTo;
 
 enum class Thrown { RuntimeError, BadAlloc, NotAnException };
 
@@ -50,10 +53,6 @@ const ThrowCase kThrowCases[] = {
     {"runtime_error_in_tg_sweep", "Tracking Generator Sweep", false, 2, Thrown::RuntimeError,
      "The instrument stopped answering."},
 };
-
-void PrintTo(const ThrowCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ShellExceptions : public AppFixture, public ::testing::WithParamInterface<ThrowCase> {
 protected:

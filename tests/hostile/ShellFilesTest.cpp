@@ -13,10 +13,13 @@
 
 #include "AppFixture.h"
 #include "FrameWnd.h"
+#include "NamedRow.h"
 #include "RecentFileList.h"
 #include "SweepDemoDoc.h"
 
 namespace {
+
+using rows::PrintTo;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -66,10 +69,6 @@ struct OpenRow {
     const char* refusal;  // part of the message; null when the file opens
     bool needsNonRoot;    // permission bits do not stop root
 };
-
-void PrintTo(const OpenRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const OpenRow kOpenRows[] = {
     {"missing", "missing.dat", [](ShellFiles&, const QString&) {}, "does not exist", false},
@@ -141,10 +140,6 @@ struct SaveRow {
     bool needsNonRoot;
 };
 
-void PrintTo(const SaveRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const SaveRow kSaveRows[] = {
     {"folder_removed", [](const QString& place) { ASSERT_TRUE(QDir(place).removeRecursively()); },
      "Cannot write", false},
@@ -200,10 +195,6 @@ struct SettingsRow {
     std::function<void(const QString& file)> make;
 };
 
-void PrintTo(const SettingsRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const SettingsRow kSettingsRows[] = {
     {"garbage",
      [](const QString& f) {
@@ -256,10 +247,6 @@ struct RecentRow {
     std::function<void(const QString& path)> make;
     const char* refusal;
 };
-
-void PrintTo(const RecentRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 const RecentRow kRecentRows[] = {
     {"gone", "gone.dat", [](const QString&) {}, "does not exist"},

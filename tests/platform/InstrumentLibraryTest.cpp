@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedRow.h"
 #include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 
 namespace {
+
+using rows::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -37,11 +40,6 @@ struct Program {
     // in `dir`.
     std::vector<std::string> (*arguments)(const fs::path& dir);
 };
-
-// Names the case in the test list.
-void PrintTo(const Program& program, std::ostream* os) {
-    *os << program.name;
-}
 
 const Program kRunner{"Runner", SWEEPDEMO_CLI_PATH, [](const fs::path& dir) {
                           return std::vector<std::string>{"slow", "--csv", (dir / "out").string()};
@@ -128,10 +126,6 @@ struct ForeignRow {
 };
 
 // Names the case in the test list.
-void PrintTo(const ForeignRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 const ForeignRow kForeignRows[] = {
     // AArch64, little-endian as this machine.
     {"AnotherMachine", offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0}, "built for AArch64"},

@@ -17,10 +17,14 @@
 #include <thread>
 
 #include "FullDisk.h"
+#include "NamedRow.h"
+#include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 #include "TerminationSignals.h"
 
 namespace {
+
+using rows::PrintTo;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -38,10 +42,6 @@ struct SignalRow {
     std::vector<int> signals;  // raised one after the other
     int status;                // the exit status
 };
-
-void PrintTo(const SignalRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class Signals : public ::testing::TestWithParam<SignalRow> {};
 
@@ -107,21 +107,19 @@ bool Catches(pid_t pid, int signal) {
     return false;
 }
 
-class Runner : public ::testing::Test {
+class Runner : public ScratchFolderTest {
 protected:
+    Runner() : ScratchFolderTest("termination") {}
+
     void SetUp() override {
-        base_ = fs::path(::testing::TempDir()) /
-                ("termination-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base_);
+        ScratchFolderTest::SetUp();
         fs::create_directories(Folder());
         fs::create_directories(Scratch());
     }
-    void TearDown() override { fs::remove_all(base_); }
 
     // Where the runner writes its CSV, and nothing else.
-    fs::path Folder() const { return base_ / "out"; }
-    fs::path Scratch() const { return base_ / "scratch"; }
+    fs::path Folder() const { return dir_ / "out"; }
+    fs::path Scratch() const { return dir_ / "scratch"; }
     fs::path Marker() const { return Scratch() / "held"; }
 
     // The runner measuring on the simulator, to out.csv, with the writer's final sync held
@@ -161,8 +159,6 @@ protected:
         ADD_FAILURE() << "the write was never held: " << ReadWholeFile(Scratch() / "stderr");
         return "";
     }
-
-    fs::path base_;
 };
 
 // Leaves the temporary files of earlier runs that were killed as process 1, all with the same
@@ -182,10 +178,6 @@ struct HeldRow {
     int signal;
     bool processOne;  // the runner is process 1 of a new pid namespace, with leftovers present
 };
-
-void PrintTo(const HeldRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class HeldWrite : public Runner, public ::testing::WithParamInterface<HeldRow> {};
 

@@ -18,11 +18,14 @@
 #include "Archive.h"
 #include "Document.h"
 #include "FullDisk.h"
+#include "NamedRow.h"
 #include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 #include "WholeFile.h"
 
 namespace {
+
+using rows::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -51,10 +54,6 @@ struct FailureRow {
     bool existing;   // a file is already at the path
     bool fullTmpfs;  // the disk is full; else a file may not grow beyond 1000 bytes
 };
-
-void PrintTo(const FailureRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class Failures : public WholeFile, public ::testing::WithParamInterface<FailureRow> {};
 
@@ -128,10 +127,6 @@ struct FaultRow {
     const char* variable;  // which call fails
     int code;              // with which error
 };
-
-void PrintTo(const FaultRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class Faults : public WholeFile, public ::testing::WithParamInterface<FaultRow> {};
 
@@ -377,10 +372,6 @@ struct PlaceRow {
     std::string path;    // relative to the test's folder, or absolute
     const char* reason;  // null when the write succeeds
 };
-
-void PrintTo(const PlaceRow& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class Places : public WholeFile, public ::testing::WithParamInterface<PlaceRow> {};
 

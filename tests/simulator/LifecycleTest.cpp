@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "NamedRow.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
 namespace {
+
+using rows::PrintTo;
 
 using simtest::CaptureIQ;
 using simtest::ReadFile;
@@ -175,10 +178,6 @@ struct UnfitSettingsFile {
     std::function<std::string()> make;  // returns the path to name in XEMBA_SIM_CONFIG
     const char* reason;
 };
-
-void PrintTo(const UnfitSettingsFile& row, std::ostream* os) {
-    *os << row.name;
-}
 
 class SettingsFileRefused : public testing::TestWithParam<UnfitSettingsFile> {};
 

@@ -15,6 +15,7 @@
 #include "EveryPointDrawing.h"
 #include "PixelImage.h"
 #include "QtDC.h"
+#include "SamePixels.h"
 #include "TraceGeometry.h"
 #include "ViewFixture.h"
 
@@ -138,19 +139,7 @@ TEST(GappyTrace, AColumnOfMoreThan256RunsPaintsAsEveryLineWould) {
     }
     ViewFixture shown;
     shown.SetTrace(values);
-    QImage merged = GreyImage(660, 500);
-    QImage everyPoint = GreyImage(660, 500);
-    {
-        QPainter painter(&merged);
-        QtDC dc(painter);
-        shown.view.OnDraw(&dc);
-    }
-    {
-        QPainter painter(&everyPoint);
-        EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
-        DrawEveryPoint(shown.view, dc);
-    }
-    ASSERT_TRUE(merged == everyPoint) << FirstDifference(merged, everyPoint);
+    ExpectSamePixels(shown.view, "333 runs in column 300");
 }
 
 }  // namespace

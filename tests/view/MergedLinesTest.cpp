@@ -3,7 +3,6 @@
 // must be exactly that of a line through every point, each line drawn on its own.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -11,32 +10,12 @@
 #include <vector>
 
 #include "EdgeTraces.h"
-#include "EveryLineDC.h"
-#include "EveryPointDrawing.h"
-#include "PixelImage.h"
-#include "QtDC.h"
+#include "SamePixels.h"
 #include "ViewFixture.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Paints the view once through the Qt surface and once through every point, line by line.
-void ExpectSamePixels(CSweepDemoView& view, const std::string& what) {
-    QImage merged = GreyImage(660, 500);
-    QImage everyPoint = GreyImage(660, 500);
-    {
-        QPainter painter(&merged);
-        QtDC dc(painter);
-        view.OnDraw(&dc);
-    }
-    {
-        QPainter painter(&everyPoint);
-        EveryLineDC dc(painter, EveryLineDC::EndPixel::kLeftOut);
-        DrawEveryPoint(view, dc);
-    }
-    ASSERT_TRUE(merged == everyPoint) << what << ": " << FirstDifference(merged, everyPoint);
-}
 
 // A trace shaped like one of the instrument's: a random walk, white noise, a few carriers on a
 // noise floor, or values on a coarse grid (many ties); with NaN sprinkled in at some rate.
