@@ -210,7 +210,7 @@ bool CliMeasurement::WriteOutputs(std::string& error) {
     }
     if (options_.sigmfBase) {
         const SigMFCapture capture{
-            doc_.m_iqPacket, kIQSampleRateHz / doc_.m_nDecimation, DescribeInstrumentLibrary(),
+            doc_.m_iqPacket, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
             std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText, measured_};
         if (!WriteSigMF(OutputPath(*options_.sigmfBase), capture, error)) return false;
     }

@@ -31,11 +31,16 @@ bool WritePng(CView& view, const std::string& path, std::string& error) {
         QPainter painter(&image);
         Draw(view, painter);
     }
+    return WriteImagePng(image, "the picture", path, error);
+}
+
+bool WriteImagePng(const QImage& image, const char* what, const std::string& path,
+                   std::string& error) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-        error = "Cannot write " + path + ": the picture could not be encoded as PNG";
+        error = "Cannot write " + path + ": " + what + " could not be encoded as PNG";
         return false;
     }
     return WriteWholeFile(path, std::string_view(png.constData(), static_cast<size_t>(png.size())),

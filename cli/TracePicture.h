@@ -6,9 +6,13 @@
 #include <string>
 
 class CView;
+class QImage;
 
 // Each writes the file whole or not at all; false, with the reason in `error`, when it cannot.
 bool WritePng(CView& view, const std::string& path, std::string& error);
 bool WritePdf(CView& view, const std::string& path, std::string& error);
+// Any image as a PNG file; `what` names it when it cannot be encoded ("the picture").
+bool WriteImagePng(const QImage& image, const char* what, const std::string& path,
+                   std::string& error);
 
 #endif

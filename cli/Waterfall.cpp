@@ -1,13 +1,12 @@
 #include "Waterfall.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "FrequencyUnits.h"
-#include "WholeFile.h"
+#include "TracePicture.h"
 
 namespace waterfall {
 namespace {
@@ -210,13 +209,5 @@ QImage DrawWaterfall(const WaterfallSeries& series) {
 }
 
 bool WriteWaterfall(const WaterfallSeries& series, const std::string& path, std::string& error) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!DrawWaterfall(series).save(&buffer, "PNG")) {
-        error = "Cannot write " + path + ": the waterfall could not be encoded as PNG";
-        return false;
-    }
-    return WriteWholeFile(path, std::string_view(png.constData(), static_cast<size_t>(png.size())),
-                          error);
+    return WriteImagePng(DrawWaterfall(series), "the waterfall", path, error);
 }

@@ -60,8 +60,12 @@ void AmDemodulate(IQSamples i, IQSamples q, IQTrace trace) {
     for (double& point : trace) point = point * factor;
 }
 
+double IQSampleRateHz(int32_t decimation) {
+    return kIQSampleRateHz / decimation;
+}
+
 TraceAxis IQTraceAxis(int32_t traceKind, int32_t decimation) {
-    const double sampleRateHz = kIQSampleRateHz / decimation;
+    const double sampleRateHz = IQSampleRateHz(decimation);
     if (traceKind == TRACE_RAW_IQ) {
         return TraceAxis::Samples(kRawWindowStart, kRawWindowSamples, sampleRateHz);
     }

@@ -39,8 +39,11 @@ double WrapPhaseStep(double step);
 // all-zero window has no mean: every point is then 0.
 void AmDemodulate(IQSamples i, IQSamples q, IQTrace trace);
 
+// The packet's sample rate at this decimation: kIQSampleRateHz divided by it.
+double IQSampleRateHz(int32_t decimation);
+
 // The times of the points of a trace of this kind (TRACE_RAW_IQ, TRACE_FM or TRACE_AM): each
-// point's sample at the packet's rate, 486111.1111 samples per second divided by the decimation.
+// point's sample at the packet's rate after the decimation.
 TraceAxis IQTraceAxis(int32_t traceKind, int32_t decimation);
 
 #endif

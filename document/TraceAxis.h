@@ -19,8 +19,7 @@ public:
 
     // The frequency in Hz, or the time in seconds, of point k.
     double At(int32_t k) const {
-        return sampleRateHz_ > 0.0 ? (firstSample_ + k % window_) / sampleRateHz_
-                                   : firstHz_ + stepHz_ * k;
+        return InSeconds() ? (firstSample_ + k % window_) / sampleRateHz_ : firstHz_ + stepHz_ * k;
     }
     bool InSeconds() const { return sampleRateHz_ > 0.0; }
 
