@@ -61,7 +61,7 @@ int Open(int base, const std::string& path, Place& place) {
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     place.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (place.name.empty()) place.name = ".";
+    if (place.name.empty()) place.name.assign(1, '.');
     place.folder = Descriptor(openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return place.folder.Get() < 0 ? errno : 0;
 }
