@@ -16,6 +16,8 @@
 
 namespace {
 
+// --help. Each {field} is filled in by ComposeUsage from the dialogs and the view, so that the
+// defaults and sizes it gives are the program's own.
 constexpr const char* kUsage =
     R"usage(Usage: sweepdemo-cli COMMAND [OPTIONS]
 
