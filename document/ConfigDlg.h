@@ -8,7 +8,7 @@ class CConfigDlg : public CDialog {
 public:
     explicit CConfigDlg(CWnd* pParent = nullptr);
 
-    // The presets Configure opens with, every time: 10 dB, >150 MHz, Mid, decimation 1.
+    // The presets: a new dialog, made for every Configure, always opens on them.
     int m_nAttenIndex = 2;        // 0 dB, 5 dB, 10 dB, 15 dB
     int m_nMixerIndex = 1;        // < 150 MHz, >150 MHz
     int m_nSensitivityIndex = 1;  // Low, Mid, High
