@@ -3,7 +3,9 @@
 // loop gives, the trace's extremes bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -191,6 +193,58 @@ TEST(ColumnScan, TheLoopFindsRunsBetweenValuesWithoutPosition) {
             text += (text.empty() ? "" : "; ") + std::string(line);
         }
         EXPECT_EQ(text, c.expected) << c.values.front();
+    }
+}
+
+// Values near the largest a double holds fill the first column, ten points of it, over a trace of
+// ordinary values or of the opposite extreme: no kernel may seed a column's extremes with less.
+TEST(ColumnScan, EveryKernelFindsHugeValuesFillingTheFirstColumn) {
+    constexpr int32_t kCount = 6290;  // ten points in each of the 629 columns
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (const double huge : {1e308, -1e308, 1.7e308, -1.7e308, kMax, -kMax}) {
+        for (const bool opposite : {false, true}) {
+            std::vector<double> values(kCount);
+            for (int32_t k = 0; k < kCount; ++k) {
+                values[static_cast<size_t>(k)] =
+                    k < 10 ? huge : (opposite ? -huge : std::sin(0.01 * k));
+            }
+            TraceSummary scalar;
+            SummarizeTrace(values.data(), kCount, scalar, ScanKernel::kScalar);
+            const double found = huge > 0.0 ? scalar.extremes.max : scalar.extremes.min;
+            EXPECT_EQ(Bits(found), Bits(huge)) << huge;
+            for (const ScanKernel kernel : kVectorKernels) {
+                if (!ScanKernelSupported(kernel)) continue;
+                TraceSummary vector;
+                SummarizeTrace(values.data(), kCount, vector, kernel);
+                ASSERT_EQ(Describe(vector), Describe(scalar))
+                    << ScanKernelName(kernel) << ", " << huge << (opposite ? " opposite" : "");
+            }
+        }
+    }
+}
+
+// The label prints the minimum's sign: -0.00 when a -0.0 comes before any +0.0, 0.00 the other
+// way round, however many points share a column or a thread, under every kernel.
+TEST(ColumnScan, TheFirstOfTwoSignedZerosIsTheExtremeUnderEveryKernel) {
+    ScanWorkers three(3);
+    for (const int32_t count : {3, 6290, 1 << 18}) {
+        for (const double first : {-0.0, 0.0}) {
+            // Zeros, the sign changing part way into the first column; one point above them.
+            for (const int32_t change : {1, 2, 5, 9}) {
+                std::vector<double> values(static_cast<size_t>(count), -first);
+                std::fill_n(values.begin(), std::min(change, count - 1), first);
+                values.back() = 1.0;
+                for (const ScanKernel kernel :
+                     {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
+                    if (!ScanKernelSupported(kernel)) continue;
+                    TraceSummary summary;
+                    SummarizeTrace(values.data(), count, summary, kernel, three);
+                    EXPECT_EQ(Bits(summary.extremes.min), Bits(first))
+                        << ScanKernelName(kernel) << ", " << count << " points, "
+                        << (std::signbit(first) ? "-0.0" : "+0.0") << " first for " << change;
+                }
+            }
+        }
     }
 }
 
