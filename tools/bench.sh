@@ -56,6 +56,7 @@ first_cpus() {
 for cpus in 1 2; do
   pinned=$(first_cpus "$cpus")
   if [[ -n $pinned ]] && command -v taskset >/dev/null; then
+    echo "Running view_bench (view_turns_on_$cpus, pinned to processors $pinned) ..." >&2
     taskset -c "$pinned" "$bin/view_bench" --benchmark_filter='^Turns/' --benchmark_format=csv \
       >"$work/view_turns_on_$cpus.csv" 2>"$work/view_turns_on_$cpus.log"
   else
