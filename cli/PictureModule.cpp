@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ChartPicture.h"
 #include "Pictures.h"
 #include "TracePicture.h"
 #include "Waterfall.h"
@@ -21,6 +22,6 @@ sweepdemo_cli_picture_writers() {
         std::setlocale(LC_NUMERIC, "C");
         return started;
     }();
-    static const PictureWriters writers{WritePng, WritePdf, WriteWaterfall};
+    static const PictureWriters writers{WritePng, WritePdf, WriteWaterfall, WriteChart};
     return &writers;
 }

@@ -5,11 +5,15 @@
 //   SWEEPDEMO_FAIL_RENAMEAT=<errno>  renameat fails with that error
 //   SWEEPDEMO_HOLD_FSYNC=<file>      fsync writes the process's id into <file>, then waits for
 //                                    ever, or until a signal ends the process
+//   SWEEPDEMO_SIGNAL_AFTER_RENAMEAT=<signal>
+//                                    the first renameat that succeeds sends the process that
+//                                    signal, between one file's replacement and the next's
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,5 +61,14 @@ extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const
         return -1;
     }
     static auto* const real = Next<int(int, const char*, int, const char*)>("renameat");
-    return real(oldFolder, oldName, newFolder, newName);
+    const int renamed = real(oldFolder, oldName, newFolder, newName);
+    static bool signalled = false;
+    if (const int signal = RequestedFailure("SWEEPDEMO_SIGNAL_AFTER_RENAMEAT");
+        renamed == 0 && signal != 0 && !signalled) {
+        signalled = true;
+        const int saved = errno;
+        kill(getpid(), signal);
+        errno = saved;
+    }
+    return renamed;
 }
