@@ -3,6 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+constexpr int kMostTicks = 50;
+
+}  // namespace
+
 double TickStep(double span) {
     if (!(span > 0.0) || !std::isfinite(span)) return 1.0;
     const double raw = span / 6.0;
@@ -15,15 +21,23 @@ double TickStep(double span) {
 }
 
 std::vector<double> TickValues(double low, double high) {
-    if (!std::isfinite(low) || !std::isfinite(high) || high < low) return {};
+    if (!std::isfinite(high - low) || high < low) return {};
     if (high == low) return {low};
     const double step = TickStep(high - low);
+    const double first = std::ceil(low / step);
     std::vector<double> ticks;
-    for (double n = std::ceil(low / step); n * step <= high + step * 1e-9; n += 1.0) {
-        const double value = n * step;
+    // A range too narrow for its magnitude's precision (or too wide to count) gets no more ticks
+    // than a plot can show, rather than a loop that never ends.
+    for (int k = 0; k < kMostTicks; ++k) {
+        const double value = (first + k) * step;
+        if (!(value <= high + step * 1e-9)) break;
         ticks.push_back(std::abs(value) < step * 1e-9 ? 0.0 : value);
     }
     return ticks;
+}
+
+double AxisFraction(double value, double low, double high) {
+    return (value / 2 - low / 2) / (high / 2 - low / 2);
 }
 
 std::string TickLabel(double value) {

@@ -25,7 +25,7 @@ struct Extent {
 };
 
 // Digits after the point that tell neighbouring points apart: as many as the step between them
-// takes, up to three more where it takes more than that, at most nine.
+// takes where it takes at most three more than its first digit, else one more than that.
 int Decimals(double step) {
     if (!(step > 0.0) || !std::isfinite(step)) return 3;
     const int least = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 9);
@@ -33,7 +33,7 @@ int Decimals(double step) {
         const double scaled = step * std::pow(10.0, decimals);
         if (std::abs(scaled - std::round(scaled)) < 1e-6 * scaled) return decimals;
     }
-    return std::min(least + 3, 9);
+    return std::min(least + 1, 9);
 }
 
 std::string Fixed(double value, int decimals) {
@@ -54,7 +54,10 @@ std::optional<Peak> FindPeak(const ChartTrace& trace, const Layout& layout) {
     const double step =
         trace.values.size() > 1 ? std::abs(PointX(trace, 1) - PointX(trace, 0)) : 0.0;
     const std::string where = Fixed(x, Decimals(step)) + (trace.timeAxis ? " s" : " MHz");
-    const std::string what = Fixed(trace.values[*best], 2) + " " + trace.unit;
+    // Levels to a hundredth of a decibel, other values in six digits.
+    const double value = trace.values[*best];
+    const bool decibels = trace.unit == "dBm" || trace.unit == "dB";
+    const std::string what = (decibels ? Fixed(value, 2) : TickLabel(value)) + " " + trace.unit;
     return Peak{static_cast<int>(*best),
                 x,
                 trace.values[*best],
@@ -74,13 +77,13 @@ double PointX(const ChartTrace& trace, size_t k) {
 }
 
 int PixelX(const Layout& layout, double x) {
-    return kPlotLeft + static_cast<int>(std::lround((x - layout.xLow) /
-                                                    (layout.xHigh - layout.xLow) * kPlotWidth));
+    return kPlotLeft +
+           static_cast<int>(std::lround(AxisFraction(x, layout.xLow, layout.xHigh) * kPlotWidth));
 }
 
 int PixelY(const Layout& layout, double value) {
-    return kPlotTop + static_cast<int>(std::lround((layout.yHigh - value) /
-                                                   (layout.yHigh - layout.yLow) * kPlotHeight));
+    return kPlotTop + static_cast<int>(std::lround(
+                          (1.0 - AxisFraction(value, layout.yLow, layout.yHigh)) * kPlotHeight));
 }
 
 Layout LayOut(const ChartTrace& trace) {
@@ -103,10 +106,12 @@ Layout LayOut(const ChartTrace& trace) {
         layout.notice = kNoFiniteValues;
         extent = {-1.0, 1.0};
     }
-    // A margin of a twentieth of the range above and below, and a range of one value widened.
-    const double margin = extent.high > extent.low ? (extent.high - extent.low) / 20.0 : 1.0;
-    layout.yLow = extent.low - margin;
-    layout.yHigh = extent.high + margin;
+    // A margin of a twentieth of the range above and below, and a range of one value widened;
+    // in halves and within the largest double, so that no range of finite values overflows.
+    const double margin = extent.high > extent.low ? (extent.high / 2 - extent.low / 2) / 10 : 1.0;
+    const double most = std::numeric_limits<double>::max();
+    layout.yLow = std::max(extent.low - margin, -most);
+    layout.yHigh = std::min(extent.high + margin, most);
     for (const double x : TickValues(layout.xLow, layout.xHigh)) {
         layout.xTicks.push_back({x, PixelX(layout, x), TickLabel(x)});
     }

@@ -98,20 +98,24 @@ void DrawValues(QPainter& painter, const Layout& layout, const ChartTrace& trace
     painter.drawPath(path);
 }
 
+// The lines' names in a row below the axis title, where no part of the plot lies.
 void DrawLegend(QPainter& painter, const ChartTrace& trace) {
-    int y = kPlotTop + 8;
+    int x = kPlotLeft;
+    const int y = kPlotTop + kPlotHeight + 52;
     for (const auto& [name, colour] :
          {std::pair{trace.valuesName, kValues}, std::pair{trace.secondName, kSecond}}) {
         if (name.empty()) continue;
-        const int x = kPlotLeft + kPlotWidth - 230;
         painter.setPen(QPen(colour, 2.0));
         painter.drawLine(x, y + 8, x + 24, y + 8);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x + 30, y, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, Text(name));
-        y += 18;
+        const QString text = Text(name);
+        painter.drawText(QRect(x + 30, y, 300, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += 30 + painter.fontMetrics().horizontalAdvance(text) + 30;
     }
 }
 
+// A triangle above the peak, and its label beside it on the side with more room, inside the
+// plot.
 void DrawPeak(QPainter& painter, const Layout& layout) {
     if (!layout.peak) return;
     const Peak& peak = *layout.peak;
@@ -120,12 +124,13 @@ void DrawPeak(QPainter& painter, const Layout& layout) {
     const QPointF tip(peak.pixelX, peak.pixelY - 3);
     painter.drawPolygon(QPolygonF({tip, tip + QPointF(-5, -9), tip + QPointF(5, -9)}));
     painter.setBrush(Qt::NoBrush);
-    // The label beside the marker, kept inside the plot.
-    const int width = 300;
-    const int left =
-        std::clamp(peak.pixelX - width / 2, kPlotLeft + 4, kPlotLeft + kPlotWidth - width - 4);
-    const int top = std::max(peak.pixelY - 32, kPlotTop + 4);
-    painter.drawText(QRect(left, top, width, 16), Qt::AlignHCenter, Text(peak.label));
+    const QString label = Text(peak.label);
+    const int width = painter.fontMetrics().horizontalAdvance(label) + 4;
+    const bool right = peak.pixelX < kPlotLeft + kPlotWidth / 2;
+    const int left = std::clamp(right ? peak.pixelX + 10 : peak.pixelX - 10 - width, kPlotLeft + 4,
+                                kPlotLeft + kPlotWidth - width - 4);
+    const int top = std::clamp(peak.pixelY - 16, kPlotTop + 4, kPlotTop + kPlotHeight - 20);
+    painter.drawText(QRect(left, top, width, 16), right ? Qt::AlignLeft : Qt::AlignRight, label);
 }
 
 void Paint(QPainter& painter, const ChartTrace& trace) {

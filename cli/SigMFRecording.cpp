@@ -1,6 +1,7 @@
 #include "SigMFRecording.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -60,7 +61,10 @@ std::string SigMFRecording::Meta() const {
         const Capture& capture = m_captures[k];
         meta += k == 0 ? "\n" : ",\n";
         meta += "    {\n      \"core:sample_start\": " + std::to_string(capture.sampleStart);
-        meta += ",\n      \"core:frequency\": " + ShortestText(capture.frequencyHz);
+        // JSON has no NaN or infinity: a center the library gave as such is left unsaid.
+        if (std::isfinite(capture.frequencyHz)) {
+            meta += ",\n      \"core:frequency\": " + ShortestText(capture.frequencyHz);
+        }
         meta += ",\n      \"core:datetime\": " + JsonString(capture.datetime) + "\n    }";
     }
     meta += "\n  ],\n  \"annotations\": []\n}\n";

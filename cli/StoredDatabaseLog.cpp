@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -23,6 +24,18 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 std::string Column(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Whether the row's elapsed time, start and stop are finite numbers; SQLite holds a NaN as NULL.
+bool Numbers(sqlite3_stmt* row) {
+    for (const int column : {1, 2, 3}) {
+        const int type = sqlite3_column_type(row, column);
+        if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) ||
+            !std::isfinite(sqlite3_column_double(row, column))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 class DatabaseReader {
@@ -50,6 +63,10 @@ public:
             sqlite3_stmt* row = sweeps.get();
             const std::string timestamp = Column(row, 0);
             const double elapsed = sqlite3_column_double(row, 1);
+            if (!Numbers(row)) {
+                return Damaged("the sweep of " + timestamp +
+                               " has no number for its time or its frequencies");
+            }
             if (!window.Holds(timestamp, elapsed)) continue;
             const sqlite3_int64 points = sqlite3_column_int64(row, 4);
             const void* blob = sqlite3_column_blob(row, 5);

@@ -32,7 +32,7 @@ struct Range {
         if (std::isnan(value) || value == -kInfinity) return 0.0;
         if (value == kInfinity) return 1.0;
         if (high <= low) return 0.5;
-        return std::clamp((value - low) / (high - low), 0.0, 1.0);
+        return std::clamp(AxisFraction(value, low, high), 0.0, 1.0);
     }
 };
 
@@ -71,8 +71,8 @@ struct TimeSpan {
 
 int TimeY(const TimeSpan& times, double seconds) {
     if (!(times.end > times.first)) return kPlotTop;
-    return kPlotTop + static_cast<int>(std::lround((seconds - times.first) /
-                                                   (times.end - times.first) * kPlotHeight));
+    return kPlotTop + static_cast<int>(
+                          std::lround(AxisFraction(seconds, times.first, times.end) * kPlotHeight));
 }
 
 // Each row as the band from its start to the next one's.
@@ -95,7 +95,7 @@ void DrawFrequencyTicks(QPainter& painter, const WaterfallSeries& series) {
     const auto x = [&](double mhz) {
         if (lastMHz == firstMHz) return kPlotLeft + kPlotWidth / 2;
         return kPlotLeft +
-               static_cast<int>(std::lround((mhz - firstMHz) / (lastMHz - firstMHz) * kPlotWidth));
+               static_cast<int>(std::lround(AxisFraction(mhz, firstMHz, lastMHz) * kPlotWidth));
     };
     for (const double mhz : TickValues(std::min(firstMHz, lastMHz), std::max(firstMHz, lastMHz))) {
         painter.drawLine(x(mhz), bottom, x(mhz), bottom + kTickLength);
@@ -132,8 +132,8 @@ void DrawColourBar(QPainter& painter, const Range& range, const std::string& uni
     // One level alone lies in the middle, in the middle colour.
     const auto y = [&](double level) {
         if (range.high <= range.low) return kPlotTop + kPlotHeight / 2;
-        return kPlotTop + static_cast<int>(std::lround((range.high - level) /
-                                                       (range.high - range.low) * kPlotHeight));
+        return kPlotTop + static_cast<int>(std::lround(
+                              (1.0 - AxisFraction(level, range.low, range.high)) * kPlotHeight));
     };
     const int right = kBarLeft + kBarWidth;
     for (const double level : TickValues(range.low, range.high)) {
@@ -146,7 +146,7 @@ void DrawColourBar(QPainter& painter, const Range& range, const std::string& uni
 }  // namespace
 
 QColor Colour(double fraction) {
-    const double position = std::clamp(fraction, 0.0, 1.0) * kViridisSteps;
+    const double position = (fraction > 0.0 ? std::min(fraction, 1.0) : 0.0) * kViridisSteps;
     const int step = std::min(static_cast<int>(position), kViridisSteps - 1);
     const double t = position - step;
     const QColor from(kViridis[step]);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AxisTicks.h"
 #include "ChartLayout.h"
 #include "ChartPicture.h"
 #include "TraceChart.h"
@@ -85,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitRow{"slow_sweep", "level_dbm", false, 314.95e6, 315.05e6,
                               "Frequency (MHz)", "Level (dBm)", "Peak: 314.975 MHz, 7.12 dBm"},
                       UnitRow{"fm", "deviation_hz", true, 0.0, 0.004, "Time (s)", "Deviation (Hz)",
-                              "Peak: 0.001 s, 7.12 Hz"},
+                              "Peak: 0.001 s, 7.125 Hz"},
                       UnitRow{"am", "amplitude_pct", true, 0.0, 0.004, "Time (s)", "Amplitude (%)",
-                              "Peak: 0.001 s, 7.12 %"}),
+                              "Peak: 0.001 s, 7.125 %"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChartLayout, ATraceWithoutAFiniteValueSaysSoAndMarksNoPeak) {
@@ -96,6 +97,16 @@ TEST(ChartLayout, ATraceWithoutAFiniteValueSaysSoAndMarksNoPeak) {
     EXPECT_EQ(layout.notice, kNoFiniteValues);
     EXPECT_FALSE(layout.peak);
     EXPECT_FALSE(layout.yTicks.empty());
+}
+
+TEST(ChartLayout, LevelsAtTheEndsOfTheDoublesAreLaidOutInsideThePlot) {
+    const std::vector<double> values = {-1.7e308, 1.7e308, 0.0};
+    const Layout layout = LayOut(SingleTraceChart("t", "level_dbm", false, 1e6, 3e6, values, {}));
+    ASSERT_TRUE(layout.peak);
+    EXPECT_EQ(layout.peak->index, 1);
+    EXPECT_GT(layout.peak->pixelY, kPlotTop);
+    EXPECT_LT(PixelY(layout, -1.7e308), kPlotTop + kPlotHeight);
+    EXPECT_EQ(PixelY(layout, 0.0), kPlotTop + kPlotHeight / 2);
 }
 
 TEST(ChartLayout, TheHoldWidensTheLevelAxisAndTheLastSweepKeepsThePeak) {
@@ -114,6 +125,20 @@ TEST(ChartLayout, TheHoldWidensTheLevelAxisAndTheLastSweepKeepsThePeak) {
     EXPECT_EQ(layout.peak->label, "Peak: 1 MHz, -20.00 dBm");
 }
 
+TEST(AxisTicks, AreRoundAndFewWhateverTheRange) {
+    EXPECT_EQ(TickValues(300, 400), (std::vector<double>{300, 320, 340, 360, 380, 400}));
+    EXPECT_EQ(TickValues(-94.3, 1.1), (std::vector<double>{-80, -60, -40, -20, 0}));
+    EXPECT_EQ(TickValues(-47.25, -47.25), (std::vector<double>{-47.25}));
+    EXPECT_EQ(TickValues(0.0079, 0.00843).size(), 6u);
+    EXPECT_TRUE(TickValues(2, 1).empty());
+    EXPECT_TRUE(TickValues(NAN, 1).empty());
+    // Ranges too wide to count or too narrow for their magnitude end, with a bounded number.
+    EXPECT_LE(TickValues(-1e308, 1e308).size(), 50u);
+    EXPECT_LE(TickValues(1e20, 1e20 + 1).size(), 50u);
+    EXPECT_EQ(TickLabel(315.000001), "315");
+    EXPECT_EQ(TickLabel(-0.0005), "-0.0005");
+}
+
 bool White(const QImage& image) {
     QImage white(image.size(), image.format());
     white.fill(Qt::white);
@@ -126,11 +151,11 @@ TEST(ChartPicture, DrawsTheTraceTheTicksAndThePeakMarker) {
     const QImage image = DrawChart(trace);
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
     const Layout layout = LayOut(trace);
-    // The marker's red just above the peak, the peak label above it.
+    // The marker's red just above the peak, the peak label to its right, where there is room.
     const QRgb marker = image.pixel(layout.peak->pixelX, layout.peak->pixelY - 7);
     EXPECT_GT(qRed(marker), 150);
     EXPECT_LT(qGreen(marker), 80);
-    EXPECT_FALSE(White(image.copy(layout.peak->pixelX - 60, layout.peak->pixelY - 32, 120, 16)));
+    EXPECT_FALSE(White(image.copy(layout.peak->pixelX + 10, layout.peak->pixelY - 16, 150, 16)));
     // The frequency labels below the plot move with the trace's frequencies.
     const int bottom = kPlotTop + kPlotHeight;
     const QRect labels(kPlotLeft - 40, bottom + 7, kPlotWidth + 80, 16);

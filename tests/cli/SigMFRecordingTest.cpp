@@ -10,6 +10,7 @@
 #include "CliRunFixture.h"
 #include "FullDisk.h"
 #include "NamedRow.h"
+#include "SigMFRecording.h"
 
 namespace {
 
@@ -144,6 +145,29 @@ TEST_F(CliRun, AHostileLibraryPathLeavesTheMetadataValidJson) {
     ASSERT_EQ(python.status, 0) << python.err << ReadWholeFile(Path("capture.sigmf-meta"));
     const std::string shown = std::string("lib \"q\" \\b\\ \x01\t\n \xef\xbf\xbd\xef\xbf\xbd end");
     EXPECT_NE(python.out.find(shown + "/libxemba.so.1"), std::string::npos) << python.out;
+}
+
+// A center the library gave as NaN or infinite is left out, as JSON has no such number; the
+// capture keeps its start and time.
+TEST(SigMFRecording, ACenterThatIsNoNumberLeavesTheMetadataValidJson) {
+    SigMFRecording recording({SigMFDatatype::Cf32, 486111.1111, "hw", "recorder"});
+    IQPacket packet{std::vector<int32_t>(4, 1), std::vector<int32_t>(4, 2), NAN};
+    recording.Add(packet, {});
+    packet.centerHz = -INFINITY;
+    recording.Add(packet, {});
+    packet.centerHz = 315e6;
+    recording.Add(packet, {});
+    QJsonParseError error{};
+    const QJsonDocument meta =
+        QJsonDocument::fromJson(QByteArray::fromStdString(recording.Meta()), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << recording.Meta();
+    const QJsonArray captures = meta.object().value("captures").toArray();
+    ASSERT_EQ(captures.size(), 3);
+    EXPECT_FALSE(captures[0].toObject().contains("core:frequency"));
+    EXPECT_FALSE(captures[1].toObject().contains("core:frequency"));
+    EXPECT_EQ(captures[1].toObject().value("core:sample_start").toInt(), 4);
+    EXPECT_EQ(captures[2].toObject().value("core:frequency").toDouble(), 315e6);
+    EXPECT_EQ(recording.Data().size(), 3u * 4 * 8);
 }
 
 }  // namespace

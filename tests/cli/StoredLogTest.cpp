@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "NamedRow.h"
+#include "PeakMemory.h"
 #include "ScratchFolder.h"
 #include "StoredLog.h"
 #include "StoredLogs.h"
@@ -247,7 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "the sweep of 2027-01-03T10:48:09.125Z holds 2 bytes of levels for 8 points"},
         DatabaseRow{"text_levels", "UPDATE sweep SET levels = 'abcdefghabcdefghabcdefghabcdefgh'",
                     "the sweep of 2027-01-03T10:48:08.125Z holds 32 bytes"},
-        DatabaseRow{"negative_points", "UPDATE sweep SET points = -1", "the sweep of"}),
+        DatabaseRow{"negative_points", "UPDATE sweep SET points = -1", "the sweep of"},
+        DatabaseRow{"text_time", "UPDATE sweep SET elapsed_s = 'soon' WHERE id = 3",
+                    "the sweep of 2027-01-03T10:48:10.125Z has no number for its time"},
+        DatabaseRow{"infinite_stop", "UPDATE sweep SET stop_hz = 9e999",
+                    "the sweep of 2027-01-03T10:48:08.125Z has no number for its time or its "
+                    "frequencies"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoredLog, ADamagedDatabaseIsRefusedNotCrashedOn) {
@@ -306,6 +312,41 @@ INSTANTIATE_TEST_SUITE_P(
                   {52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
         WindowRow{"none_inside", "2027-01-04", "", {}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Holding the logs' levels would take 12 MB and 64 MB; the reader holds one sweep.
+TEST_F(StoredLog, ALongLogIsReadInTheMemoryOfOneSweep) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    const std::string csv = (dir_ / "long.csv").string();
+    {
+        stored::Run run = stored::Band(1, 500);
+        std::ofstream out(csv);
+        out << stored::LongCsv(run, true).substr(0, stored::LongCsv(run, true).find("2027"));
+        for (int s = 0; s < 3000; ++s) {
+            run.sweeps[0].elapsed = s;
+            std::string text = stored::LongCsv(run, true);
+            out << text.substr(text.find("\n2027") + 1);
+        }
+    }
+    const std::string db = (dir_ / "long.db").string();
+    {
+        stored::Run run = stored::Band(1, 4000);
+        run.sweeps.assign(2000, run.sweeps[0]);
+        stored::WriteDatabase(db, run);
+    }
+    for (const auto& [path, sweeps] : {std::pair{csv, 3000}, std::pair{db, 2000}}) {
+        ResetPeakResident();
+        const long before = PeakResidentKilobytes();
+        int read = 0;
+        std::string error;
+        ASSERT_TRUE(ReadStoredLog(
+            path, {}, [&](const StoredRun&, const StoredSweep&) { ++read; }, error))
+            << error;
+        EXPECT_EQ(read, sweeps);
+        EXPECT_LT(PeakResidentKilobytes() - before, 8 * 1024) << path;
+    }
+}
 
 TEST(TimeBound, TakesSecondsOrAUtcTimeAndNothingElse) {
     EXPECT_EQ(ParseTimeBound("90")->elapsedSeconds, 90.0);
