@@ -245,7 +245,9 @@ public:
     ReplacementSet() { DeferTermination(); }
     ~ReplacementSet() {
         for (const Pending& pending : m_pending) {
-            unlinkat(pending.place.folder.Get(), pending.temporary.c_str(), 0);
+            const int folder = pending.place.folder.Get();
+            if (!pending.temporary.empty()) unlinkat(folder, pending.temporary.c_str(), 0);
+            if (!pending.kept.empty()) unlinkat(folder, pending.kept.c_str(), 0);
         }
         ReleaseTemporaryFile();
         ResumeTermination();
@@ -267,31 +269,56 @@ public:
         const int failure = WriteTemporary(pending.place, exists ? &existing : nullptr,
                                            BytesFill(file.bytes), pending.temporary);
         pending.path = file.path;
+        pending.existed = exists;
         if (failure == 0) m_pending.push_back(std::move(pending));
         return failure;
     }
 
-    // Renames the temporaries over their targets, in order; the path and errno of a rename that
-    // failed, or 0.
+    // Renames the temporaries over their targets, in order. Each old file is kept under a name
+    // of its own until all are renamed, so that when a rename fails the files renamed before it
+    // are put back as they were. The path and errno of a rename that failed, or 0.
     int Commit(std::string& failedPath) {
-        while (!m_pending.empty()) {
-            const Pending& pending = m_pending.front();
+        for (size_t k = 0; k < m_pending.size(); ++k) {
+            Pending& pending = m_pending[k];
             const int folder = pending.place.folder.Get();
+            pending.kept = TemporaryName();
+            if (linkat(folder, pending.place.name.c_str(), folder, pending.kept.c_str(), 0) != 0) {
+                pending.kept.clear();  // no old file, or one the file system cannot keep so
+            }
             if (renameat(folder, pending.temporary.c_str(), folder, pending.place.name.c_str()) !=
                 0) {
                 failedPath = pending.path;
-                return errno;
+                const int failure = errno;
+                PutBack(k);
+                return failure;
             }
-            m_pending.erase(m_pending.begin());
+            pending.temporary.clear();
         }
         return 0;
     }
 
 private:
+    // The targets of the first `count` files as they were before their renames.
+    void PutBack(size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            Pending& pending = m_pending[k];
+            const int folder = pending.place.folder.Get();
+            // A file that was not there goes; one the file system could not keep stays new.
+            if (pending.kept.empty()) {
+                if (!pending.existed) unlinkat(folder, pending.place.name.c_str(), 0);
+            } else if (renameat(folder, pending.kept.c_str(), folder, pending.place.name.c_str()) ==
+                       0) {
+                pending.kept.clear();
+            }
+        }
+    }
+
     struct Pending {
         Place place;
-        std::string temporary;
+        std::string temporary;  // the new content, until it is renamed over the target
+        std::string kept;       // the old file's second name, while the set is committed
         std::string path;
+        bool existed = false;  // a file was at the target before
     };
     std::vector<Pending> m_pending;
 };

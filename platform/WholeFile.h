@@ -25,7 +25,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
 // Files that belong together, replaced together: each is written whole to a temporary file
 // beside it, and only once all of them are whole are they renamed over their targets, with
 // termination signals held off until the last rename, so that no signal leaves some new and
-// others old. A failure before the renames leaves every target as it was.
+// others old. A failure before the renames leaves every target as it was, and so does a rename
+// that fails: the files renamed before it are put back (where the file system could keep the
+// old file under a second name).
 struct FileBytes {
     std::string path;
     std::string_view bytes;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <csignal>
+#include <cstdlib>
 #include <set>
 
 #include "ChattyLevels.h"
@@ -111,6 +112,9 @@ TEST_F(CliRun, ASignalBetweenTheTwoReplacementsLeavesAMatchingPair) {
     ASSERT_EQ(old.status, 0) << old.err;
     EnvironmentChanges faults = kChatty;
     faults["LD_PRELOAD"] = SYSTEM_CALL_FAULTS;
+    // The preloaded library comes before the sanitizers' own.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    faults["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0";
     faults["SWEEPDEMO_SIGNAL_AFTER_RENAMEAT"] = std::to_string(SIGTERM);
     const CliResult run =
         RunCli({"iq", "--packets", "2", "--csv", "/dev/null", "--sigmf", base}, faults);

@@ -3,6 +3,9 @@
 // unless the environment asks otherwise:
 //   SWEEPDEMO_FAIL_FSYNC=<errno>     fsync fails with that error
 //   SWEEPDEMO_FAIL_RENAMEAT=<errno>  renameat fails with that error
+//   SWEEPDEMO_FAIL_RENAMEAT_AFTER=<n> with the above, only one call fails: the next n succeed
+//                                    (each counts the variable down), the one after fails, and
+//                                    those after it succeed again
 //   SWEEPDEMO_HOLD_FSYNC=<file>      fsync writes the process's id into <file>, then waits for
 //                                    ever, or until a signal ends the process
 //   SWEEPDEMO_SIGNAL_AFTER_RENAMEAT=<signal>
@@ -56,9 +59,16 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
-    if (const int failure = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT"); failure != 0) {
+    const int failure = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT");
+    const bool once = std::getenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER") != nullptr;
+    const int succeedFirst = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT_AFTER");
+    if (failure != 0 && (!once || succeedFirst == 0)) {
+        if (once) setenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER", "-1", 1);
         errno = failure;
         return -1;
+    }
+    if (failure != 0 && succeedFirst > 0) {
+        setenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER", std::to_string(succeedFirst - 1).c_str(), 1);
     }
     static auto* const real = Next<int(int, const char*, int, const char*)>("renameat");
     const int renamed = real(oldFolder, oldName, newFolder, newName);
