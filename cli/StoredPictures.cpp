@@ -1,5 +1,7 @@
 #include "StoredPictures.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -12,6 +14,13 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "sweepdemo-cli: %s\n", message.c_str());
     return 1;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string Title(const StoredRun& run) {
@@ -99,6 +108,15 @@ bool DrawChart(const CliOptions& options, const PictureWriters& writers, std::st
 }  // namespace
 
 int DrawStoredLog(const CliOptions& options) {
+    // A picture written over the log it is drawn from would lose the log.
+    for (const std::optional<std::string>& picture :
+         {options.pngPath, options.pdfPath, options.svgPath}) {
+        if (picture && SameFile(*picture, options.storedLogPath)) {
+            std::fprintf(stderr, "sweepdemo-cli: %s is the log to draw, not a picture to write\n",
+                         picture->c_str());
+            return 2;
+        }
+    }
     std::string error;
     const PictureWriters* writers = LoadPictureWriters(error);
     if (writers == nullptr) return Fail(error);

@@ -5,7 +5,8 @@
 
 #include "CliOptions.h"
 
-// Draws the log as the options ask; the exit status: 0, or 1 with the reason on standard error.
+// Draws the log as the options ask; the exit status: 0, 1 with the reason on standard error, or
+// 2 for a picture that would be written over the log.
 int DrawStoredLog(const CliOptions& options);
 
 #endif

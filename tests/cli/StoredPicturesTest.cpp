@@ -179,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cannot draw LOG as a chart: it holds no trace between the times asked"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(StoredPictures, APictureIsNeverWrittenOverTheLog) {
+    const std::string log = Path("log.csv").string();
+    std::ofstream(log) << kTwoSweeps;
+    fs::create_symlink(log, Path("link.png"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"waterfall", log, "--png", log},
+          std::vector<std::string>{"chart", log, "--svg", Path("link.png").string()}}) {
+        const CliResult run = RunCli(args);
+        EXPECT_EQ(run.status, 2) << args.front();
+        EXPECT_NE(run.err.find("is the log to draw, not a picture to write"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadWholeFile(log), kTwoSweeps);
+    }
+}
+
 TEST_F(StoredPictures, APictureThatCannotBeWrittenSaysWhy) {
     const std::string log = Path("log.csv").string();
     std::ofstream(log) << kTwoSweeps;
