@@ -54,6 +54,8 @@ public:
         if (line.empty()) return;
         if (line.front() == '#') return Comment(line);
         if (m_columns == 0) return Header(line);
+        // A log continued later may repeat its header.
+        if (line == m_header) return;
         const std::vector<std::string_view> fields = Fields(line);
         if (fields.size() != m_columns) {
             throw Failure{"a row of " + std::to_string(fields.size()) +
@@ -90,6 +92,7 @@ private:
     }
 
     void Header(std::string_view line) {
+        m_header = line;
         const std::vector<std::string_view> fields = Fields(line);
         static const char* const kTraces[][2] = {{"frequency_hz", "level_dbm"},
                                                  {"frequency_hz", "level_db"},
@@ -168,6 +171,7 @@ private:
     const TimeWindow& m_window;
     const SweepReceiver& m_receive;
     StoredRun m_run;
+    std::string m_header;
     size_t m_columns = 0;
     size_t m_points = 0;  // 0 where the log does not say
     bool m_longForm = false;

@@ -77,12 +77,15 @@ TEST_F(StoredLog, ALongCsvInEitherNotationAndTheDatabaseGiveTheSameSweeps) {
     ExpectSweeps(ReadLog((dir_ / "log.db").string()), run);
 }
 
-TEST_F(StoredLog, TheHoldColumnsAndNonFiniteLevelsAreRead) {
+// A log continued later may repeat its comment lines and header between sweeps.
+TEST_F(StoredLog, TheHoldColumnsNonFiniteLevelsAndARepeatedHeaderAreRead) {
     const std::string text =
         "# sweepdemo-cli slow\n# points: 2\n"
         "timestamp_utc,elapsed_s,frequency_hz,level_dbm,max_hold_dbm,min_hold_dbm\n"
         "2027-01-03T10:48:08.123Z,0.000,314950000,nan,nan,nan\n"
         "2027-01-03T10:48:08.123Z,0.000,3.15e+08,-inf,-inf,-inf\n"
+        "# continued\n"
+        "timestamp_utc,elapsed_s,frequency_hz,level_dbm,max_hold_dbm,min_hold_dbm\n"
         "2027-01-03T10:48:09.123Z,1.000,314950000,inf,inf,inf\n"
         "2027-01-03T10:48:09.123Z,1.000,315000000,-3.5,-3.5,-inf\n";
     const Read read = ReadLog(Write("holds.csv", text));
