@@ -36,7 +36,6 @@ SigMFRecording::SigMFRecording(SigMFDescription description)
 void SigMFRecording::Add(const IQPacket& packet, std::chrono::system_clock::time_point taken) {
     const size_t samples = std::min(packet.i.size(), packet.q.size());
     m_captures.push_back({m_samples, packet.centerHz, UtcTimestamp(taken)});
-    m_data.reserve(m_data.size() + samples * 8);
     for (size_t n = 0; n < samples; ++n) {
         if (m_description.datatype == SigMFDatatype::Ci32) {
             Append(m_data, packet.i[n]);
