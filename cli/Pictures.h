@@ -1,7 +1,7 @@
 // The runner's pictures: the view as PNG or PDF, a series as a waterfall, and one trace as a
-// labelled chart in PNG, PDF or SVG. Qt draws them, in a
-// module of their own that is loaded (starting Qt's GUI, offscreen) only when a picture is asked
-// for, so that a run that writes CSV alone never loads Qt's GUI library.
+// labelled chart in PNG, PDF or SVG. Qt draws them, in a module of their own that is loaded
+// (starting Qt's GUI, offscreen) only when a picture is asked for, so that a run that writes CSV
+// alone never loads Qt's GUI library.
 #ifndef SWEEPDEMO_CLI_PICTURES_H
 #define SWEEPDEMO_CLI_PICTURES_H
 
