@@ -95,7 +95,7 @@ int CliMeasurement::Measure() {
 
 int CliMeasurement::Run() {
     // A picture that cannot be drawn is known before anything is measured.
-    if (options_.pngPath || options_.pdfPath || options_.waterfallPath) {
+    if (options_.pngPath || options_.pdfPath || options_.waterfallPath || options_.chartPath) {
         std::string error;
         pictures_ = LoadPictureWriters(error);
         if (pictures_ == nullptr) return status_ = Fail(error, 1);
@@ -107,6 +107,8 @@ int CliMeasurement::Run() {
         status_ = RunSeries();
     } else if (options_.average > 1) {
         status_ = RunAveraged();
+    } else if (options_.sigmfBase) {
+        status_ = Record();
     } else {
         status_ = Measure();
     }
@@ -131,8 +133,8 @@ std::string CliMeasurement::SweepsAsked() const {
 }
 
 int CliMeasurement::RunSeries() {
-    log_.emplace(SweepsAsked(), options_.maxHold, options_.minHold,
-                 options_.waterfallPath.has_value());
+    log_.emplace(SweepsAsked(), options_.maxHold, options_.minHold, false);
+    if (options_.waterfallPath) waterfall_.emplace(kWaterfallRows, kWaterfallColumns);
     const SeriesPlan plan{options_.repeat.value_or(0), options_.intervalSeconds,
                           options_.durationSeconds, options_.average};
     std::FILE* const terminal = isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
@@ -142,6 +144,12 @@ int CliMeasurement::RunSeries() {
     return series.Run([&](LoggedTrace trace) {
         if (log_->Count() == 0) {
             log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+            seriesPoints_ = static_cast<int32_t>(trace.levels.size());
+        }
+        if (waterfall_) waterfall_->Add(trace.elapsedSeconds, trace.levels);
+        if (options_.chartPath) {
+            const auto last = static_cast<int32_t>(trace.levels.size()) - 1;
+            lastSweep_.Add(doc_.m_traceAxis.At(0), doc_.m_traceAxis.At(last), trace.levels);
         }
         log_->Add(std::move(trace));
         if (!toStandardOutput) {
@@ -151,6 +159,17 @@ int CliMeasurement::RunSeries() {
         // Flushed sweep by sweep, so that a pipe sees each as it completes.
         return WriteToStandardOutput(log_->TakeNewText(), streamError_);
     });
+}
+
+int CliMeasurement::Record() {
+    recording_.emplace(SigMFDescription{
+        options_.sigmfDatatype, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
+        std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText});
+    for (int packet = 0; packet < options_.packets; ++packet) {
+        if (const int status = Measure()) return status;
+        recording_->Add(doc_.m_iqPacket, measured_);
+    }
+    return 0;
 }
 
 int CliMeasurement::RunAveraged() {
@@ -189,13 +208,32 @@ bool CliMeasurement::WriteSeries(std::string& error) {
     if (options_.csvPath != "-" && !WriteWholeFile(OutputPath(options_.csvPath), logText_, error)) {
         return false;
     }
-    if (!options_.waterfallPath) return true;
     const TraceColumns& columns = log_->Columns();
-    const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
-                                     std::to_string(log_->Count()) + " sweeps",
-                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
-                                 log_->Traces()};
+    const std::string title = columns.command + ": " + columns.settings;
+    if (options_.chartPath &&
+        !pictures_->writeChart(lastSweep_.Chart(title, columns.valueHeader), options_.chartFormat,
+                               OutputPath(*options_.chartPath), error)) {
+        return false;
+    }
+    if (!options_.waterfallPath) return true;
+    const WaterfallSeries series{title + ", " + std::to_string(log_->Count()) + " sweeps",
+                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x.At(0),
+                                 columns.x.At(seriesPoints_ - 1), waterfall_->Cells()};
     return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
+}
+
+// A single measurement's trace as a chart.
+bool CliMeasurement::WriteChart(std::string& error) {
+    const TraceColumns columns = DescribeTrace(options_, ui_, doc_);
+    const int32_t points = columns.halvesSideBySide ? doc_.m_nTracePoints / 2 : doc_.m_nTracePoints;
+    const std::span<const double> trace(doc_.m_pTrace.get(),
+                                        static_cast<size_t>(doc_.m_nTracePoints));
+    const ChartTrace chart = SingleTraceChart(
+        columns.command + ": " + columns.settings, columns.valueHeader, columns.x.InSeconds(),
+        columns.x.At(0), columns.x.At(points - 1), trace.first(static_cast<size_t>(points)),
+        columns.halvesSideBySide ? trace.subspan(static_cast<size_t>(points)) : trace.last(0));
+    return pictures_->writeChart(chart, options_.chartFormat, OutputPath(*options_.chartPath),
+                                 error);
 }
 
 bool CliMeasurement::WriteOutputs(std::string& error) {
@@ -208,12 +246,8 @@ bool CliMeasurement::WriteOutputs(std::string& error) {
     if (options_.pdfPath && !pictures_->writePdf(view_, OutputPath(*options_.pdfPath), error)) {
         return false;
     }
-    if (options_.sigmfBase) {
-        const SigMFCapture capture{
-            doc_.m_iqPacket, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
-            std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText, measured_};
-        if (!WriteSigMF(OutputPath(*options_.sigmfBase), capture, error)) return false;
-    }
+    if (options_.chartPath && !WriteChart(error)) return false;
+    if (recording_ && !recording_->Write(OutputPath(*options_.sigmfBase), error)) return false;
     return true;
 }
 

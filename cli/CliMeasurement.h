@@ -13,9 +13,12 @@
 #include "CliOptions.h"
 #include "CommandRouter.h"
 #include "Pictures.h"
+#include "SigMFRecording.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "SweepLog.h"
+#include "TraceChart.h"
+#include "WaterfallRows.h"
 
 class CliMeasurement {
 public:
@@ -40,6 +43,9 @@ private:
     // One measurement command into the document's trace; the exit status.
     int Measure();
     int RunSeries();
+    // iq --sigmf: the packets asked for, each added to the recording.
+    int Record();
+    bool WriteChart(std::string& error);
     // --average without logging: the mean of the sweeps becomes the document's trace.
     int RunAveraged();
     void KeepAsTrace(const std::vector<double>& levels);
@@ -61,6 +67,10 @@ private:
     const PictureWriters* pictures_ = nullptr;  // loaded when a picture is asked for
     std::chrono::system_clock::time_point measured_;
     std::optional<SweepLog> log_;
+    std::optional<WaterfallRows> waterfall_;  // a series' --waterfall, reduced as it comes
+    LastSweepHold lastSweep_;                 // a series' --chart
+    int32_t seriesPoints_ = 0;
+    std::optional<SigMFRecording> recording_;
     std::string logText_;  // the series for a file, written whole at the end
     std::string streamError_;
 };

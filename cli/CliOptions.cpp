@@ -30,6 +30,10 @@ Commands:
   fast   swept spectrum with the fast sweep     {fast}
   tg     tracking generator sweep, 1 to 1000 MHz, device minus thru   [--yes]
   iq     one I/Q packet, raw, FM- or AM-demodulated   {iq} [--mode raw|fm|am]
+  waterfall LOG --png FILE [--from T] [--to T]
+         a stored log (CSV or --db database) drawn as a waterfall; nothing is measured
+  chart FILE --png|--pdf|--svg OUT [--from T] [--to T]
+         a stored trace drawn as a labelled chart; of a log, its last sweep and max hold
 
 Front end (all commands):
 {front end}
@@ -37,8 +41,17 @@ Output:
   --csv FILE|-      the trace as CSV to FILE (default, and with -: standard output)
   --png FILE        the plot as a {picture size} PNG picture, the frame box's edges included
   --pdf FILE        the plot as a PDF page of the same size
+  --chart FILE      the trace as a labelled chart (a series: its last sweep and max hold); PNG,
+                    PDF or SVG by FILE's ending: .png, .pdf, .svg
   --sigmf BASE      iq: the whole packet of 4096 samples as a SigMF recording, BASE.sigmf-data
-                    (interleaved I/Q, ci32_le) and BASE.sigmf-meta (JSON)
+                    (interleaved I/Q) and BASE.sigmf-meta (JSON), replaced together
+  --sigmf-datatype cf32_le|ci32_le
+                    iq: 32-bit floats, the library's integers / 2^31 (default), or the integers
+  --packets N       iq: N packets in the recording, one capture each (needs --sigmf)
+
+Stored logs (waterfall, chart):
+  --from T, --to T  only the sweeps from or to T: seconds elapsed in the run (90), or a UTC
+                    time as the log writes it, whole or cut short (2027-01-03T10:48)
 
 Logging (slow, fast, tg):
   --repeat N        take N sweeps (0: until interrupted or --duration is up)
@@ -86,6 +99,9 @@ Examples:
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
   sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
   sweepdemo-cli iq --center-mhz 315 --sigmf capture
+  sweepdemo-cli iq --packets 10 --sigmf-datatype ci32_le --sigmf capture
+  sweepdemo-cli waterfall band.csv --png band.png --from 2027-01-03T10:00 --to 2027-01-03T11
+  sweepdemo-cli chart band.db --svg last-sweep.svg
 )usage";
 
 const DialogOption kConfigOptions[] = {
@@ -230,6 +246,22 @@ bool ApplyLogging(CliOptions& options, const std::string& name, const std::strin
     return true;
 }
 
+// The format a --chart file's ending names; the error for any other ending.
+std::optional<std::string> ChartFile(const std::string& path, ChartFormat& format) {
+    const size_t dot = path.find_last_of("./");
+    std::string ending = dot == std::string::npos || path[dot] != '.' ? "" : path.substr(dot);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [name, named] :
+         {std::pair{".png", ChartFormat::Png}, std::pair{".pdf", ChartFormat::Pdf},
+          std::pair{".svg", ChartFormat::Svg}}) {
+        if (ending == name) {
+            format = named;
+            return std::nullopt;
+        }
+    }
+    return "--chart FILE must end in .png, .pdf or .svg, not '" + path + "'";
+}
+
 // Applies an option with a value; false if the command takes no such option.
 bool Apply(CliOptions& options, const std::string& name, const std::string& value,
            std::optional<std::string>& error) {
@@ -240,8 +272,22 @@ bool Apply(CliOptions& options, const std::string& name, const std::string& valu
         options.pngPath = value;
     } else if (name == "--pdf") {
         options.pdfPath = value;
+    } else if (name == "--chart") {
+        error = ChartFile(value, options.chartFormat);
+        options.chartPath = value;
     } else if (name == "--sigmf" && options.measurement == Measurement::IQ) {
         options.sigmfBase = value;
+    } else if (name == "--sigmf-datatype" && options.measurement == Measurement::IQ) {
+        if (value == "cf32_le" || value == "ci32_le") {
+            options.sigmfDatatype = value == "ci32_le" ? SigMFDatatype::Ci32 : SigMFDatatype::Cf32;
+        } else {
+            error = "--sigmf-datatype must be one of cf32_le, ci32_le, not '" + value + "'";
+        }
+    } else if (name == "--packets" && options.measurement == Measurement::IQ) {
+        error = WholeNumber(name, value, 1, options.packets);
+        if (!error && options.packets > kMostPackets) {
+            error = "--packets takes at most " + std::to_string(kMostPackets) + ", not " + value;
+        }
     } else if (name == "--mode" && options.measurement == Measurement::IQ) {
         if (value == "raw") {
             options.iqMode = IQMode::Raw;
@@ -270,9 +316,22 @@ const std::set<std::string> kFlags = {"--help", "--version",  "--yes",
                                       "--log",  "--max-hold", "--min-hold"};
 
 std::set<std::string> ValueOptionNames() {
-    std::set<std::string> names = {"--csv",     "--png",      "--pdf",      "--mode",
-                                   "--sigmf",   "--repeat",   "--interval", "--duration",
-                                   "--average", "--waterfall"};
+    std::set<std::string> names = {"--csv",
+                                   "--png",
+                                   "--pdf",
+                                   "--mode",
+                                   "--sigmf",
+                                   "--repeat",
+                                   "--interval",
+                                   "--duration",
+                                   "--average",
+                                   "--waterfall",
+                                   "--chart",
+                                   "--packets",
+                                   "--sigmf-datatype",
+                                   "--svg",
+                                   "--from",
+                                   "--to"};
     for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
         for (const DialogOption* option : DialogOptionsFor(measurement)) names.insert(option->name);
     }
@@ -310,6 +369,49 @@ std::optional<std::string> SeriesOnly(const CliOptions& options) {
         if (asked) return std::string(option) + " needs --repeat, --interval or --duration";
     }
     return std::nullopt;
+}
+
+// --packets is of a recording.
+std::optional<std::string> RecordingOnly(const CliOptions& options) {
+    if (options.packets > 1 && !options.sigmfBase) return "--packets needs --sigmf";
+    return std::nullopt;
+}
+
+// waterfall LOG and chart LOG: the log, where the picture goes and which of its sweeps.
+ParseResult ParseStoredPicture(const ScannedArguments& scanned, const std::string& command) {
+    CliOptions options;
+    options.command = command;
+    options.storedPicture =
+        command == "waterfall" ? StoredPicture::Waterfall : StoredPicture::Chart;
+    if (scanned.positional.size() < 2) return UsageError{"'" + command + "' needs a log to draw"};
+    if (scanned.positional.size() > 2) {
+        return UsageError{"unexpected argument '" + scanned.positional[2] + "'"};
+    }
+    options.storedLogPath = scanned.positional[1];
+    const bool chart = options.storedPicture == StoredPicture::Chart;
+    for (const auto& [name, value] : scanned.options) {
+        if (name == "--png" && value) {
+            options.pngPath = value;
+        } else if (chart && name == "--pdf" && value) {
+            options.pdfPath = value;
+        } else if (chart && name == "--svg" && value) {
+            options.svgPath = value;
+        } else if ((name == "--from" || name == "--to") && value) {
+            const std::optional<TimeBound> bound = ParseTimeBound(*value);
+            if (!bound) {
+                return UsageError{name + " takes seconds elapsed or a UTC time such as " +
+                                  "2027-01-03T10:48:08, not '" + *value + "'"};
+            }
+            (name == "--from" ? options.window.from : options.window.to) = bound;
+        } else {
+            return UsageError{*TakesNo(options, name)};
+        }
+    }
+    if (!chart && !options.pngPath) return UsageError{"'waterfall' needs --png FILE"};
+    if (chart && !options.pngPath && !options.pdfPath && !options.svgPath) {
+        return UsageError{"'chart' needs --png, --pdf or --svg FILE"};
+    }
+    return options;
 }
 
 }  // namespace
@@ -357,6 +459,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
     if (scanned.positional.empty()) return UsageError{"no command given"};
     const std::string& name = scanned.positional.front();
+    if (name == "waterfall" || name == "chart") return ParseStoredPicture(scanned, name);
     const auto command = std::find_if(kCommands.begin(), kCommands.end(),
                                       [&](const auto& c) { return name == c.first; });
     if (command == kCommands.end()) return UsageError{"unknown command '" + name + "'"};
@@ -368,5 +471,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     options.measurement = command->second;
     if (auto error = ApplyAll(scanned, options)) return UsageError{*error};
     if (auto error = SeriesOnly(options)) return UsageError{*error};
+    if (auto error = RecordingOnly(options)) return UsageError{*error};
     return options;
 }

@@ -9,6 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "Pictures.h"
+#include "SigMFRecording.h"
+#include "StoredLog.h"
+
 enum class Measurement { Slow, Fast, TrackingGenerator, IQ };
 enum class IQMode { Raw, FM, AM };
 
@@ -36,6 +40,12 @@ struct DialogAnswers {
     std::map<int, std::string> optionOfControl;  // which option answered a control
 };
 
+// waterfall LOG and chart LOG draw a stored log; nothing is measured.
+enum class StoredPicture { None, Waterfall, Chart };
+
+// The most packets one recording takes: each is held until the pair is written.
+constexpr int kMostPackets = 10000;
+
 struct CliOptions {
     Measurement measurement = Measurement::Slow;
     std::string command;  // as typed: slow, fast, tg, iq
@@ -58,6 +68,16 @@ struct CliOptions {
     std::optional<std::string> waterfallPath;
     // iq: the whole packet as a SigMF recording, BASE.sigmf-data and BASE.sigmf-meta.
     std::optional<std::string> sigmfBase;
+    SigMFDatatype sigmfDatatype = SigMFDatatype::Cf32;
+    int packets = 1;  // iq --packets: packets in the recording
+    // --chart: the trace (a series' last sweep with its max hold) as a labelled chart.
+    std::optional<std::string> chartPath;
+    ChartFormat chartFormat = ChartFormat::Png;
+
+    StoredPicture storedPicture = StoredPicture::None;
+    std::string storedLogPath;
+    std::optional<std::string> svgPath;
+    TimeWindow window;  // --from, --to: the sweeps of a stored log drawn
 
     // True when the sweeps are logged, one timestamped row per point and sweep.
     bool Logging() const { return repeat || durationSeconds || intervalSeconds > 0.0; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ChartPicture.h"
 #include "Pictures.h"
 #include "RuntimeFolderNotice.h"
 #include "TracePicture.h"
@@ -23,6 +24,6 @@ sweepdemo_cli_picture_writers() {
         std::setlocale(LC_NUMERIC, "C");
         return started;
     }();
-    static const PictureWriters writers{WritePng, WritePdf, WriteWaterfall};
+    static const PictureWriters writers{WritePng, WritePdf, WriteWaterfall, WriteChart};
     return &writers;
 }

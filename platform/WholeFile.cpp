@@ -166,8 +166,10 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
-int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
-    std::string temporary;
+// The content in a new temporary file beside the target, synced to disk; the errno, or 0. On
+// failure no temporary file is left.
+int WriteTemporary(const Place& target, const struct stat* existing, const Fill& fill,
+                   std::string& temporary) {
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return errno;
     if (existing != nullptr) KeepOwnerAndMode(fd, *existing);
@@ -179,32 +181,147 @@ int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& f
     } else {
         failure = WriteAndClose(out, fill, true);
     }
+    if (failure != 0) unlinkat(target.folder.Get(), temporary.c_str(), 0);
+    return failure;
+}
+
+int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
+    std::string temporary;
+    int failure = WriteTemporary(target, existing, fill, temporary);
     const int folder = target.folder.Get();
     if (failure == 0 && renameat(folder, temporary.c_str(), folder, target.name.c_str()) != 0) {
         failure = errno;
+        unlinkat(folder, temporary.c_str(), 0);
     }
-    if (failure != 0) unlinkat(folder, temporary.c_str(), 0);
     ReleaseTemporaryFile();
     return failure;
 }
 
-int Write(const std::string& path, const Fill& fill) {
-    Place place;
+// Where the content of `path` goes: `place` with what exists there now, or `inPlace` for a
+// target that is written through its name. The errno of a target refused, or 0.
+int Resolve(const std::string& path, Place& place, struct stat& existing, bool& exists,
+            bool& inPlace) {
+    inPlace = false;
     if (const int failure = Open(AT_FDCWD, path, place); failure != 0) return failure;
     // What the system finds at the name, links followed: a link it will not follow is refused
     // with its reason.
-    struct stat existing {};
-    const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
     if (!exists && errno != ENOENT) return errno;
     if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, fill);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        inPlace = true;
+        return 0;
+    }
     if (const int failure = FollowLinks(place); failure != 0) return failure;
     // A name of an open file (/dev/fd/3) is a link whose text need not lead to that file any
     // more: such a file is written through the name, as the system finds it.
-    if (exists && !Holds(place, existing)) return WriteInPlace(path, fill);
+    if (exists && !Holds(place, existing)) {
+        inPlace = true;
+        return 0;
+    }
     if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, 0) != 0) return errno;
+    return 0;
+}
+
+int Write(const std::string& path, const Fill& fill) {
+    Place place;
+    struct stat existing {};
+    bool exists = false;
+    bool inPlace = false;
+    if (const int failure = Resolve(path, place, existing, exists, inPlace); failure != 0) {
+        return failure;
+    }
+    if (inPlace) return WriteInPlace(path, fill);
     return ReplaceWhole(place, exists ? &existing : nullptr, fill);
 }
+
+Fill BytesFill(std::string_view bytes) {
+    return [bytes](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); };
+}
+
+// The files' temporaries, renamed together once all are whole.
+class ReplacementSet {
+public:
+    ReplacementSet() { DeferTermination(); }
+    ~ReplacementSet() {
+        for (const Pending& pending : m_pending) {
+            const int folder = pending.place.folder.Get();
+            if (!pending.temporary.empty()) unlinkat(folder, pending.temporary.c_str(), 0);
+            if (!pending.kept.empty()) unlinkat(folder, pending.kept.c_str(), 0);
+        }
+        ReleaseTemporaryFile();
+        ResumeTermination();
+    }
+    ReplacementSet(const ReplacementSet&) = delete;
+    ReplacementSet& operator=(const ReplacementSet&) = delete;
+
+    // The errno of a file that could not be made whole, or 0.
+    int Add(const FileBytes& file) {
+        Pending pending;
+        struct stat existing {};
+        bool exists = false;
+        bool inPlace = false;
+        if (const int failure = Resolve(file.path, pending.place, existing, exists, inPlace);
+            failure != 0) {
+            return failure;
+        }
+        if (inPlace) return WriteInPlace(file.path, BytesFill(file.bytes));
+        const int failure = WriteTemporary(pending.place, exists ? &existing : nullptr,
+                                           BytesFill(file.bytes), pending.temporary);
+        pending.path = file.path;
+        pending.existed = exists;
+        if (failure == 0) m_pending.push_back(std::move(pending));
+        return failure;
+    }
+
+    // Renames the temporaries over their targets, in order. Each old file is kept under a name
+    // of its own until all are renamed, so that when a rename fails the files renamed before it
+    // are put back as they were. The path and errno of a rename that failed, or 0.
+    int Commit(std::string& failedPath) {
+        for (size_t k = 0; k < m_pending.size(); ++k) {
+            Pending& pending = m_pending[k];
+            const int folder = pending.place.folder.Get();
+            pending.kept = TemporaryName();
+            if (linkat(folder, pending.place.name.c_str(), folder, pending.kept.c_str(), 0) != 0) {
+                pending.kept.clear();  // no old file, or one the file system cannot keep so
+            }
+            if (renameat(folder, pending.temporary.c_str(), folder, pending.place.name.c_str()) !=
+                0) {
+                failedPath = pending.path;
+                const int failure = errno;
+                PutBack(k);
+                return failure;
+            }
+            pending.temporary.clear();
+        }
+        return 0;
+    }
+
+private:
+    // The targets of the first `count` files as they were before their renames.
+    void PutBack(size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            Pending& pending = m_pending[k];
+            const int folder = pending.place.folder.Get();
+            // A file that was not there goes; one the file system could not keep stays new.
+            if (pending.kept.empty()) {
+                if (!pending.existed) unlinkat(folder, pending.place.name.c_str(), 0);
+            } else if (renameat(folder, pending.kept.c_str(), folder, pending.place.name.c_str()) ==
+                       0) {
+                pending.kept.clear();
+            }
+        }
+    }
+
+    struct Pending {
+        Place place;
+        std::string temporary;  // the new content, until it is renamed over the target
+        std::string kept;       // the old file's second name, while the set is committed
+        std::string path;
+        bool existed = false;  // a file was at the target before
+    };
+    std::vector<Pending> m_pending;
+};
 
 }  // namespace
 
@@ -216,6 +333,21 @@ bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& erro
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-    return WriteWholeFile(
-        path, [bytes](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }, error);
+    return WriteWholeFile(path, BytesFill(bytes), error);
+}
+
+bool WriteWholeFiles(const std::vector<FileBytes>& files, std::string& error) {
+    ReplacementSet set;
+    for (const FileBytes& file : files) {
+        if (const int failure = set.Add(file); failure != 0) {
+            error = Reason(file.path, failure);
+            return false;
+        }
+    }
+    std::string failedPath;
+    if (const int failure = set.Commit(failedPath); failure != 0) {
+        error = Reason(failedPath, failure);
+        return false;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // `fill` writes the content into `out`; failed writes are found on the stream afterwards. A link
 // is followed, however deep the working folder: the file it points to is replaced. A replaced
@@ -20,5 +21,17 @@
 bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE* out)>& fill,
                     std::string& error);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+
+// Files that belong together, replaced together: each is written whole to a temporary file
+// beside it, and only once all of them are whole are they renamed over their targets, with
+// termination signals held off until the last rename, so that no signal leaves some new and
+// others old. A failure before the renames leaves every target as it was, and so does a rename
+// that fails: the files renamed before it are put back (where the file system could keep the
+// old file under a second name).
+struct FileBytes {
+    std::string path;
+    std::string_view bytes;
+};
+bool WriteWholeFiles(const std::vector<FileBytes>& files, std::string& error);
 
 #endif

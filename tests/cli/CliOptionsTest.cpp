@@ -220,7 +220,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"slow", "--interval", "-1"}, "--interval takes a number of seconds"},
         BadLine{{"slow", "--duration", "nan"}, "--duration takes a number of seconds"},
         BadLine{{"slow", "--max-hold"}, "--max-hold needs --repeat"},
-        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"}));
+        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"},
+        BadLine{{"iq", "--packets", "3"}, "--packets needs --sigmf"},
+        BadLine{{"iq", "--packets", "0", "--sigmf", "b"},
+                "--packets takes a whole number of at least 1"},
+        BadLine{{"iq", "--packets", "10001", "--sigmf", "b"}, "--packets takes at most 10000"},
+        BadLine{{"slow", "--packets", "2"}, "'slow' takes no option '--packets'"},
+        BadLine{{"iq", "--sigmf-datatype", "cu8"},
+                "--sigmf-datatype must be one of cf32_le, ci32_le"},
+        BadLine{{"slow", "--chart", "c.jpg"}, "--chart FILE must end in .png, .pdf or .svg"},
+        BadLine{{"slow", "--chart", "png"}, "--chart FILE must end in"},
+        BadLine{{"waterfall"}, "'waterfall' needs a log to draw"},
+        BadLine{{"waterfall", "a.csv"}, "'waterfall' needs --png FILE"},
+        BadLine{{"waterfall", "a.csv", "b.csv", "--png", "w.png"}, "unexpected argument 'b.csv'"},
+        BadLine{{"waterfall", "a.csv", "--svg", "w.svg"}, "'waterfall' takes no option '--svg'"},
+        BadLine{{"chart", "a.csv"}, "'chart' needs --png, --pdf or --svg FILE"},
+        BadLine{{"chart", "a.csv", "--png", "c.png", "--fft", "64"},
+                "'chart' takes no option '--fft'"},
+        BadLine{{"chart", "a.csv", "--png", "c.png", "--from", "yesterday"},
+                "--from takes seconds"}));
+
+TEST(CliOptions, PicturesOfStoredLogsTakeTheLogTheOutputsAndTheWindow) {
+    const CliOptions waterfall =
+        Parsed({"waterfall", "band.db", "--png", "w.png", "--from", "60", "--to", "2027-01-03T11"});
+    EXPECT_EQ(waterfall.storedPicture, StoredPicture::Waterfall);
+    EXPECT_EQ(waterfall.storedLogPath, "band.db");
+    EXPECT_EQ(waterfall.pngPath, "w.png");
+    EXPECT_EQ(waterfall.window.from->elapsedSeconds, 60.0);
+    EXPECT_EQ(waterfall.window.to->utc, "2027-01-03T11");
+    const CliOptions chart = Parsed({"chart", "band.csv", "--svg", "c.svg", "--pdf", "c.pdf"});
+    EXPECT_EQ(chart.storedPicture, StoredPicture::Chart);
+    EXPECT_EQ(chart.svgPath, "c.svg");
+    EXPECT_EQ(chart.pdfPath, "c.pdf");
+    EXPECT_FALSE(chart.pngPath);
+    EXPECT_EQ(Parsed({"slow", "--chart", "c.SVG"}).chartFormat, ChartFormat::Svg);
+    EXPECT_EQ(Parsed({"tg", "--chart", "dir.png/c.pdf"}).chartFormat, ChartFormat::Pdf);
+    const CliOptions iq = Parsed({"iq", "--packets", "5", "--sigmf", "b"});
+    EXPECT_EQ(iq.packets, 5);
+    EXPECT_EQ(iq.sigmfDatatype, SigMFDatatype::Cf32);
+    EXPECT_EQ(Parsed({"iq", "--sigmf-datatype", "ci32_le"}).sigmfDatatype, SigMFDatatype::Ci32);
+}
 
 TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
     EXPECT_FALSE(Parsed({"slow", "--average", "4"}).Logging());

@@ -154,6 +154,84 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultRow{"rename_fails_with_EACCES", "SWEEPDEMO_FAIL_RENAMEAT", EACCES}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// ---- Files replaced together ----
+
+TEST_F(WholeFile, FilesThatBelongTogetherAreAllReplaced) {
+    Write(dir_ / "a.dat", kOld);
+    std::string error;
+    ASSERT_TRUE(WriteWholeFiles(
+        {{(dir_ / "a.dat").string(), kNew}, {(dir_ / "b.meta").string(), "{}"}}, error))
+        << error;
+    EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kNew);
+    EXPECT_EQ(ReadWholeFile(dir_ / "b.meta"), "{}");
+    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"a.dat", "b.meta"}));
+}
+
+struct PairRow {
+    const char* name;
+    const char* second;  // the second file's name, in the scratch folder
+    const char* reason;
+};
+
+class PairFailures : public WholeFile, public ::testing::WithParamInterface<PairRow> {};
+
+// The second file cannot be written: the first, whose new content was whole, stays old too.
+TEST_P(PairFailures, LeaveEveryFileAsItWas) {
+    Write(dir_ / "a.dat", kOld);
+    fs::create_directories(dir_ / "folder");
+    const std::string second = (dir_ / GetParam().second).string();
+    std::string error;
+    EXPECT_FALSE(WriteWholeFiles({{(dir_ / "a.dat").string(), kNew}, {second, "{}"}}, error));
+    EXPECT_EQ(error, "Cannot write " + second + ": " + GetParam().reason);
+    EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kOld);
+    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"a.dat", "folder"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, PairFailures,
+                         ::testing::Values(PairRow{"folder_missing", "missing/b.meta",
+                                                   "No such file or directory"},
+                                           PairRow{"a_folder", "folder", "Is a directory"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct RenameRow {
+    const char* name;
+    int renamedFirst;  // renames that succeed before one fails
+    bool oldFiles;     // both files were there before
+};
+
+class RenameFailures : public WholeFile, public ::testing::WithParamInterface<RenameRow> {};
+
+// A rename that fails, the second's too, leaves both files as they were and nothing beside them.
+TEST_P(RenameFailures, OfFilesTogetherLeaveBothAsTheyWere) {
+    const std::set<std::string> before =
+        GetParam().oldFiles ? std::set<std::string>{"a.dat", "b.meta"} : std::set<std::string>{};
+    if (GetParam().oldFiles) {
+        Write(dir_ / "a.dat", kOld);
+        Write(dir_ / "b.meta", kOld);
+    }
+    std::string error;
+    {
+        const ScopedVariable fault("SWEEPDEMO_FAIL_RENAMEAT", std::to_string(EIO));
+        const ScopedVariable after("SWEEPDEMO_FAIL_RENAMEAT_AFTER",
+                                   std::to_string(GetParam().renamedFirst));
+        EXPECT_FALSE(WriteWholeFiles(
+            {{(dir_ / "a.dat").string(), kNew}, {(dir_ / "b.meta").string(), "{}"}}, error));
+    }
+    const char* failed = GetParam().renamedFirst == 0 ? "a.dat" : "b.meta";
+    EXPECT_EQ(error, "Cannot write " + (dir_ / failed).string() + ": " + std::strerror(EIO));
+    EXPECT_EQ(NamesIn(dir_), before);
+    if (GetParam().oldFiles) {
+        EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kOld);
+        EXPECT_EQ(ReadWholeFile(dir_ / "b.meta"), kOld);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, RenameFailures,
+                         ::testing::Values(RenameRow{"first_over_old_files", 0, true},
+                                           RenameRow{"second_over_old_files", 1, true},
+                                           RenameRow{"second_of_new_files", 1, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Earlier runs with the same process id (a container's process 1 always has it) that were
 // killed left their temporary files behind.
 TEST_F(WholeFile, NoNumberOfFilesLeftBehindStandsInTheWay) {
