@@ -1,8 +1,8 @@
 // The document's trace as CSV: a commented header naming the command, the instrument library that
 // measured, the settings, the library's result line and the units, then one row per point. The text
 // is made in one buffer, to be written at once.
-#ifndef SWEEPDEMO_CLI_TRACECSV_H
-#define SWEEPDEMO_CLI_TRACECSV_H
+#ifndef SWEEPDEMO_DOCUMENT_TRACECSV_H
+#define SWEEPDEMO_DOCUMENT_TRACECSV_H
 
 #include <string>
 
