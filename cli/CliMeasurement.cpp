@@ -141,7 +141,7 @@ int CliMeasurement::RunSeries() {
     const bool toStandardOutput = options_.csvPath == "-";
     return series.Run([&](LoggedTrace trace) {
         if (log_->Count() == 0) {
-            log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+            log_->Start(Columns(), trace.levels.size());
         }
         log_->Add(std::move(trace));
         if (!toStandardOutput) {
@@ -173,6 +173,12 @@ void CliMeasurement::KeepAsTrace(const std::vector<double>& levels) {
     doc_.UpdateAllViews(nullptr);
 }
 
+TraceColumns CliMeasurement::Columns() const {
+    TraceColumns columns = DescribeTrace(doc_);
+    if (options_.average > 1) columns.settings += " average=" + std::to_string(options_.average);
+    return columns;
+}
+
 int CliMeasurement::Write() {
     std::string error;
     if (!WriteOutputs(error)) return Fail(error, 1);
@@ -193,8 +199,7 @@ bool CliMeasurement::WriteSeries(std::string& error) {
     const TraceColumns& columns = log_->Columns();
     const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
                                      std::to_string(log_->Count()) + " sweeps",
-                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
-                                 log_->Traces()};
+                                 columns.unit, columns.x, log_->Traces()};
     return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
 }
 
@@ -240,8 +245,7 @@ bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string&
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
-    const std::string text =
-        TraceCsv(DescribeTrace(options_, ui_, doc_), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    const std::string text = TraceCsv(Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
     if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
     return WriteToStandardOutput(text, error);
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <set>
 
 #include "ArgumentScan.h"
-#include "DialogTemplates.h"
 #include "NumberText.h"
 #include "resource.h"
 
@@ -86,26 +84,6 @@ Examples:
   sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
   sweepdemo-cli iq --center-mhz 315 --sigmf capture
 )usage";
-
-const DialogOption kConfigOptions[] = {
-    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN},
-    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER},
-    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY},
-    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION},
-};
-const DialogOption kSlowOptions[] = {
-    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER},
-    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN},
-    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE},
-};
-const DialogOption kFastOptions[] = {
-    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER},
-    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN},
-    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE},
-};
-const DialogOption kIQOptions[] = {
-    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
-};
 
 const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
     {"slow", Measurement::Slow},
@@ -276,48 +254,15 @@ const char* UsageText() {
     return kUsage;
 }
 
-std::string CommandLineSpelling(std::string_view item) {
-    const bool hasNumber = std::any_of(item.begin(), item.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
-    if (hasNumber) {
-        while (!item.empty() && !std::isdigit(static_cast<unsigned char>(item.back()))) {
-            item.remove_suffix(1);
-        }
-    }
-    std::string spelling;
-    for (const char c : item) {
-        if (c == '<') {
-            spelling += "below";
-        } else if (c == '>') {
-            spelling += "above";
-        } else if (c != ' ') {
-            spelling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return spelling;
-}
-
-std::vector<std::string> ListSpellings(const DialogOption& option) {
-    std::vector<std::string> spellings;
-    const DialogTemplate* dialog = FindDialogTemplate(option.templateId);
-    if (dialog == nullptr) return spellings;
-    for (const DialogControl& control : dialog->controls) {
-        if (control.id != option.controlId || control.kind != ControlKind::DropList) continue;
-        for (const char* item : control.items) spellings.push_back(CommandLineSpelling(item));
-    }
-    return spellings;
-}
-
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
     std::vector<const DialogOption*> options;
     const auto add = [&](const auto& table) {
         for (const DialogOption& option : table) options.push_back(&option);
     };
-    if (measurement == Measurement::Slow) add(kSlowOptions);
-    if (measurement == Measurement::Fast) add(kFastOptions);
-    if (measurement == Measurement::IQ) add(kIQOptions);
-    add(kConfigOptions);
+    if (measurement == Measurement::Slow) add(DialogOptionsOf(IDD_SLOWSWEEP));
+    if (measurement == Measurement::Fast) add(DialogOptionsOf(IDD_FASTSWEEP));
+    if (measurement == Measurement::IQ) add(DialogOptionsOf(IDD_ZSFREQ));
+    add(DialogOptionsOf(IDD_CONFIG));
     return options;
 }
 

@@ -53,7 +53,16 @@ bool CDocument::OnOpenDocument(const std::string& path, std::string& error) {
         return false;
     }
     CArchive ar(in);
-    Serialize(ar);
+    try {
+        Serialize(ar);
+    } catch (const CArchiveException& refusal) {
+        error = "Cannot open " + path + ": " + refusal.what();
+        return false;
+    }
+    if (in.bad()) {
+        error = SystemError("Cannot read", path);
+        return false;
+    }
     m_strPathName = path;
     m_bModified = false;
     return true;

@@ -8,6 +8,7 @@
 
 #include "Dialog.h"
 #include "DialogTemplates.h"
+#include "FrameWnd.h"
 #include "InstrumentWait.h"
 #include "PrintInfo.h"
 #include "QtResources.h"
@@ -82,6 +83,12 @@ void QtUserInterface::ReportFailure(const std::string& message) {
         return;
     }
     QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
+}
+
+void QtUserInterface::SetMessageText(const std::string& text) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_mainWindow.data())) {
+        frame->SetMessageText(QString::fromStdString(text));
+    }
 }
 
 bool QtUserInterface::PreparePrinting(CPrintInfo& info) {

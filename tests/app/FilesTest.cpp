@@ -1,6 +1,7 @@
-// Files: open reads nothing and keeps the measurement fields, bad paths are refused with a
-// message, save writes an empty file, the recent-file list survives a restart, and what the
-// window writes onto a full disk is all there or not there.
+// Files: bad paths and files that hold no trace are refused with a message and keep the
+// measurement fields, save writes the trace, an unchanged document leaves its file alone, the
+// recent-file list survives a restart, and what the window writes onto a full disk is all there
+// or not there.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SweepDemoDoc.h"
+#include "TraceDescription.h"
 
 using rows::PrintTo;
 
@@ -88,7 +90,7 @@ struct OpenCase {
 
 class OpenTest : public FilesTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
+TEST_P(OpenTest, OpensATraceFileOrRefusesClearly) {
     WriteFile(TempPath("binary.dat"), QByteArray("\x00\xff\x7f\x80garbage\x00", 12));
     WriteFile(TempPath("empty.dat"), QByteArray());
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
@@ -104,11 +106,14 @@ TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
     const QString path = TempPath(open.file);
     EXPECT_EQ(m_app->OpenDocumentFile(path.toStdString()), open.refusal == nullptr);
 
-    ExpectTheDocumentKept();
     if (open.refusal == nullptr) {
+        // An empty file holds no measurement: the document shows none, its texts kept.
+        EXPECT_FALSE(Doc()->m_bTraceValid);
+        EXPECT_EQ(Doc()->m_strResult, "a result");
         EXPECT_EQ(Frame()->windowTitle(), QString(open.file) + " - SweepDemo");
         EXPECT_EQ(Doc()->GetPathName(), path.toStdString());
     } else {
+        ExpectTheDocumentKept();
         EXPECT_TRUE(message.contains(open.refusal)) << message.toStdString();
         EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
         EXPECT_TRUE(Doc()->GetPathName().empty());
@@ -117,7 +122,7 @@ TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenTest,
-    ::testing::Values(OpenCase{"Binary", "binary.dat", nullptr},
+    ::testing::Values(OpenCase{"Binary", "binary.dat", "binary.dat: line 1: this is not text"},
                       OpenCase{"Empty", "empty.dat", nullptr},
                       OpenCase{"Missing", "missing.dat", "does not exist"},
                       OpenCase{"Folder", "folder", "is a folder"},
@@ -145,24 +150,30 @@ TEST_F(FilesTest, NewKeepsEveryMeasurementField) {
     EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
 }
 
-TEST_F(FilesTest, SavingAnUntitledDocumentAsksForANameAndWritesAnEmptyFile) {
+TEST_F(FilesTest, SavingAnUntitledDocumentAsksForANameAndWritesTheTrace) {
     StartApp();
     GiveTheDocumentATrace();
     const QString path = TempPath("saved.dat");
     SaveAsAnswer(path);
     Choose("&File", "&Save\tCtrl+S");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(ReadFile(path), QByteArray());
+    const std::string trace = TraceCsv(DescribeTrace(*Doc()), Doc()->m_pTrace.get(), 3);
+    EXPECT_EQ(ReadFile(path).toStdString(), trace);
     EXPECT_EQ(Frame()->windowTitle(), "saved.dat - SweepDemo");
     ExpectTheDocumentKept();
 }
 
+// Nothing was measured since the file was opened, so nothing is written: a file of the runner's
+// with Windows line breaks stays byte for byte as it came.
 TEST_F(FilesTest, SaveKeepsTheContentOfTheFileTheDocumentCameFrom) {
-    WriteFile(TempPath("notes.txt"), "keep me");
+    CSweepDemoDoc empty;
+    QByteArray content = QByteArray::fromStdString(TraceCsv(DescribeTrace(empty), nullptr, 0));
+    content.replace("\n", "\r\n");
+    WriteFile(TempPath("notes.csv"), content);
     StartApp();
-    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("notes.txt").toStdString()));
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("notes.csv").toStdString()));
     Choose("&File", "&Save\tCtrl+S");
-    EXPECT_EQ(ReadFile(TempPath("notes.txt")), QByteArray("keep me"));
+    EXPECT_EQ(ReadFile(TempPath("notes.csv")), content);
 }
 
 TEST_F(FilesTest, AFailedWriteIsReported) {
@@ -253,8 +264,8 @@ TEST_F(FilesTest, UnwritableSettingsDoNotStopTheProgram) {
 
 // The files the window writes, onto a full disk, fresh and over a file: no part of the new one
 // is left, the old one stays byte for byte, the message gives the system's reason and the
-// document is kept. The document's file is empty, so only a disk without room for one more file
-// refuses it, and a limit on file size never does.
+// document is kept. The document's file is a few hundred bytes, so only a disk without room for
+// one more file refuses it, and a limit on file size of 1000 bytes never does.
 struct FullDiskCase {
     const char* name;
     bool print;      // the page printed to a PDF file; else the document saved
@@ -274,13 +285,17 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
         if (!tmpfs->Problem().empty()) GTEST_SKIP() << tmpfs->Problem();
     }
     const QString path = folder + "/out.pdf";
-    if (row.existing) WriteFile(path, "the old file\n");
+    // The old file is one the document opens: one without a trace.
+    const QByteArray old =
+        "# sweepdemo-cli \n# the old file\n# settings: \n# result: \n# points: 0\n"
+        "frequency_hz,level_dbm\n";
+    if (row.existing) WriteFile(path, old);
     StartApp();
-    GiveTheDocumentATrace();
     if (!row.print && row.existing) {
         ASSERT_TRUE(m_app->OpenDocumentFile(path.toStdString()));
-        Doc()->SetModifiedFlag();  // so that Save writes
     }
+    GiveTheDocumentATrace();
+    Doc()->SetModifiedFlag();  // a measurement since, so that Save writes
     if (tmpfs) tmpfs->Fill(!row.print);
     const std::set<std::string> before = NamesIn(folder.toStdString());
 
@@ -306,7 +321,7 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
     EXPECT_EQ(message, "Cannot write " + path + ": " + reason);
     EXPECT_EQ(NamesIn(folder.toStdString()), before);
     if (row.existing) {
-        EXPECT_EQ(ReadFile(path), QByteArray("the old file\n"));
+        EXPECT_EQ(ReadFile(path), old);
     }
     EXPECT_EQ(Doc()->m_strResult, "a result");
     EXPECT_EQ(Doc()->m_nTracePoints, 3);
