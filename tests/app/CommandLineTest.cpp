@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 #include "CommandLineInfo.h"
 #include "NamedRow.h"
+#include "PrintedPage.h"
 #include "SpawnedProgram.h"
 #include "SweepDemoDoc.h"
 
@@ -145,6 +146,25 @@ TEST_F(ProgramTest, OpensADocumentWhoseNameIsNotValidUtf8) {
     const ProgramRun run = Run({"/pt", Document("m\xe4\xdf-\xff.dat"), pdf});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
+
+// The trace of a saved file printed to a PDF page: the page shows the trace, and the PDF carries
+// the document's name as its Title.
+TEST_F(ProgramTest, PrintsTheTraceOfASavedFileUnderTheDocumentsName) {
+    CSweepDemoDoc saved;
+    GiveTheFourPointSpectrum(saved);
+    saved.m_traceSource.command = "slow";
+    saved.m_traceAxis = TraceAxis::Sweep(315e6, 100e3, 4);
+    const std::string trace = TempPath("spectrum.csv").toStdString();
+    std::string error;
+    ASSERT_TRUE(saved.OnSaveDocument(trace, error)) << error;
+
+    const QString pdf = TempPath("page.pdf");
+    const ProgramRun run = Run({"/pt", trace, pdf.toStdString()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (QString(PDFTOPPM).isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ExpectTheFrameBoxAndTheTrace(RenderPdfPage(pdf, TempPath("page")));
+    EXPECT_EQ(PdfTitle(pdf), "spectrum.csv");
 }
 
 // Saving an unchanged document leaves its file alone, also when the name is not valid UTF-8.
