@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -38,17 +37,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// Types the file's name into the dialog, in the file's folder, and confirms. (selectFile does not
-// change a name field that has the focus.)
-void ChooseFile(QFileDialog* dialog, const QString& path) {
-    const QFileInfo file(path);
-    dialog->setDirectory(file.absolutePath());
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(file.fileName());
-    static_cast<QDialog*>(dialog)->accept();
 }
 
 }  // namespace
