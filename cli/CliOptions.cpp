@@ -56,7 +56,9 @@ five comment lines starting with # (the command, the instrument library that mea
 number of points), a header line, then one row per point. For slow and fast the first
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
-iq --mode raw writes time_s,i,q: one row per sample of the window shown.
+iq --mode raw writes time_s,i,q: one row per sample of the window shown. The window opens and
+prints these files as its own (sweepdemo FILE, sweepdemo /pt FILE page.pdf), and its File, Save
+As writes the same CSV.
 
 A logged run writes a further comment line with the number of sweeps asked for, then
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and

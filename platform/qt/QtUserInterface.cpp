@@ -86,7 +86,12 @@ void QtUserInterface::ReportFailure(const std::string& message) {
 }
 
 void QtUserInterface::SetMessageText(const std::string& text) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(m_mainWindow.data())) {
+    // The file named on the command line opens before the frame becomes the main window.
+    QWidget* window = m_mainWindow.data();
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (window == nullptr && dynamic_cast<CFrameWnd*>(topLevel) != nullptr) window = topLevel;
+    }
+    if (auto* frame = dynamic_cast<CFrameWnd*>(window)) {
         frame->SetMessageText(QString::fromStdString(text));
     }
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -117,6 +118,39 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"Pipe", "pipe", "is not a regular file"},
                       OpenCase{"BelowAFile", "empty.dat/inside", "does not exist"}),
     [](const ::testing::TestParamInfo<OpenCase>& open) { return std::string(open.param.name); });
+
+// A log of two sweeps of two points each opens at its last sweep, and the message pane says so.
+TEST_F(FilesTest, ALogOpensAtItsLastSweepAndTheStatusBarSaysSo) {
+    TraceColumns columns{"slow",
+                         "instrument library libxemba.so.1",
+                         "center-mhz=315",
+                         "r",
+                         "frequency_hz",
+                         "level_dbm",
+                         TraceAxis::Steps(1e6, 5e5),
+                         false};
+    std::string log =
+        CommentLines(columns, 2) + "# sweeps: 2\ntimestamp_utc,elapsed_s,frequency_hz,level_dbm\n";
+    const double levels[2][2] = {{-90.25, -80.5}, {-70.125, -60.0625}};
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        for (int k = 0; k < 2; ++k) {
+            log += "2027-01-03T10:00:0" + std::to_string(sweep) + ".000Z," + std::to_string(sweep) +
+                   ".000,";
+            AppendNumber(log, columns.x.At(k));
+            log += ',';
+            AppendNumber(log, levels[sweep][k]);
+            log += '\n';
+        }
+    }
+    WriteFile(TempPath("log.csv"), QByteArray::fromStdString(log));
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("log.csv").toStdString()));
+    ASSERT_TRUE(Doc()->m_bTraceValid);
+    ASSERT_EQ(Doc()->m_nTracePoints, 2);
+    EXPECT_EQ(Doc()->m_pTrace[0], levels[1][0]);
+    EXPECT_EQ(Doc()->m_pTrace[1], levels[1][1]);
+    EXPECT_EQ(Pane(0)->text(), "The log holds 2 sweeps: the last is shown.");
+}
 
 TEST_F(FilesTest, AnUnreadableFileIsRefused) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
