@@ -10,7 +10,7 @@
 #include "LibraryBuffer.h"
 #include "TraceCsvReader.h"
 #include "TraceDescription.h"
-#include "TraceKinds.h"
+#include "TraceKindTable.h"
 #include "UserInterface.h"
 #include "resource.h"
 
@@ -71,7 +71,6 @@ void CSweepDemoDoc::LoadTrace(CArchive& ar) {
     if (file.values.empty()) {
         // Nothing measured: the document shows no trace, whatever it showed before.
         ReleaseTrace();
-        if (!file.empty) m_nTraceKind = file.kind;
     } else {
         const auto points = static_cast<int32_t>(file.values.size());
         std::copy(file.values.begin(), file.values.end(), BeginTrace(points));

@@ -10,7 +10,7 @@
 #include "IQDemodulation.h"
 #include "SweepDemoDoc.h"
 #include "TraceKind.h"
-#include "TraceKinds.h"
+#include "TraceKindTable.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ public:
     }
 
     int64_t Number() const { return m_number; }
-    bool AtStart() const { return m_number == 0; }
 
     [[noreturn]] void Refuse(const std::string& why) const {
         throw Refusal{"line " + std::to_string(m_number) + ": " + why};
@@ -158,8 +157,9 @@ std::optional<TraceAxis> FitAxis(const Rows& rows, const TraceKindRow& kind) {
     const double tolerance =
         1e-9 * std::max({std::fabs(rows.x.back() - first), std::fabs(first), 1.0});
     for (size_t k = 0; k < n; ++k) {
-        if (std::fabs(axis.At(static_cast<int32_t>(k)) - rows.x[k]) > tolerance)
+        if (std::fabs(axis.At(static_cast<int32_t>(k)) - rows.x[k]) > tolerance) {
             return std::nullopt;
+        }
     }
     return axis;
 }
@@ -169,17 +169,15 @@ public:
     Reader(std::istream& in, TraceFile& file) : m_lines(in), m_file(file) {}
 
     void Read() {
-        std::string line;
         m_file.source.command = After(m_lines, "# sweepdemo-cli ", "the command line");
-        if (m_lines.Number() == 1 && !m_file.source.command.empty() &&
-            !IsCommand(m_file.source.command)) {
+        if (!m_file.source.command.empty() && !IsCommand(m_file.source.command)) {
             m_lines.Refuse("'" + m_file.source.command + "' is not a command that takes a trace");
         }
-        m_file.empty = false;
         m_file.source.library = After(m_lines, "# ", "the instrument library");
         m_file.source.settings = After(m_lines, "# settings: ", "the settings");
         m_file.source.result = After(m_lines, "# result: ", "the result line");
         ReadPointCount(After(m_lines, "# points: ", "the number of points"));
+        std::string line;
         if (!m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
         m_log = line.rfind("# sweeps: ", 0) == 0;
         if (m_log && !m_lines.Next(line)) m_lines.Refuse("the file ends before the header");

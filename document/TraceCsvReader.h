@@ -14,7 +14,6 @@
 #include "TraceSource.h"
 
 struct TraceFile {
-    bool empty = true;  // nothing at all in the file, as earlier versions saved
     TraceSource source;
     int32_t kind = 0;            // the document's m_nTraceKind
     std::vector<double> values;  // raw I/Q: the I samples, then the Q samples

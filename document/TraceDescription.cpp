@@ -1,7 +1,7 @@
 #include "TraceDescription.h"
 
 #include "InstrumentLibrary.h"
-#include "TraceKinds.h"
+#include "TraceKindTable.h"
 
 TraceColumns DescribeTrace(const CSweepDemoDoc& doc) {
     const TraceSource& source = doc.m_traceSource;

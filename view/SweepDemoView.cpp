@@ -6,7 +6,7 @@
 #include "Format.h"
 #include "SweepDemoDoc.h"
 #include "TraceGeometry.h"
-#include "TraceKinds.h"
+#include "TraceKindTable.h"
 #include "TracePlot.h"
 #include "TraceSummaryCache.h"
 

@@ -1,4 +1,4 @@
-#include "TraceKinds.h"
+#include "TraceKindTable.h"
 
 #include "TraceKind.h"
 
