@@ -259,8 +259,9 @@ private:
         const auto points = static_cast<size_t>(m_points);
         while (m_lines.Next(line)) {
             if (current.x.size() == points) {
-                if (!m_log)
+                if (!m_log) {
                     m_lines.Refuse("more rows than the " + std::to_string(m_points) + " points");
+                }
                 std::swap(current, complete);
                 current.Clear();
                 ++m_file.sweeps;
