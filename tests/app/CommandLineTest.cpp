@@ -183,7 +183,8 @@ TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
 // platform, so the run's time limit catches one.
 struct PrintFailureCase {
     const char* name;
-    std::vector<std::string> arguments;  // "DOC" stands for an empty document
+    // "DOC" stands for an empty document, "TEXT" for a file of text that holds no trace
+    std::vector<std::string> arguments;
     std::string message;
 };
 
@@ -204,7 +205,9 @@ TEST_P(PrintAndEndFailure, EndsAtOnceWithTheMessageOnStandardError) {
     const std::string dir = m_dir.path().toStdString();
     std::vector<std::string> arguments;
     for (const std::string& argument : row.arguments) {
-        arguments.push_back(argument == "DOC" ? Document("doc.dat") : InFolder(argument, dir));
+        arguments.push_back(argument == "DOC"    ? Document("doc.dat")
+                            : argument == "TEXT" ? Document("notes.txt", "no trace here\n")
+                                                 : InFolder(argument, dir));
     }
     const std::string message = InFolder(row.message, dir);
     const ProgramRun run = Run(arguments, {}, kPrintFailureTime);
@@ -222,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "No printer is installed, so nothing was printed. Name a printer with "
                          "/pt FILE PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf."},
         PrintFailureCase{"p_without_a_file", {"/p"}, "No file name was given."},
+        PrintFailureCase{"pt_a_file_that_holds_no_trace",
+                         {"/pt", "TEXT", "DIR/page.pdf"},
+                         "Cannot open DIR/notes.txt: line 1: expected the command line "
+                         "(\"# sweepdemo-cli ...\")"},
         PrintFailureCase{"pt_a_missing_file",
                          {"/pt", "DIR/missing.dat", "DIR/page.pdf"},
                          "The file DIR/missing.dat does not exist."},
