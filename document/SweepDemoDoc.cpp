@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include "AllocationFailure.h"
 #include "Archive.h"
@@ -96,10 +95,9 @@ void CSweepDemoDoc::KeepTraceSource(const char* command, const std::string& dial
                                     bool trackingGenerator) {
     std::string settings = dialogSettings;
     if (!m_configSettings.empty()) settings += (settings.empty() ? "" : " ") + m_configSettings;
-    if (const char* mode = TraceKindOf(m_nTraceKind).iqMode;
-        mode != nullptr && !trackingGenerator) {
-        if (std::string_view(command) == "iq") settings += std::string(" mode=") + mode;
-    }
+    // An I/Q trace also says how the packet was processed, as the runner's --mode does.
+    if (const char* mode = TraceKindOf(m_nTraceKind).iqMode)
+        settings += std::string(" mode=") + mode;
     m_traceSource = TraceSource{command, std::string(), settings, m_strResult, trackingGenerator};
     // The trace is not in any file yet.
     SetModifiedFlag();

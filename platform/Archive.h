@@ -14,7 +14,6 @@ public:
     explicit CArchive(std::istream& in) : m_pIn(&in) {}
 
     bool IsStoring() const { return m_pOut != nullptr; }
-    bool IsLoading() const { return m_pIn != nullptr; }
     // The stream being stored into; null while loading.
     std::ostream* GetOutput() const { return m_pOut; }
     // The stream being loaded from; null while storing.

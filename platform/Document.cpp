@@ -59,10 +59,6 @@ bool CDocument::OnOpenDocument(const std::string& path, std::string& error) {
         error = "Cannot open " + path + ": " + refusal.what();
         return false;
     }
-    if (in.bad()) {
-        error = SystemError("Cannot read", path);
-        return false;
-    }
     m_strPathName = path;
     m_bModified = false;
     return true;
