@@ -4,12 +4,14 @@
 #include "TraceKindTable.h"
 
 TraceColumns DescribeTrace(const CSweepDemoDoc& doc) {
-    const TraceSource& source = doc.m_traceSource;
+    // Without a trace nothing was measured: no command, no settings, the result line as it is.
+    const TraceSource source =
+        doc.m_bTraceValid ? doc.m_traceSource : TraceSource{{}, {}, {}, doc.m_strResult, false};
     const TraceKindRow& kind = TraceKindOf(doc.m_nTraceKind, source.trackingGenerator);
     return TraceColumns{source.command,
                         source.library.empty() ? DescribeInstrumentLibrary() : source.library,
                         source.settings,
-                        source.command.empty() ? doc.m_strResult : source.result,
+                        source.result,
                         doc.m_traceAxis.InSeconds() ? "time_s" : "frequency_hz",
                         kind.valueHeader,
                         doc.m_traceAxis,

@@ -187,6 +187,25 @@ TEST_F(TraceFile, AnEmptyFileOrOneWithoutATraceOpensAsNoTrace) {
     }
 }
 
+// A measurement that left no trace claims nothing of the trace before it.
+TEST_F(TraceFile, WithoutATraceSaveWritesTheCommentLinesAndHeaderAlone) {
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(Write(SlowFile()), error)) << error;
+    doc.BeginTrace(0);  // as a refused measurement leaves it
+    doc.m_strResult = "XEMBA_GetSlowSweep returned -3. SweepSize = 11";
+    const std::string path = (dir_ / "none.csv").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(in), {});
+    TraceColumns none = SlowColumns();
+    none.command = none.settings = "";
+    none.library = DescribeTrace(CSweepDemoDoc()).library;
+    none.result = doc.m_strResult;
+    EXPECT_EQ(saved, CommentLines(none, 0) + "frequency_hz,level_dbm\n");
+    ASSERT_TRUE(doc.OnOpenDocument(path, error)) << error;
+    EXPECT_FALSE(doc.m_bTraceValid);
+}
+
 struct HostileRow {
     const char* name;
     std::function<std::string()> content;
