@@ -131,7 +131,7 @@ bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     QPrinter& printer = Printer();
     // The job is known by the document's name: the print system's job-name, a PDF's Title.
     if (const CDocument* document = view.GetDocument()) {
-        printer.setDocName(QString::fromStdString(document->GetTitle()));
+        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(document->GetTitle())));
     }
     if (!HasDestination(printer)) {
         // A direct print comes from the command line and shows no Print dialog to choose in.

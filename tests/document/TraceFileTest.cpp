@@ -174,6 +174,30 @@ TEST_F(TraceFile, FixedAndExponentNumbersAndWindowsLineBreaksReadTheSame) {
     }
 }
 
+// The frequencies read back as the axis that wrote them, to the bit, for sweeps of any width.
+TEST_F(TraceFile, EverySweepsAxisReadsBackExactly) {
+    const struct {
+        double centerHz, spanHz;
+        int32_t points;
+    } sweeps[] = {{315e6, 100e3, 2},    {315e6, 100e3, 3},     {2200e6, 4400e6, 100125},
+                  {350e6, 100e6, 1601}, {0.0, 1e3, 250001},    {12345.678e6, 3.3e6, 4099},
+                  {1e6, 0.0, 7},        {315e6, -100e3, 1024}, {4399.99e6, 0.01e3, 65}};
+    for (const auto& sweep : sweeps) {
+        TraceColumns columns = SlowColumns();
+        columns.x = TraceAxis::Sweep(sweep.centerHz, sweep.spanHz, sweep.points);
+        const std::vector<double> levels(static_cast<size_t>(sweep.points), -50.0);
+        std::string error;
+        ASSERT_TRUE(
+            doc.OnOpenDocument(Write(TraceCsv(columns, levels.data(), sweep.points)), error))
+            << error << " for " << sweep.points << " points";
+        ASSERT_EQ(doc.m_nTracePoints, sweep.points);
+        for (int32_t k = 0; k < sweep.points; ++k) {
+            ASSERT_EQ(doc.m_traceAxis.At(k), columns.x.At(k))
+                << "point " << k << " of " << sweep.points << " over " << sweep.spanHz << " Hz";
+        }
+    }
+}
+
 TEST_F(TraceFile, AnEmptyFileOrOneWithoutATraceOpensAsNoTrace) {
     CSweepDemoDoc fresh;
     for (const std::string& content : {std::string(), TraceCsv(DescribeTrace(fresh), nullptr, 0)}) {
