@@ -143,7 +143,7 @@ int CliMeasurement::RunSeries() {
     const bool toStandardOutput = options_.csvPath == "-";
     return series.Run([&](LoggedTrace trace) {
         if (log_->Count() == 0) {
-            log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+            log_->Start(Columns(), trace.levels.size());
             seriesPoints_ = static_cast<int32_t>(trace.levels.size());
         }
         if (waterfall_) waterfall_->Add(trace.elapsedSeconds, trace.levels);
@@ -192,6 +192,12 @@ void CliMeasurement::KeepAsTrace(const std::vector<double>& levels) {
     doc_.UpdateAllViews(nullptr);
 }
 
+TraceColumns CliMeasurement::Columns() const {
+    TraceColumns columns = DescribeTrace(doc_);
+    if (options_.average > 1) columns.settings += " average=" + std::to_string(options_.average);
+    return columns;
+}
+
 int CliMeasurement::Write() {
     std::string error;
     if (!WriteOutputs(error)) return Fail(error, 1);
@@ -217,14 +223,14 @@ bool CliMeasurement::WriteSeries(std::string& error) {
     }
     if (!options_.waterfallPath) return true;
     const WaterfallSeries series{title + ", " + std::to_string(log_->Count()) + " sweeps",
-                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x.At(0),
+                                 columns.unit, columns.x.At(0),
                                  columns.x.At(seriesPoints_ - 1), waterfall_->Cells()};
     return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
 }
 
 // A single measurement's trace as a chart.
 bool CliMeasurement::WriteChart(std::string& error) {
-    const TraceColumns columns = DescribeTrace(options_, ui_, doc_);
+    const TraceColumns columns = Columns();
     const int32_t points = columns.halvesSideBySide ? doc_.m_nTracePoints / 2 : doc_.m_nTracePoints;
     const std::span<const double> trace(doc_.m_pTrace.get(),
                                         static_cast<size_t>(doc_.m_nTracePoints));
@@ -274,8 +280,7 @@ bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string&
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
-    const std::string text =
-        TraceCsv(DescribeTrace(options_, ui_, doc_), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    const std::string text = TraceCsv(Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
     if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
     return WriteToStandardOutput(text, error);
 }

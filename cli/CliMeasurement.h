@@ -50,6 +50,8 @@ private:
     int RunAveraged();
     void KeepAsTrace(const std::vector<double>& levels);
     std::string SweepsAsked() const;
+    // The document's description of its trace, with the averaging only the runner does.
+    TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error);
     bool WriteToStandardOutput(const std::string& text, std::string& error);
     bool WriteOutputs(std::string& error);

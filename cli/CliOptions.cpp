@@ -9,7 +9,6 @@
 
 #include "ArgumentScan.h"
 #include "DialogPresets.h"
-#include "DialogTemplates.h"
 #include "NumberText.h"
 #include "TraceGeometry.h"
 #include "resource.h"
@@ -72,7 +71,9 @@ five comment lines starting with # (the command, the instrument library that mea
 number of points), a header line, then one row per point. For slow and fast the first
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
-iq --mode raw writes time_s,i,q: one row per sample of the window shown.
+iq --mode raw writes time_s,i,q: one row per sample of the window shown. The window opens and
+prints these files as its own (sweepdemo FILE, sweepdemo /pt FILE page.pdf), and its File, Save
+As writes the same CSV.
 
 A logged run writes a further comment line with the number of sweeps asked for, then
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
@@ -104,26 +105,6 @@ Examples:
   sweepdemo-cli chart band.db --svg last-sweep.svg
 )usage";
 
-const DialogOption kConfigOptions[] = {
-    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN, "attenuator "},
-    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER, "mixer band "},
-    {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY},
-    {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION},
-};
-const DialogOption kSlowOptions[] = {
-    {"--center-mhz", IDD_SLOWSWEEP, IDC_SLOW_CENTER},
-    {"--span-khz", IDD_SLOWSWEEP, IDC_SLOW_SPAN},
-    {"--fft", IDD_SLOWSWEEP, IDC_SLOW_FFTSIZE},
-};
-const DialogOption kFastOptions[] = {
-    {"--center-mhz", IDD_FASTSWEEP, IDC_FAST_CENTER},
-    {"--span-mhz", IDD_FASTSWEEP, IDC_FAST_SPAN},
-    {"--fft", IDD_FASTSWEEP, IDC_FAST_FFTSIZE},
-};
-const DialogOption kIQOptions[] = {
-    {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
-};
-
 const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
     {"slow", Measurement::Slow},
     {"fast", Measurement::Fast},
@@ -152,7 +133,7 @@ std::string PresetOptions(std::span<const DialogOption> options) {
 std::string FrontEndLines() {
     constexpr size_t kDescriptionColumn = 34;
     std::string text;
-    for (const DialogOption& option : kConfigOptions) {
+    for (const DialogOption& option : DialogOptionsOf(IDD_CONFIG)) {
         std::string line =
             std::string("  ") + option.name + ' ' + Joined(ListSpellings(option), "|");
         line.resize(std::max(line.size() + 1, kDescriptionColumn), ' ');
@@ -164,9 +145,9 @@ std::string FrontEndLines() {
 std::string ComposeUsage() {
     std::string text = kUsage;
     const std::pair<std::string_view, std::string> fields[] = {
-        {"{slow}", PresetOptions(kSlowOptions)},
-        {"{fast}", PresetOptions(kFastOptions)},
-        {"{iq}", PresetOptions(kIQOptions)},
+        {"{slow}", PresetOptions(DialogOptionsOf(IDD_SLOWSWEEP))},
+        {"{fast}", PresetOptions(DialogOptionsOf(IDD_FASTSWEEP))},
+        {"{iq}", PresetOptions(DialogOptionsOf(IDD_ZSFREQ))},
         {"{front end}", FrontEndLines()},
         {"{picture size}",
          std::to_string(plot::kDrawnWidth) + " x " + std::to_string(plot::kDrawnHeight)},
@@ -421,26 +402,15 @@ const char* UsageText() {
     return text.c_str();
 }
 
-std::vector<std::string> ListSpellings(const DialogOption& option) {
-    std::vector<std::string> spellings;
-    const DialogTemplate* dialog = FindDialogTemplate(option.templateId);
-    if (dialog == nullptr) return spellings;
-    for (const DialogControl& control : dialog->controls) {
-        if (control.id != option.controlId || control.kind != ControlKind::DropList) continue;
-        for (const ListItem& item : control.items) spellings.emplace_back(item.key);
-    }
-    return spellings;
-}
-
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
     std::vector<const DialogOption*> options;
     const auto add = [&](const auto& table) {
         for (const DialogOption& option : table) options.push_back(&option);
     };
-    if (measurement == Measurement::Slow) add(kSlowOptions);
-    if (measurement == Measurement::Fast) add(kFastOptions);
-    if (measurement == Measurement::IQ) add(kIQOptions);
-    add(kConfigOptions);
+    if (measurement == Measurement::Slow) add(DialogOptionsOf(IDD_SLOWSWEEP));
+    if (measurement == Measurement::Fast) add(DialogOptionsOf(IDD_FASTSWEEP));
+    if (measurement == Measurement::IQ) add(DialogOptionsOf(IDD_ZSFREQ));
+    add(DialogOptionsOf(IDD_CONFIG));
     return options;
 }
 

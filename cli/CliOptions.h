@@ -9,25 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "DialogSettings.h"
 #include "Pictures.h"
 #include "SigMFRecording.h"
 #include "StoredLog.h"
 
 enum class Measurement { Slow, Fast, TrackingGenerator, IQ };
 enum class IQMode { Raw, FM, AM };
-
-// One option that answers a dialog control: typed into an edit field, or one of a list's items
-// by its key (the key's position is the item's index).
-struct DialogOption {
-    const char* name;  // "--center-mhz"
-    int templateId;
-    int controlId;
-    const char* what = "";  // what --help says a front-end option sets, before its default
-};
-
-// The keys of the option's list items ("below150" for "< 150 MHz"), in the list's order, as its
-// dialog template holds them; empty for an edit field.
-std::vector<std::string> ListSpellings(const DialogOption& option);
 
 // The dialog options that apply to a measurement, in the order the settings are described.
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement);

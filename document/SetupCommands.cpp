@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ConfigDlg.h"
+#include "DialogSettings.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
@@ -40,6 +41,7 @@ void CSweepDemoDoc::OnCommandConfigure() {
         BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb, dlg.m_nMixerIndex,
                      dlg.m_nSensitivityIndex, decimation, 0, 0, 0);
     m_nDecimation = decimation;
+    m_configSettings = DescribeConfirmedDialog(dlg);
     m_strResult = Format("XEMBA_Configure returned %d", code);
     UpdateAllViews(nullptr);
     m_bConfigured = true;

@@ -1,7 +1,9 @@
 // Slow Sweep and Fast Sweep: one procedure, told apart by the table of what differs.
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "DialogSettings.h"
 #include "FastSweepDlg.h"
 #include "Format.h"
 #include "FrequencyUnits.h"
@@ -20,18 +22,21 @@ struct SweepSetup {
     double centerMHz;
     double span;
     int fftSizeIndex;
+    std::string settings;  // as a file describes them
 };
 
 std::optional<SweepSetup> AskSlowSetup() {
     CSlowSweepDlg dlg;
     if (dlg.DoModal() != IDOK) return std::nullopt;
-    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanKHz, dlg.m_nFFTSizeIndex};
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanKHz, dlg.m_nFFTSizeIndex,
+                      DescribeConfirmedDialog(dlg)};
 }
 
 std::optional<SweepSetup> AskFastSetup() {
     CFastSweepDlg dlg;
     if (dlg.DoModal() != IDOK) return std::nullopt;
-    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex};
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex,
+                      DescribeConfirmedDialog(dlg)};
 }
 
 // The slow sweep's averages: 16 up to FFT size 1024, then 16384 / size, at least 1, so that FFT
@@ -59,6 +64,7 @@ int32_t FastAcquire(double* trace, double startHz, double stopHz, int32_t* point
 }  // namespace
 
 struct CSweepDemoDoc::SweepKind {
+    const char* command;                      // the runner's name for it
     std::optional<SweepSetup> (*askSetup)();  // runs the dialog on its presets; empty on cancel
     double spanToHz;
     FftSizes fftSizes;  // one for each item of the dialog's list, in its order
@@ -73,6 +79,7 @@ struct CSweepDemoDoc::SweepKind {
 
 void CSweepDemoDoc::OnCommandSlowSweep() {
     static constexpr SweepKind slow{
+        .command = "slow",
         .askSetup = AskSlowSetup,
         .spanToHz = kKHzToHz,
         .fftSizes = kSlowSweepFftSizes,
@@ -88,6 +95,7 @@ void CSweepDemoDoc::OnCommandSlowSweep() {
 
 void CSweepDemoDoc::OnCommandFastSweep() {
     static constexpr SweepKind fast{
+        .command = "fast",
         .askSetup = AskFastSetup,
         .spanToHz = kMHzToHz,
         .fftSizes = kFastSweepFftSizes,
@@ -144,5 +152,6 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     CompleteTrace(pointsFilled);
     m_traceAxis = TraceAxis::Sweep(centerHz, spanHz, m_nTracePoints);
     m_strResult = result;
+    KeepTraceSource(kind.command, setup->settings);
     UpdateAllViews(nullptr);
 }

@@ -28,6 +28,16 @@ namespace {
 
 using rows::PrintTo;
 
+// The view's picture as the runner's --png draws it.
+QImage PictureOf(CSweepDemoView& view) {
+    QImage image(641, 481, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtDC dc(painter);
+    view.OnDraw(&dc);
+    return image;
+}
+
 // The same measurement in this process: the document, on the presets but for `answers`.
 class InProcess {
 public:
@@ -48,15 +58,8 @@ public:
     InProcess(const InProcess&) = delete;
     InProcess& operator=(const InProcess&) = delete;
 
-    const CSweepDemoDoc& Doc() const { return doc_; }
-    QImage Picture() {
-        QImage image(641, 481, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QtDC dc(painter);
-        view_.OnDraw(&dc);
-        return image;
-    }
+    CSweepDemoDoc& Doc() { return doc_; }
+    QImage Picture() { return PictureOf(view_); }
 
 private:
     AnsweringUserInterface ui_;
@@ -107,6 +110,32 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     const QImage written(QString::fromStdString(Path("trace.png").string()));
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), same.Picture());
+}
+
+// The runner's file is the window's: the window's own measurement of the same settings saves as
+// the runner's bytes, and the runner's file opens in a fresh window with the same picture.
+TEST_P(EachCommand, ItsFileOpensInTheWindowAsTheWindowsOwnMeasurement) {
+    std::vector<std::string> args = GetParam().args;
+    args.emplace_back("--csv");
+    args.emplace_back(Path("runner.csv").string());
+    const CliResult run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string runner = ReadWholeFile(Path("runner.csv"));
+
+    InProcess same({}, GetParam().command);
+    std::string error;
+    ASSERT_TRUE(same.Doc().OnSaveDocument(Path("window.csv").string(), error)) << error;
+    EXPECT_EQ(ReadWholeFile(Path("window.csv")), runner);
+
+    CSweepDemoDoc opened;
+    CSweepDemoView view;
+    opened.AddView(&view);
+    ASSERT_TRUE(opened.OnOpenDocument(Path("runner.csv").string(), error)) << error;
+    EXPECT_FALSE(opened.m_bInitialized);
+    // The status line tells what was done to the analyzer, which a file does not.
+    opened.m_strStatus = same.Doc().m_strStatus;
+    EXPECT_EQ(PictureOf(view), same.Picture());
+    opened.RemoveView(&view);
 }
 
 INSTANTIATE_TEST_SUITE_P(
