@@ -109,19 +109,25 @@ bool Holds(const Place& place, const struct stat& file) {
 
 // Fills the stream and closes it; the errno of the first of its writes, its flush, its sync (to
 // disk) or its close that failed, or 0. errno is cleared first, so a failed write's is its own.
-int WriteAndClose(std::FILE* out, const Fill& fill, bool sync) {
+// With `kept`, a duplicate of the descriptor is left there, open at the end of what was written.
+int WriteAndClose(std::FILE* out, const Fill& fill, bool sync, int* kept) {
     errno = 0;
     fill(out);
     int failure = std::ferror(out) ? (errno != 0 ? errno : EIO) : 0;
     if (failure == 0 && std::fflush(out) != 0) failure = errno;
     if (failure == 0 && sync && fsync(fileno(out)) != 0) failure = errno;
+    if (failure == 0 && kept != nullptr) {
+        *kept = fcntl(fileno(out), F_DUPFD_CLOEXEC, 0);
+        if (*kept < 0) failure = errno;
+    }
     if (std::fclose(out) != 0 && failure == 0) failure = errno;
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     return failure;
 }
 
-int WriteInPlace(const std::string& path, const Fill& fill) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    return out == nullptr ? errno : WriteAndClose(out, fill, false);
+int WriteInPlace(const std::string& path, const Fill& fill, int* kept) {
+    std::FILE* out = std::fopen(path.c_str(), "wbe");
+    return out == nullptr ? errno : WriteAndClose(out, fill, false, kept);
 }
 
 // Random, so that no number of files left behind by writes that could not clean up (after
@@ -166,7 +172,7 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
-int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
+int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill, int* kept) {
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return errno;
@@ -177,18 +183,19 @@ int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& f
         failure = errno;
         close(fd);
     } else {
-        failure = WriteAndClose(out, fill, true);
+        failure = WriteAndClose(out, fill, true, kept);
     }
     const int folder = target.folder.Get();
     if (failure == 0 && renameat(folder, temporary.c_str(), folder, target.name.c_str()) != 0) {
         failure = errno;
     }
     if (failure != 0) unlinkat(folder, temporary.c_str(), 0);
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     ReleaseTemporaryFile();
     return failure;
 }
 
-int Write(const std::string& path, const Fill& fill) {
+int Write(const std::string& path, const Fill& fill, int* kept) {
     Place place;
     if (const int failure = Open(AT_FDCWD, path, place); failure != 0) return failure;
     // What the system finds at the name, links followed: a link it will not follow is refused
@@ -197,19 +204,19 @@ int Write(const std::string& path, const Fill& fill) {
     const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
     if (!exists && errno != ENOENT) return errno;
     if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, fill);
+    if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, fill, kept);
     if (const int failure = FollowLinks(place); failure != 0) return failure;
     // A name of an open file (/dev/fd/3) is a link whose text need not lead to that file any
     // more: such a file is written through the name, as the system finds it.
-    if (exists && !Holds(place, existing)) return WriteInPlace(path, fill);
+    if (exists && !Holds(place, existing)) return WriteInPlace(path, fill, kept);
     if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, 0) != 0) return errno;
-    return ReplaceWhole(place, exists ? &existing : nullptr, fill);
+    return ReplaceWhole(place, exists ? &existing : nullptr, fill, kept);
 }
 
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& error) {
-    const int failure = Write(path, fill);
+    const int failure = Write(path, fill, nullptr);
     if (failure == 0) return true;
     error = Reason(path, failure);
     return false;
@@ -218,4 +225,13 @@ bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& erro
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
     return WriteWholeFile(
         path, [bytes](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }, error);
+}
+
+int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::string& error) {
+    int kept = -1;
+    const int failure = Write(
+        path, [first](std::FILE* out) { std::fwrite(first.data(), 1, first.size(), out); }, &kept);
+    if (failure == 0) return kept;
+    error = Reason(path, failure);
+    return -1;
 }

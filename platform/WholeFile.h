@@ -21,4 +21,10 @@ bool WriteWholeFile(const std::string& path, const std::function<void(std::FILE*
                     std::string& error);
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// The start of a file that then grows in place, as a log does: `first` is written and put at
+// `path` as WriteWholeFile puts a file, so that a file already there is replaced only once
+// `first` is safely on disk. The returned descriptor (close-on-exec) writes on at its end; -1,
+// with the reason in `error`, on failure.
+int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::string& error);
+
 #endif

@@ -268,10 +268,10 @@ TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Path("trace.png")));
 }
 
-TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
+TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusTwo) {
     for (const char* option : {"--csv", "--png", "--pdf"}) {
         const CliResult run = RunCli({"iq", option, "/nonexistent-dir/out"});
-        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.status, 2) << option;
         EXPECT_NE(run.err.find("Cannot write /nonexistent-dir/out: No such file or directory\n"),
                   std::string::npos)
             << option << ": " << run.err;

@@ -1,0 +1,135 @@
+#include "LogFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "OutputPaths.h"
+#include "WholeFile.h"
+
+namespace {
+
+// How long what was written may stay in memory before it is synced to disk.
+constexpr auto kSyncEvery = std::chrono::seconds(1);
+// The header of a log is its first lines; a file whose first bytes hold none is no log.
+constexpr size_t kLongestHeader = 64 * 1024;
+constexpr const char* kColumnsStart = "\ntimestamp_utc,";
+
+}  // namespace
+
+LogFile::~LogFile() {
+    if (m_syncer.joinable()) {
+        m_syncer.request_stop();
+        m_syncer.join();
+    }
+    if (m_fd >= 0) {
+        if (m_regular) fdatasync(m_fd);
+        close(m_fd);
+    }
+}
+
+bool LogFile::Fail(int code, std::string& error) const {
+    error = "Cannot write " + m_path + ": " + std::strerror(code);
+    return false;
+}
+
+bool LogFile::Open(const std::string& path, bool append, std::string& error) {
+    m_path = path;
+    int pipe = -1;
+    if (const int reason = WritableReason(path, pipe)) return Fail(reason, error);
+    if (pipe >= 0) {
+        m_fd = pipe;
+        return true;
+    }
+    struct stat found {};
+    const bool regular = stat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode);
+    if (!append || !regular) return true;
+    m_fd = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (m_fd < 0) return Fail(errno, error);
+    m_regular = true;
+    return ReadHeader(error);
+}
+
+bool LogFile::ReadHeader(std::string& error) {
+    std::string start(kLongestHeader, '\0');
+    const ssize_t length = pread(m_fd, start.data(), start.size(), 0);
+    if (length < 0) return Fail(errno, error);
+    start.resize(static_cast<size_t>(length));
+    const size_t columns = start.find(kColumnsStart);
+    const size_t end = columns == std::string::npos ? columns : start.find('\n', columns + 1);
+    if (start.rfind("# sweepdemo-cli ", 0) != 0 || end == std::string::npos) {
+        error = m_path + " is not a log of sweepdemo-cli: it cannot be appended to";
+        return false;
+    }
+    m_existingHeader = start.substr(0, end + 1);
+    // A log cut off inside a row (by a kill in the middle of a write) goes on after its last
+    // whole row.
+    m_size = lseek(m_fd, 0, SEEK_END);
+    char last = '\n';
+    if (m_size > 0 && pread(m_fd, &last, 1, m_size - 1) == 1 && last != '\n') {
+        std::string tail(std::min<off_t>(m_size, 1 << 20), '\0');
+        const off_t from = m_size - static_cast<off_t>(tail.size());
+        if (pread(m_fd, tail.data(), tail.size(), from) == static_cast<ssize_t>(tail.size())) {
+            const size_t newline = tail.find_last_of('\n');
+            if (newline != std::string::npos) {
+                m_size = from + static_cast<off_t>(newline) + 1;
+                if (ftruncate(m_fd, m_size) != 0) return Fail(errno, error);
+            }
+        }
+    }
+    return true;
+}
+
+bool LogFile::Append(std::string_view text, std::string& error) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_syncFailure != 0) return Fail(m_syncFailure, error);
+    }
+    if (m_fd < 0) {
+        m_fd = WriteFirstAndKeepOpen(m_path, text, error);
+        if (m_fd < 0) return false;
+        struct stat found {};
+        m_regular = fstat(m_fd, &found) == 0 && S_ISREG(found.st_mode);
+        m_size = static_cast<off_t>(text.size());
+    } else {
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t length = write(m_fd, text.data() + written, text.size() - written);
+            if (length < 0) {
+                const int code = errno;
+                // The part of the text that went in is taken back.
+                if (m_regular && written > 0) (void)ftruncate(m_fd, m_size);
+                return Fail(code, error);
+            }
+            written += static_cast<size_t>(length);
+        }
+        m_size += static_cast<off_t>(text.size());
+    }
+    if (!m_regular) return true;
+    if (!m_syncer.joinable()) {
+        m_syncer = std::jthread([this](std::stop_token stop) { KeepSynced(stop); });
+    }
+    std::lock_guard lock(m_mutex);
+    m_unsynced = true;
+    m_wake.notify_one();
+    return true;
+}
+
+// Syncs what was written as soon as it is, then rests a second: a quick series is synced once a
+// second, and a slow one after every sweep.
+void LogFile::KeepSynced(std::stop_token stop) {
+    std::unique_lock lock(m_mutex);
+    while (m_wake.wait(lock, stop, [this] { return m_unsynced; })) {
+        m_unsynced = false;
+        lock.unlock();
+        const int failure = fdatasync(m_fd) == 0 ? 0 : errno;
+        lock.lock();
+        if (m_syncFailure == 0) m_syncFailure = failure;
+        m_wake.wait_for(lock, stop, kSyncEvery, [] { return false; });
+    }
+}

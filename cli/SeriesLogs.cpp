@@ -1,0 +1,84 @@
+#include "SeriesLogs.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "sweepdemo-cli: %s\n", message.c_str());
+    return status;
+}
+
+// The lines that make two logs one: the command, the settings, the points and the columns.
+std::string IdentifyingLines(const std::string& header) {
+    std::string lines;
+    std::istringstream in(header);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* start :
+             {"# sweepdemo-cli ", "# settings: ", "# points: ", "timestamp_utc,"}) {
+            if (line.rfind(start, 0) == 0) lines += line + '\n';
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+SeriesLogs::SeriesLogs(const CliOptions& options, std::string csvPath, std::FILE* standardOutput,
+                       std::string sweepsAsked)
+    : m_options(options),
+      m_csvPath(std::move(csvPath)),
+      m_standardOutput(standardOutput),
+      m_csv(std::move(sweepsAsked), options.maxHold, options.minHold) {}
+
+bool SeriesLogs::Open(std::string& error) {
+    if (m_csvPath != "-" && !m_file.emplace().Open(m_csvPath, m_options.append, error))
+        return false;
+    return !m_options.dbPath || m_db.emplace().Open(*m_options.dbPath, m_options.append, error);
+}
+
+bool SeriesLogs::WriteCsv(std::string_view text, std::string& error) {
+    if (m_file) return m_file->Append(text, error);
+    errno = 0;
+    if (m_standardOutput != nullptr &&
+        std::fwrite(text.data(), 1, text.size(), m_standardOutput) == text.size() &&
+        std::fflush(m_standardOutput) == 0) {
+        return true;
+    }
+    const int reason = m_standardOutput == nullptr ? EBADF : errno != 0 ? errno : EIO;
+    error = std::string("Cannot write standard output: ") + std::strerror(reason);
+    return false;
+}
+
+int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns) {
+    std::string header = m_csv.Start(columns, trace.levels.size());
+    if (m_file && !m_file->ExistingHeader().empty()) {
+        if (IdentifyingLines(m_file->ExistingHeader()) != IdentifyingLines(header)) {
+            return Fail(m_csvPath + " is a log of other settings than " + columns.command + " " +
+                            columns.settings + ": it cannot be appended to",
+                        2);
+        }
+        header.clear();
+    }
+    std::string error;
+    if (m_db) {
+        bool refused = false;
+        if (!m_db->Start(columns, trace.start, trace, error, refused)) {
+            return Fail(error, refused ? 2 : 1);
+        }
+    }
+    const std::string& rows = m_csv.Rows(trace);
+    if (!WriteCsv(header + rows, error)) return Fail(error, 1);
+    return 0;
+}
+
+int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns) {
+    if (m_options.waterfallPath) m_traces.push_back(trace);
+    if (m_csv.Count() == 0) return Start(trace, columns);
+    std::string error;
+    if (m_db && !m_db->Add(trace, error)) return Fail(error, 1);
+    if (!WriteCsv(m_csv.Rows(trace), error)) return Fail(error, 1);
+    return 0;
+}
