@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "OutputPaths.h"
 #include "WholeFile.h"
@@ -67,22 +69,38 @@ bool LogFile::ReadHeader(std::string& error) {
         return false;
     }
     m_existingHeader = start.substr(0, end + 1);
-    // A log cut off inside a row (by a kill in the middle of a write) goes on after its last
-    // whole row.
-    m_size = lseek(m_fd, 0, SEEK_END);
-    char last = '\n';
-    if (m_size > 0 && pread(m_fd, &last, 1, m_size - 1) == 1 && last != '\n') {
-        std::string tail(std::min<off_t>(m_size, 1 << 20), '\0');
-        const off_t from = m_size - static_cast<off_t>(tail.size());
-        if (pread(m_fd, tail.data(), tail.size(), from) == static_cast<ssize_t>(tail.size())) {
-            const size_t newline = tail.find_last_of('\n');
-            if (newline != std::string::npos) {
-                m_size = from + static_cast<off_t>(newline) + 1;
-                if (ftruncate(m_fd, m_size) != 0) return Fail(errno, error);
+    // A log cut off inside a sweep (by a kill in the middle of its write) goes on after its last
+    // whole sweep.
+    const size_t points = start.find("\n# points: ");
+    const long rows = points == std::string::npos ? 0 : std::atol(start.c_str() + points + 11);
+    if (rows <= 0) {
+        error = m_path + " is not a log of sweepdemo-cli: it names no number of points";
+        return false;
+    }
+    const off_t whole = EndOfWholeSweeps(static_cast<off_t>(end + 1), rows);
+    if (whole < 0) return Fail(errno, error);
+    if (whole != lseek(m_fd, 0, SEEK_END) && ftruncate(m_fd, whole) != 0) return Fail(errno, error);
+    m_size = whole;
+    return true;
+}
+
+off_t LogFile::EndOfWholeSweeps(off_t from, long rows) const {
+    std::vector<char> block(1 << 20);
+    off_t at = from;
+    off_t whole = from;
+    long row = 0;
+    for (;;) {
+        const ssize_t length = pread(m_fd, block.data(), block.size(), at);
+        if (length < 0) return -1;
+        if (length == 0) return whole;
+        for (const char* c = block.data(); c != block.data() + length; ++c) {
+            if (*c == '\n' && ++row == rows) {
+                row = 0;
+                whole = at + (c - block.data()) + 1;
             }
         }
+        at += length;
     }
-    return true;
 }
 
 bool LogFile::Append(std::string_view text, std::string& error) {

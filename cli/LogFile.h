@@ -34,6 +34,8 @@ public:
 private:
     bool Fail(int code, std::string& error) const;
     bool ReadHeader(std::string& error);
+    // Where the last whole sweep of `rows` rows ends, reading from `from`; -1 on failure.
+    off_t EndOfWholeSweeps(off_t from, long rows) const;
     void KeepSynced(std::stop_token stop);
 
     std::string m_path;
