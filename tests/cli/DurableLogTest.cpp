@@ -50,7 +50,10 @@ struct StoredLog {
 
 std::optional<StoredLog> ReadDatabase(const fs::path& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read as Python or the sqlite3 shell read it: a reader may need to recover a write-ahead log
+    // that a killed writer left.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << path << ": " << sqlite3_errmsg(db);
         sqlite3_close(db);
         return std::nullopt;
     }
@@ -81,6 +84,7 @@ std::optional<StoredLog> ReadDatabase(const fs::path& path) {
         log.sweeps.push_back(std::move(sweep));
     }
     const bool read = query != nullptr;
+    if (!read) ADD_FAILURE() << path << ": " << sqlite3_errmsg(db);
     sqlite3_finalize(query);
     sqlite3_close(db);
     if (!read) return std::nullopt;
