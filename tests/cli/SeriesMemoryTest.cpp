@@ -35,6 +35,10 @@ protected:
 };
 
 TEST_F(SeriesMemory, StaysFlatOverALongSeries) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, which the resident "
+                    "memory counts";
+#endif
     constexpr int kSweeps = 2000;
     constexpr int kPoints = 1000;
     fake::script().slowCount = kPoints;
