@@ -63,9 +63,9 @@ int main() {
     options.repeat = 0;
     int status = 0;
     double csvHeader = 0.0;
+    std::string error;
     {
         SeriesLogs logs(options, csv, nullptr, "until interrupted, one every 1 s");
-        std::string error;
         if (!logs.Open(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
@@ -80,7 +80,7 @@ int main() {
             trace.start =
                 dayStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                std::chrono::duration<double>(trace.elapsedSeconds));
-            status = logs.Add(trace, columns);
+            status = logs.Add(trace, columns, error);
             if (k == 0) {
                 // The CSV's comment lines and header are written once, with its first rows.
                 SweepLog rowsAlone("", false, false);
@@ -90,6 +90,7 @@ int main() {
         }
     }
     XEMBA_Reset();
+    if (status != 0) std::fprintf(stderr, "%s\n", error.c_str());
     const double csvPerSweep = (SizeOf(csv) - csvHeader) / kSweeps;
     // The database's schema and run take a few pages of its hundreds of thousands of bytes.
     const double dbPerSweep = DatabaseSize(db) / kSweeps;

@@ -205,7 +205,10 @@ int CliMeasurement::RunSeries() {
         trace.start = std::chrono::system_clock::now();
         trace.elapsedSeconds = schedule.Elapsed(SweepSchedule::Clock::now());
         if (const int status = TakeTrace(plan.average, trace.levels)) return status;
-        if (const int status = logs_->Add(trace, DescribeTrace(options_, ui_, doc_))) return status;
+        std::string error;
+        if (const int status = logs_->Add(trace, DescribeTrace(options_, ui_, doc_), error)) {
+            return Fail(error, status);
+        }
         progress.Show(traces + 1, schedule.Elapsed(SweepSchedule::Clock::now()));
         if (const int status = TerminationStatus()) return status;
     }

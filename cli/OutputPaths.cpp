@@ -10,13 +10,6 @@
 
 namespace {
 
-// The folder a new file of `path` is made in.
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Which file a path names: the file itself where it exists, else its folder and its name.
 struct Identity {
     dev_t device = 0;
@@ -43,6 +36,12 @@ bool RefusesEveryWrite(const struct stat& device) {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 int WritableReason(const std::string& path, int& pipe) {
     pipe = -1;

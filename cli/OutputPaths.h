@@ -14,6 +14,9 @@
 // /dev/full (/dev/null, a terminal) may be named more than once.
 std::optional<std::string> CheckOutputPaths(const std::vector<std::string>& paths);
 
+// The folder a new file at `path` is made in: "." for a bare name.
+std::string FolderOf(const std::string& path);
+
 // The reason a path cannot be written to, as an errno, or 0. A pipe is opened for writing
 // without waiting: `pipe` then holds the open descriptor (or stays -1 for anything else).
 int WritableReason(const std::string& path, int& pipe);

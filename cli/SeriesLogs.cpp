@@ -6,11 +6,6 @@
 
 namespace {
 
-int Fail(const std::string& message, int status) {
-    std::fprintf(stderr, "sweepdemo-cli: %s\n", message.c_str());
-    return status;
-}
-
 // The lines that make two logs one: the command, the settings, the points and the columns.
 std::string IdentifyingLines(const std::string& header) {
     std::string lines;
@@ -52,33 +47,27 @@ bool SeriesLogs::WriteCsv(std::string_view text, std::string& error) {
     return false;
 }
 
-int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns) {
+int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns, std::string& error) {
     std::string header = m_csv.Start(columns, trace.levels.size());
     if (m_file && !m_file->ExistingHeader().empty()) {
         if (IdentifyingLines(m_file->ExistingHeader()) != IdentifyingLines(header)) {
-            return Fail(m_csvPath + " is a log of other settings than " + columns.command + " " +
-                            columns.settings + ": it cannot be appended to",
-                        2);
+            error = m_csvPath + " is a log of other settings than " + columns.command + " " +
+                    columns.settings + ": it cannot be appended to";
+            return 2;
         }
         header.clear();
     }
-    std::string error;
     if (m_db) {
         bool refused = false;
-        if (!m_db->Start(columns, trace.start, trace, error, refused)) {
-            return Fail(error, refused ? 2 : 1);
-        }
+        if (!m_db->Start(columns, trace.start, trace, error, refused)) return refused ? 2 : 1;
     }
     const std::string& rows = m_csv.Rows(trace);
-    if (!WriteCsv(header + rows, error)) return Fail(error, 1);
-    return 0;
+    return WriteCsv(header + rows, error) ? 0 : 1;
 }
 
-int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns) {
+int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error) {
     if (m_options.waterfallPath) m_traces.push_back(trace);
-    if (m_csv.Count() == 0) return Start(trace, columns);
-    std::string error;
-    if (m_db && !m_db->Add(trace, error)) return Fail(error, 1);
-    if (!WriteCsv(m_csv.Rows(trace), error)) return Fail(error, 1);
-    return 0;
+    if (m_csv.Count() == 0) return Start(trace, columns, error);
+    if (m_db && !m_db->Add(trace, error)) return 1;
+    return WriteCsv(m_csv.Rows(trace), error) ? 0 : 1;
 }

@@ -25,15 +25,16 @@ public:
     // them cannot be written.
     bool Open(std::string& error);
     // Stores the first trace with the columns of the series, then each further one. The exit
-    // status: 0, 1 when a log failed, 2 when an existing log to append to is of other settings.
-    int Add(const LoggedTrace& trace, const TraceColumns& columns);
+    // status: 0, or with the reason in `error` 1 when a log failed and 2 when an existing log to
+    // append to is of other settings.
+    int Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
     int Count() const { return m_csv.Count(); }
     const TraceColumns& Columns() const { return m_csv.Columns(); }
     // The traces stored, when a waterfall is asked for; empty else.
     const std::vector<LoggedTrace>& Traces() const { return m_traces; }
 
 private:
-    int Start(const LoggedTrace& trace, const TraceColumns& columns);
+    int Start(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
     bool WriteCsv(std::string_view text, std::string& error);
 
     const CliOptions& m_options;

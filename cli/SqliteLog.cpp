@@ -48,12 +48,6 @@ std::vector<unsigned char> Float32Blob(const std::vector<double>& levels) {
     return bytes;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
 }
