@@ -12,6 +12,7 @@
 
 #include "OutputPaths.h"
 #include "TerminationSignals.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ std::vector<unsigned char> Float32Blob(const std::vector<double>& levels) {
             bytes[k * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
     }
     return bytes;
-}
-
-std::string NameOf(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
 }
 
 // A statement that is finalized when it goes.
@@ -96,7 +93,7 @@ bool SqliteLog::OpenDatabase(const std::string& path, std::string& error) {
         return Fail(error);
     }
     sqlite3_extended_result_codes(m_db, 1);
-    return Execute(kSchema, error);
+    return true;
 }
 
 bool SqliteLog::Open(const std::string& path, bool append, std::string& error) {
@@ -115,7 +112,8 @@ bool SqliteLog::Open(const std::string& path, bool append, std::string& error) {
         return false;
     }
     if (!append || !exists) return true;
-    return OpenDatabase(path, error) && Execute("PRAGMA journal_mode=WAL", error);
+    return OpenDatabase(path, error) && Execute("PRAGMA journal_mode=WAL", error) &&
+           Execute(kSchema, error);
 }
 
 int64_t SqliteLog::RunToContinue(const TraceColumns& columns, std::string& error) {
@@ -199,34 +197,27 @@ bool SqliteLog::Start(const TraceColumns& columns, std::chrono::system_clock::ti
 }
 
 // The new database is made whole beside the old under a temporary name, with its run and its
-// first sweep, and then takes the old one's name. A signal meanwhile removes it.
+// first sweep, and then takes the old one's name. A signal meanwhile removes it. Its journal
+// stays in memory: until it is renamed, the file is of no use to anyone if the run dies.
 bool SqliteLog::Replace(const TraceColumns& columns, std::chrono::system_clock::time_point started,
                         const LoggedTrace& first, std::string& error) {
-    const std::string folder = FolderOf(m_path);
-    const int place = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (place < 0) {
-        error = "Cannot write " + m_path + ": " + std::strerror(errno);
-        return false;
-    }
-    char name[48];
-    std::snprintf(
-        name, sizeof name, ".sweepdemo-%08x%08x.tmp", static_cast<unsigned>(getpid()),
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    HoldTemporaryFile(place, name);
-    const std::string temporary = folder + "/" + name;
-    bool stored =
-        OpenDatabase(temporary, error) && NewRun(columns, started, error) && Add(first, error);
+    ReplacementFile file;
+    if (!CreateReplacementFile(m_path, file, error)) return false;
+    bool stored = OpenDatabase(file.temporary, error) &&
+                  Execute("PRAGMA journal_mode=MEMORY", error) && Execute(kSchema, error) &&
+                  NewRun(columns, started, error) && Add(first, error);
     CloseDatabase();
     // The old database's write-ahead log belongs to it alone, and would be replayed into this one.
     for (const char* suffix : {"-wal", "-shm"}) {
-        if (stored) unlinkat(place, (NameOf(m_path) + suffix).c_str(), 0);
+        if (stored) unlinkat(file.folder, (file.target + suffix).c_str(), 0);
     }
-    if (stored && renameat(place, name, place, NameOf(m_path).c_str()) != 0) {
+    if (stored && renameat(file.folder, file.name.c_str(), file.folder, file.target.c_str()) != 0) {
         error = "Cannot write " + m_path + ": " + std::strerror(errno);
         stored = false;
     }
-    if (!stored) unlinkat(place, name, 0);
+    if (!stored) unlinkat(file.folder, file.name.c_str(), 0);
     ReleaseTemporaryFile();
-    close(place);
-    return stored && OpenDatabase(m_path, error) && Execute("PRAGMA journal_mode=WAL", error);
+    close(file.folder);
+    return stored && OpenDatabase(m_path, error) && Execute(kSchema, error) &&
+           Execute("PRAGMA journal_mode=WAL", error);
 }

@@ -41,6 +41,7 @@ public:
     }
 
     int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -234,4 +235,32 @@ int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::
     if (failure == 0) return kept;
     error = Reason(path, failure);
     return -1;
+}
+
+bool CreateReplacementFile(const std::string& path, ReplacementFile& file, std::string& error) {
+    Place place;
+    int failure = Open(AT_FDCWD, path, place);
+    if (failure == 0) failure = FollowLinks(place);
+    struct stat existing {};
+    const bool exists =
+        failure == 0 && fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    if (failure == 0 && exists && !S_ISREG(existing.st_mode)) failure = EINVAL;
+    // The folder stays open for the signal handlers as long as the file is held.
+    Descriptor folder(failure == 0 ? fcntl(place.folder.Get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (failure == 0 && folder.Get() < 0) failure = errno;
+    place.folder = std::move(folder);
+    std::string name;
+    const int fd = failure == 0 ? CreateTemporary(place, name) : -1;
+    if (failure == 0 && fd < 0) failure = errno;
+    if (failure != 0) {
+        error = Reason(path, failure);
+        return false;
+    }
+    if (exists) KeepOwnerAndMode(fd, existing);
+    close(fd);
+    file.folder = place.folder.Release();
+    file.name = name;
+    file.target = place.name;
+    file.temporary = "/proc/self/fd/" + std::to_string(file.folder) + "/" + name;
+    return true;
 }

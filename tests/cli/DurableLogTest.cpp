@@ -250,9 +250,13 @@ TEST_P(EachStore, AnOldFileStaysUntilTheFirstSweepIsWritten) {
     EXPECT_EQ(ReadWholeFile(Path(GetParam().file)), old);
     EXPECT_EQ(NamesIn(dir_.string()), (std::set<std::string>{GetParam().file, "stderr", "stdout"}));
 
+    // The replacement keeps the old file's permissions.
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(Path(GetParam().file), mode);
     const CliResult run = RunCli(Args({"slow", "--repeat", "2"}), Chatty());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Sweeps(), 2u);
+    EXPECT_EQ(fs::status(Path(GetParam().file)).permissions(), mode);
 }
 
 TEST_P(EachStore, AppendContinuesALogOfTheSameSettingsAndRefusesOthers) {
