@@ -251,7 +251,7 @@ bool CliMeasurement::WriteWaterfall(std::string& error) {
 }
 
 bool CliMeasurement::WriteOutputs(std::string& error) {
-    if (logs_) return WriteWaterfall(error);
+    if (logs_) return logs_->Finish(error) && WriteWaterfall(error);
     if (status_ != 0) return true;
     if (!WriteCsv(options_.csvPath, error)) return false;
     if (options_.pngPath && !pictures_->writePng(view_, OutputPath(*options_.pngPath), error)) {

@@ -69,15 +69,15 @@ sweep, the sweep's start in ISO 8601 UTC to the millisecond; --max-hold and --mi
 column to every row. Each sweep is written as it completes, whole, and a file is synced to disk
 at least once a second, so that a crash loses at most the sweep under way; a file already there
 is replaced once the first sweep is written. Frequencies and times are written in fixed
-notation (whole hertz where whole), levels in the shortest form that reads back the same. SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with
-every completed sweep written, and exit status 128 + the signal. A refused sweep ends it with
-status 1 after the sweeps before it are written. Initialize, Configure and Close run once per
-run.
+notation (whole hertz where whole), levels in the shortest form that reads back the same.
+SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with every completed sweep
+written, and exit status 128 + the signal. A refused sweep ends it with status 1 after the
+sweeps before it are written. Initialize, Configure and Close run once per run.
 
 Every output path is checked before anything is measured: one that cannot be written (no such
 folder, a directory, /dev/full, a pipe without a reader, two outputs naming one file) ends the
-run with exit status 2. Values are checked as the program's dialogs check them: a refused value ends with the dialog's
-message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
+run with exit status 2. Values are checked as the program's dialogs check them: a refused
+value ends with the dialog's message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
 output file failed.
 
 The simulated analyzer takes 2 s to initialize, as a real one takes its time; set
@@ -91,6 +91,7 @@ Examples:
   sweepdemo-cli tg --yes --pdf response.pdf --csv response.csv
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
   sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
+  sweepdemo-cli fast --interval 1 --db band.db --csv /dev/null --append
   sweepdemo-cli iq --center-mhz 315 --sigmf capture
 )usage";
 

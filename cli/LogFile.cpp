@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "OutputPaths.h"
@@ -25,14 +26,20 @@ constexpr const char* kColumnsStart = "\ntimestamp_utc,";
 }  // namespace
 
 LogFile::~LogFile() {
+    std::string error;
+    Finish(error);
+}
+
+bool LogFile::Finish(std::string& error) {
     if (m_syncer.joinable()) {
         m_syncer.request_stop();
         m_syncer.join();
     }
-    if (m_fd >= 0) {
-        if (m_regular) fdatasync(m_fd);
-        close(m_fd);
-    }
+    if (m_fd < 0) return true;
+    int failure = m_syncFailure;
+    if (failure == 0 && m_regular && fdatasync(m_fd) != 0) failure = errno;
+    if (close(std::exchange(m_fd, -1)) != 0 && failure == 0) failure = errno;
+    return failure == 0 || Fail(failure, error);
 }
 
 bool LogFile::Fail(int code, std::string& error) const {

@@ -30,6 +30,9 @@ public:
     const std::string& ExistingHeader() const { return m_existingHeader; }
     // Writes the text at the end, whole or not at all; false, with the reason, on failure.
     bool Append(std::string_view text, std::string& error);
+    // Syncs what is left to sync and closes the file; false, with the reason, when what was
+    // written did not reach the disk.
+    bool Finish(std::string& error);
 
 private:
     bool Fail(int code, std::string& error) const;

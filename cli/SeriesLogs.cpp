@@ -71,3 +71,7 @@ int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns, std::
     if (m_db && !m_db->Add(trace, error)) return 1;
     return WriteCsv(m_csv.Rows(trace), error) ? 0 : 1;
 }
+
+bool SeriesLogs::Finish(std::string& error) {
+    return !m_file || m_file->Finish(error);
+}

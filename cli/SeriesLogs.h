@@ -28,6 +28,8 @@ public:
     // status: 0, or with the reason in `error` 1 when a log failed and 2 when an existing log to
     // append to is of other settings.
     int Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
+    // Syncs the CSV file and closes it; false, with the reason, when it did not reach the disk.
+    bool Finish(std::string& error);
     int Count() const { return m_csv.Count(); }
     const TraceColumns& Columns() const { return m_csv.Columns(); }
     // The traces stored, when a waterfall is asked for; empty else.

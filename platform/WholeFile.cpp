@@ -173,6 +173,15 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
+// A log grows on in the file it put in place: the rename, too, is to survive a power cut. Where
+// the file system cannot sync a folder, the rename is as safe as it can make it.
+void SyncFolder(int folder) {
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
 int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill, int* kept) {
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
@@ -191,6 +200,7 @@ int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& f
         failure = errno;
     }
     if (failure != 0) unlinkat(folder, temporary.c_str(), 0);
+    if (failure == 0 && kept != nullptr) SyncFolder(folder);
     if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     ReleaseTemporaryFile();
     return failure;
