@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -497,6 +498,38 @@ TEST_F(CliRun, APointCountThatChangesBetweenAveragedSweepsFailsAndSaysSo) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// Each trace of a series is the power average of its own sweeps: the second trace of two
+// averages sweeps 3 and 4 of a series of four single sweeps.
+TEST_F(CliRun, EachTraceOfAnAveragedSeriesIsTheMeanOfItsOwnSweeps) {
+    const EnvironmentChanges varying = Chatty({{"CHATTY_XEMBA_VARYING", "1"}});
+    const CliResult sweeps = RunCli({"slow", "--repeat", "4"}, varying);
+    const CliResult averaged = RunCli({"slow", "--repeat", "2", "--average", "2"}, varying);
+    ASSERT_EQ(sweeps.status, 0) << sweeps.err;
+    ASSERT_EQ(averaged.status, 0) << averaged.err;
+    const LoggedCsv single = ParseLoggedCsv(sweeps.out);
+    const LoggedCsv pairs = ParseLoggedCsv(averaged.out);
+    ASSERT_EQ(single.sweeps.size(), 4u);
+    ASSERT_EQ(pairs.sweeps.size(), 2u);
+    for (size_t trace = 0; trace < 2; ++trace) {
+        for (size_t k = 0; k < kPoints; ++k) {
+            const double power = std::pow(10.0, single.sweeps[2 * trace].rows[k][1] / 10) +
+                                 std::pow(10.0, single.sweeps[2 * trace + 1].rows[k][1] / 10);
+            ASSERT_NEAR(pairs.sweeps[trace].rows[k][1], 10 * std::log10(power / 2), 1e-9)
+                << "trace " << trace << ", point " << k;
+        }
+    }
+}
+
+// A sweep refused in the middle of a trace's average drops that trace, and keeps those before.
+TEST_F(CliRun, ARefusedSweepWithinAnAverageDropsItsTrace) {
+    const CliResult run = RunCli({"slow", "--repeat", "5", "--average", "2"},
+                                 Chatty({{"CHATTY_XEMBA_REFUSE_AT_SWEEP", "4"}}));
+    EXPECT_EQ(run.status, 1);
+    const LoggedCsv csv = ParseLoggedCsv(run.out);
+    EXPECT_EQ(csv.sweeps.size(), 1u);
+    ExpectWholeSweeps(run.out, csv);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The schedule of a series, as arithmetic on times that the tests choose.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "SeriesProgress.h"
 #include "SweepSchedule.h"
 
 namespace {
@@ -60,5 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationRow{"ZeroDurationTakesTheFirst", 0.0, 0, 0, true},
                       DurationRow{"ZeroDurationTakesNoSecond", 0.0, 1, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SeriesProgress, ShowsWhichSweepOfHowManyAndWipesItsLineAtTheEnd) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* terminal = open_memstream(&text, &size);
+    ASSERT_NE(terminal, nullptr);
+    {
+        const SeriesProgress counted(terminal, 2);
+        counted.Show(1, 0.3);
+        counted.Show(2, 1.5);
+        const SeriesProgress endless(terminal, 0);
+        endless.Show(7, 12.0);
+    }
+    std::fclose(terminal);
+    const std::string shown(text, size);
+    std::free(text);
+    EXPECT_EQ(shown,
+              "\r\033[KSweep 1 of 2, 0.3 s\r\033[KSweep 2 of 2, 1.5 s\r\033[KSweep 7, 12.0 s"
+              "\r\033[K\r\033[K");
+}
 
 }  // namespace
