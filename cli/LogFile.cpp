@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -69,6 +68,8 @@ bool LogFile::ReadHeader(std::string& error) {
     const ssize_t length = pread(m_fd, start.data(), start.size(), 0);
     if (length < 0) return Fail(errno, error);
     start.resize(static_cast<size_t>(length));
+    // An empty file is a log not yet begun.
+    if (start.empty()) return true;
     const size_t columns = start.find(kColumnsStart);
     const size_t end = columns == std::string::npos ? columns : start.find('\n', columns + 1);
     if (start.rfind("# sweepdemo-cli ", 0) != 0 || end == std::string::npos) {

@@ -295,6 +295,25 @@ INSTANTIATE_TEST_SUITE_P(Stores, EachStore,
                                            StoreRow{"Database", "--db", "log.db"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(CliRun, AppendingStartsAnEmptyFileAndRefusesOneThatIsNoLog) {
+    { std::ofstream(Path("empty.csv")); }
+    const CliResult empty = RunCli(
+        {"slow", "--repeat", "2", "--csv", Path("empty.csv").string(), "--append"}, Chatty());
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    const std::string text = ReadWholeFile(Path("empty.csv"));
+    ExpectWholeSweeps(text, ParseLoggedCsv(text));
+    EXPECT_EQ(ParseLoggedCsv(text).sweeps.size(), 2u);
+
+    const std::string notes = "my notes\n";
+    { std::ofstream(Path("notes.txt")) << notes; }
+    const CliResult notALog = RunCli(
+        {"slow", "--repeat", "2", "--csv", Path("notes.txt").string(), "--append"}, Chatty());
+    EXPECT_EQ(notALog.status, 2);
+    EXPECT_NE(notALog.err.find("is not a log of sweepdemo-cli"), std::string::npos) << notALog.err;
+    EXPECT_EQ(notALog.err.find("XEMBA_Initialize"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(Path("notes.txt")), notes);
+}
+
 TEST_F(CliRun, AppendingToALogCutInsideASweepGoesOnAfterItsLastWholeSweep) {
     const std::string log = Path("log.csv").string();
     ASSERT_EQ(RunCli({"slow", "--repeat", "2", "--csv", log}, Chatty()).status, 0);
