@@ -28,7 +28,6 @@ public:
     Clock::duration WaitBefore(int traces, Clock::time_point now) const;
     // Seconds since the run started.
     double Elapsed(Clock::time_point now) const;
-    const SeriesPlan& Plan() const { return m_plan; }
 
 private:
     SeriesPlan m_plan;
