@@ -38,6 +38,8 @@ CREATE TABLE IF NOT EXISTS sweep (
 CREATE INDEX IF NOT EXISTS sweep_by_run_and_time ON sweep (run_id, timestamp_utc);
 )sql";
 
+constexpr int kBusyWaitMs = 10000;
+
 // The levels as little-endian float32, whatever the byte order of this machine.
 std::vector<unsigned char> Float32Blob(const std::vector<double>& levels) {
     std::vector<unsigned char> bytes(levels.size() * 4);
@@ -93,6 +95,9 @@ bool SqliteLog::OpenDatabase(const std::string& path, std::string& error) {
         return Fail(error);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A reader that writes too (the sqlite3 shell, a script) may hold the lock for a moment:
+    // the log waits for it rather than end the run.
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
     return true;
 }
 
