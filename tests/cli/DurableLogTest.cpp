@@ -21,6 +21,7 @@
 #include "CliRunFixture.h"
 #include "FullDisk.h"
 #include "NamedRow.h"
+#include "TraceAxis.h"
 
 namespace {
 
@@ -478,6 +479,28 @@ TEST_F(CliRun, TheDatabaseReadByPythonIsTheCsvOfTheSameSeries) {
     }
     EXPECT_EQ(rows, 3u * kPoints);
     EXPECT_FALSE(std::getline(lines, line)) << line;
+}
+
+// A logged full-band sweep's times and frequencies: plain, and read back as the axis's own.
+TEST_F(CliRun, ALogsTimesAndFrequenciesAreInFixedNotation) {
+    const CliResult run = RunCli(
+        {"fast", "--center-mhz", "2200", "--span-mhz", "4400", "--fft", "256", "--repeat", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const LoggedCsv csv = ParseLoggedCsv(run.out);
+    ASSERT_EQ(csv.sweeps.size(), 1u);
+    const auto points = static_cast<int32_t>(csv.points);
+    const TraceAxis axis = TraceAxis::Sweep(2200e6, 4400e6, points);
+    std::istringstream lines(run.out);
+    int32_t k = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line[0] == '#' || line.rfind("timestamp_utc,", 0) == 0) continue;
+        const std::string numbers = line.substr(line.find(',') + 1);
+        const std::string elapsedAndFrequency = numbers.substr(0, numbers.rfind(','));
+        ASSERT_EQ(elapsedAndFrequency.find_first_of("eE"), std::string::npos) << line;
+        ASSERT_EQ(Numbers(elapsedAndFrequency).at(1), axis.At(k)) << line;
+        ++k;
+    }
+    EXPECT_EQ(k, points);
 }
 
 // --- The series loop ---
