@@ -60,6 +60,9 @@ Logging (slow, fast, tg):
   --max-hold        with logging, a column holding each point's highest level so far
   --min-hold        with logging, a column holding each point's lowest level so far
   --waterfall FILE  with logging, the sweeps as a PNG heatmap: frequency across, time down
+  --db FILE         with logging, the sweeps in an SQLite database too (tables run and sweep)
+  --append          continue the log at --csv FILE and --db FILE, of the same command and
+                    settings, instead of replacing it
   --log             print the result line of each library call to standard error
   --yes             do not wait for Enter at the tracking generator's prompts
   -h, --help        show this help
@@ -78,14 +81,18 @@ As writes the same CSV.
 A logged run writes a further comment line with the number of sweeps asked for, then
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
 sweep, the sweep's start in ISO 8601 UTC to the millisecond; --max-hold and --min-hold add their
-column to every row. On standard output each sweep is flushed as it completes; a file is written
-whole when the run ends. SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with
-every completed sweep written, and exit status 128 + the signal. A refused sweep ends it with
-status 1 after the sweeps before it are written. Initialize, Configure and Close run once per
-run.
+column to every row. Each sweep is written as it completes, whole, and a file is synced to disk
+at least once a second, so that a crash loses at most the sweep under way; a file already there
+is replaced once the first sweep is written. Frequencies and times are written in fixed
+notation (whole hertz where whole), levels in the shortest form that reads back the same.
+SIGINT, SIGTERM or SIGHUP ends the run after the call under way, with every completed sweep
+written, and exit status 128 + the signal. A refused sweep ends it with status 1 after the
+sweeps before it are written. Initialize, Configure and Close run once per run.
 
-Values are checked as the program's dialogs check them: a refused value ends with the dialog's
-message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
+Every output path is checked before anything is measured: one that cannot be written (no such
+folder, a directory, /dev/full, a pipe without a reader, two outputs naming one file) ends the
+run with exit status 2. Values are checked as the program's dialogs check them: a refused
+value ends with the dialog's message and exit status 2, and nothing is written. Exit status 1 means the measurement or an
 output file failed.
 
 The simulated analyzer takes 2 s to initialize, as a real one takes its time; set
@@ -99,6 +106,7 @@ Examples:
   sweepdemo-cli tg --yes --pdf response.pdf --csv response.csv
   XEMBA_SIM_INIT_TIME_S=0 sweepdemo-cli iq --center-mhz 315 --mode fm --decimation 4 > fm.csv
   sweepdemo-cli fast --duration 60 --interval 1 --csv band.csv --waterfall band.png
+  sweepdemo-cli fast --interval 1 --db band.db --csv /dev/null --append
   sweepdemo-cli iq --center-mhz 315 --sigmf capture
   sweepdemo-cli iq --packets 10 --sigmf-datatype ci32_le --sigmf capture
   sweepdemo-cli waterfall band.csv --png band.png --from 2027-01-03T10:00 --to 2027-01-03T11
@@ -221,6 +229,8 @@ bool ApplyLogging(CliOptions& options, const std::string& name, const std::strin
         options.durationSeconds = duration;
     } else if (name == "--waterfall") {
         options.waterfallPath = value;
+    } else if (name == "--db") {
+        options.dbPath = value;
     } else {
         return false;
     }
@@ -293,8 +303,8 @@ bool Apply(CliOptions& options, const std::string& name, const std::string& valu
 
 // Every option of any command: which command takes which is checked after scanning, so that a
 // wrong one is named as the command's.
-const std::set<std::string> kFlags = {"--help", "--version",  "--yes",
-                                      "--log",  "--max-hold", "--min-hold"};
+const std::set<std::string> kFlags = {"--help",     "--version",  "--yes",   "--log",
+                                      "--max-hold", "--min-hold", "--append"};
 
 std::set<std::string> ValueOptionNames() {
     std::set<std::string> names = {"--csv",
@@ -312,7 +322,8 @@ std::set<std::string> ValueOptionNames() {
                                    "--sigmf-datatype",
                                    "--svg",
                                    "--from",
-                                   "--to"};
+                                   "--to",
+                                   "--db"};
     for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
         for (const DialogOption* option : DialogOptionsFor(measurement)) names.insert(option->name);
     }
@@ -329,9 +340,11 @@ std::optional<std::string> ApplyAll(const ScannedArguments& scanned, CliOptions&
     for (const auto& [name, value] : scanned.options) {
         if (name == "--yes" || name == "--log") {
             (name == "--yes" ? options.yes : options.log) = true;
-        } else if (name == "--max-hold" || name == "--min-hold") {
+        } else if (name == "--max-hold" || name == "--min-hold" || name == "--append") {
             if (!Sweeps(options.measurement)) return TakesNo(options, name);
-            (name == "--max-hold" ? options.maxHold : options.minHold) = true;
+            (name == "--max-hold"   ? options.maxHold
+             : name == "--min-hold" ? options.minHold
+                                    : options.append) = true;
         } else if (value) {
             std::optional<std::string> error;
             if (!Apply(options, name, *value, error)) return TakesNo(options, name);
@@ -346,7 +359,8 @@ std::optional<std::string> SeriesOnly(const CliOptions& options) {
     if (options.Logging()) return std::nullopt;
     for (const auto& [asked, option] :
          {std::pair{options.maxHold, "--max-hold"}, std::pair{options.minHold, "--min-hold"},
-          std::pair{options.waterfallPath.has_value(), "--waterfall"}}) {
+          std::pair{options.waterfallPath.has_value(), "--waterfall"},
+          std::pair{options.dbPath.has_value(), "--db"}, std::pair{options.append, "--append"}}) {
         if (asked) return std::string(option) + " needs --repeat, --interval or --duration";
     }
     return std::nullopt;
@@ -442,5 +456,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (auto error = ApplyAll(scanned, options)) return UsageError{*error};
     if (auto error = SeriesOnly(options)) return UsageError{*error};
     if (auto error = RecordingOnly(options)) return UsageError{*error};
+    if (options.append && options.csvPath == "-" && !options.dbPath) {
+        return UsageError{"--append needs --csv FILE or --db FILE"};
+    }
     return options;
 }

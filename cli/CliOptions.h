@@ -54,6 +54,8 @@ struct CliOptions {
     bool maxHold = false;
     bool minHold = false;
     std::optional<std::string> waterfallPath;
+    std::optional<std::string> dbPath;  // the series in an SQLite database too
+    bool append = false;                // continue the logs at --csv FILE and --db FILE
     // iq: the whole packet as a SigMF recording, BASE.sigmf-data and BASE.sigmf-meta.
     std::optional<std::string> sigmfBase;
     SigMFDatatype sigmfDatatype = SigMFDatatype::Cf32;

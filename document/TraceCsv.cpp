@@ -13,6 +13,14 @@ void AppendNumber(std::string& text, double value) {
     text.append(digits, end);
 }
 
+void AppendFixed(std::string& text, double value) {
+    // The longest fixed form, of a double near its largest, has 309 digits before the point.
+    char digits[330];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    text.append(digits, end);
+}
+
 std::string ShortestText(double value) {
     std::string text;
     AppendNumber(text, value);
@@ -32,7 +40,7 @@ std::string Rows(const TraceColumns& columns, const double* trace, int rows, int
     std::string text;
     text.reserve(static_cast<size_t>(last - first) * 48);
     for (int i = first; i < last; ++i) {
-        AppendNumber(text, columns.x.At(i));
+        AppendFixed(text, columns.x.At(i));
         text += ',';
         AppendNumber(text, trace[i]);
         if (columns.halvesSideBySide) {

@@ -23,6 +23,9 @@ struct TraceColumns {
 
 // Appends the shortest text that reads back as the same double.
 void AppendNumber(std::string& text, double value);
+// The same in fixed notation, never with an exponent, for the numbers a user sorts: a whole
+// number of hertz reads "315000000", others the shortest fixed form ("0.000123").
+void AppendFixed(std::string& text, double value);
 std::string ShortestText(double value);
 
 // The comment lines, each with its line break.

@@ -41,6 +41,7 @@ public:
     }
 
     int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -109,19 +110,25 @@ bool Holds(const Place& place, const struct stat& file) {
 
 // Fills the stream and closes it; the errno of the first of its writes, its flush, its sync (to
 // disk) or its close that failed, or 0. errno is cleared first, so a failed write's is its own.
-int WriteAndClose(std::FILE* out, const Fill& fill, bool sync) {
+// With `kept`, a duplicate of the descriptor is left there, open at the end of what was written.
+int WriteAndClose(std::FILE* out, const Fill& fill, bool sync, int* kept) {
     errno = 0;
     fill(out);
     int failure = std::ferror(out) ? (errno != 0 ? errno : EIO) : 0;
     if (failure == 0 && std::fflush(out) != 0) failure = errno;
     if (failure == 0 && sync && fsync(fileno(out)) != 0) failure = errno;
+    if (failure == 0 && kept != nullptr) {
+        *kept = fcntl(fileno(out), F_DUPFD_CLOEXEC, 0);
+        if (*kept < 0) failure = errno;
+    }
     if (std::fclose(out) != 0 && failure == 0) failure = errno;
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     return failure;
 }
 
-int WriteInPlace(const std::string& path, const Fill& fill) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    return out == nullptr ? errno : WriteAndClose(out, fill, false);
+int WriteInPlace(const std::string& path, const Fill& fill, int* kept) {
+    std::FILE* out = std::fopen(path.c_str(), "wbe");
+    return out == nullptr ? errno : WriteAndClose(out, fill, false, kept);
 }
 
 // Random, so that no number of files left behind by writes that could not clean up (after
@@ -166,10 +173,19 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
+// A log grows on in the file it put in place: the rename, too, is to survive a power cut. Where
+// the file system cannot sync a folder, the rename is as safe as it can make it.
+void SyncFolder(int folder) {
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
 // The content in a new temporary file beside the target, synced to disk; the errno, or 0. On
-// failure no temporary file is left.
+// failure no temporary file is left. With `kept`, as WriteAndClose.
 int WriteTemporary(const Place& target, const struct stat* existing, const Fill& fill,
-                   std::string& temporary) {
+                   std::string& temporary, int* kept) {
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return errno;
     if (existing != nullptr) KeepOwnerAndMode(fd, *existing);
@@ -179,20 +195,22 @@ int WriteTemporary(const Place& target, const struct stat* existing, const Fill&
         failure = errno;
         close(fd);
     } else {
-        failure = WriteAndClose(out, fill, true);
+        failure = WriteAndClose(out, fill, true, kept);
     }
     if (failure != 0) unlinkat(target.folder.Get(), temporary.c_str(), 0);
     return failure;
 }
 
-int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
+int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill, int* kept) {
     std::string temporary;
-    int failure = WriteTemporary(target, existing, fill, temporary);
+    int failure = WriteTemporary(target, existing, fill, temporary, kept);
     const int folder = target.folder.Get();
     if (failure == 0 && renameat(folder, temporary.c_str(), folder, target.name.c_str()) != 0) {
         failure = errno;
         unlinkat(folder, temporary.c_str(), 0);
     }
+    if (failure == 0 && kept != nullptr) SyncFolder(folder);
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     ReleaseTemporaryFile();
     return failure;
 }
@@ -223,7 +241,7 @@ int Resolve(const std::string& path, Place& place, struct stat& existing, bool& 
     return 0;
 }
 
-int Write(const std::string& path, const Fill& fill) {
+int Write(const std::string& path, const Fill& fill, int* kept) {
     Place place;
     struct stat existing {};
     bool exists = false;
@@ -231,8 +249,8 @@ int Write(const std::string& path, const Fill& fill) {
     if (const int failure = Resolve(path, place, existing, exists, inPlace); failure != 0) {
         return failure;
     }
-    if (inPlace) return WriteInPlace(path, fill);
-    return ReplaceWhole(place, exists ? &existing : nullptr, fill);
+    if (inPlace) return WriteInPlace(path, fill, kept);
+    return ReplaceWhole(place, exists ? &existing : nullptr, fill, kept);
 }
 
 Fill BytesFill(std::string_view bytes) {
@@ -265,9 +283,9 @@ public:
             failure != 0) {
             return failure;
         }
-        if (inPlace) return WriteInPlace(file.path, BytesFill(file.bytes));
+        if (inPlace) return WriteInPlace(file.path, BytesFill(file.bytes), nullptr);
         const int failure = WriteTemporary(pending.place, exists ? &existing : nullptr,
-                                           BytesFill(file.bytes), pending.temporary);
+                                           BytesFill(file.bytes), pending.temporary, nullptr);
         pending.path = file.path;
         pending.existed = exists;
         if (failure == 0) m_pending.push_back(std::move(pending));
@@ -326,7 +344,7 @@ private:
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& error) {
-    const int failure = Write(path, fill);
+    const int failure = Write(path, fill, nullptr);
     if (failure == 0) return true;
     error = Reason(path, failure);
     return false;
@@ -349,5 +367,41 @@ bool WriteWholeFiles(const std::vector<FileBytes>& files, std::string& error) {
         error = Reason(failedPath, failure);
         return false;
     }
+    return true;
+}
+
+int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::string& error) {
+    int kept = -1;
+    const int failure = Write(path, BytesFill(first), &kept);
+    if (failure == 0) return kept;
+    error = Reason(path, failure);
+    return -1;
+}
+
+bool CreateReplacementFile(const std::string& path, ReplacementFile& file, std::string& error) {
+    Place place;
+    int failure = Open(AT_FDCWD, path, place);
+    if (failure == 0) failure = FollowLinks(place);
+    struct stat existing {};
+    const bool exists =
+        failure == 0 && fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    if (failure == 0 && exists && !S_ISREG(existing.st_mode)) failure = EINVAL;
+    // The folder stays open for the signal handlers as long as the file is held.
+    Descriptor folder(failure == 0 ? fcntl(place.folder.Get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (failure == 0 && folder.Get() < 0) failure = errno;
+    place.folder = std::move(folder);
+    std::string name;
+    const int fd = failure == 0 ? CreateTemporary(place, name) : -1;
+    if (failure == 0 && fd < 0) failure = errno;
+    if (failure != 0) {
+        error = Reason(path, failure);
+        return false;
+    }
+    if (exists) KeepOwnerAndMode(fd, existing);
+    close(fd);
+    file.folder = place.folder.Release();
+    file.name = name;
+    file.target = place.name;
+    file.temporary = "/proc/self/fd/" + std::to_string(file.folder) + "/" + name;
     return true;
 }

@@ -34,4 +34,23 @@ struct FileBytes {
 };
 bool WriteWholeFiles(const std::vector<FileBytes>& files, std::string& error);
 
+// The start of a file that then grows in place, as a log does: `first` is written and put at
+// `path` as WriteWholeFile puts a file, so that a file already there is replaced only once
+// `first` is safely on disk. The returned descriptor (close-on-exec) writes on at its end; -1,
+// with the reason in `error`, on failure.
+int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::string& error);
+
+// An empty file for a writer that fills it by its name (a database library) and then puts it in
+// place of the regular file that `path` leads to, links followed: created exclusively under a
+// random name beside that file, with its permissions and owner where it exists, and held for the
+// signal handlers until ReleaseTemporaryFile (TerminationSignals.h). The caller renames it in
+// `folder` (or removes it), releases it, and closes `folder`.
+struct ReplacementFile {
+    int folder = -1;        // the folder of both, open as a path
+    std::string name;       // the new file's name in it
+    std::string target;     // the name of the file it is to replace
+    std::string temporary;  // the new file's path, for the writer to open
+};
+bool CreateReplacementFile(const std::string& path, ReplacementFile& file, std::string& error);
+
 #endif

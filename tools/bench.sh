@@ -15,7 +15,7 @@ echo "Building the benchmarks (Release) in $build ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWEEPDEMO_BENCH=ON \
   -DSWEEPDEMO_TESTS=OFF >/dev/null
 cmake --build "$build" --target view_bench print_bench document_bench simulator_bench \
-  first_frame empty_window trace_memory cli_bench cli_reference sweepdemo-cli >/dev/null
+  first_frame empty_window trace_memory cli_bench cli_reference log_size sweepdemo-cli >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -275,6 +275,14 @@ marked "sweepdemo-cli slow, end to end" "$(median_ms "${runner[@]}") ms" "C prog
   "$(median_ms "${reference[@]}") ms" "$(ratio "$(median_ms "${runner[@]}")" "$(median_ms "${reference[@]}")")" "<=" 1.3
 csv_now=$(field cli_bench FullBandCsvOneBuffer_median real_time) csv_rows=$(field cli_bench FullBandCsvRowByRow_median real_time)
 marked "full-band CSV written" "$(ms "$csv_now")" "row by row, as before" "$(ms "$csv_rows")" "$(ratio "$csv_rows" "$csv_now")x" ">=" 2
+# A day of full-band sweeps, one a second, per sweep in each of the runner's stores: the
+# database must take at most a quarter of the CSV's room.
+echo "Measuring a day-long log's size ..." >&2
+read -r log_csv log_db < <(TMPDIR=$work "$bin/log_size" 2>/dev/null |
+  awk '/^csv_bytes_per_sweep/ { c = $2 } /^db_bytes_per_sweep/ { d = $2 } END { print c, d }')
+kib() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.0f KiB", v / 1024 }'; }
+marked "day-long log per sweep, database" "$(kib "$log_db")" "the same as CSV" "$(kib "$log_csv")" \
+  "$(ratio "$log_db" "$log_csv")" "<=" 0.25
 echo
 if ((missed > 0)); then
   echo "$missed mark(s) missed." >&2

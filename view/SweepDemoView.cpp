@@ -37,7 +37,8 @@ void DrawFrameBox(CDC& dc) {
     dc.LineTo(plot::kBoxLeft, plot::kBoxTop);
 }
 
-// A trace without any finite value prints its extremes as "nan".
+// A trace without any finite value prints its infinities ("-inf", "inf"), or "nan" when it holds
+// nothing but NaN.
 std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
     return Format(TraceKindOf(kind).labelFormat, extremes.min, extremes.max);
 }

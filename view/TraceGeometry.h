@@ -29,7 +29,7 @@ constexpr int kFlatY = (kPlotTop + kPlotBottom) / 2;
 }  // namespace plot
 
 // The smallest and largest finite values of a trace. With no finite value, `found` is false and
-// both are NaN.
+// both are the trace's infinities, or NaN where it holds none.
 struct TraceExtremes {
     double min;
     double max;

@@ -131,11 +131,22 @@ double FirstZero(const double* values, int32_t count) {
     return 0.0;
 }
 
-TraceExtremes Extremes(const double* values, int32_t count, double low, double high) {
-    if (!(low <= high)) {
-        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-        return {nan, nan, false};
+// Without a finite value the label still shows what the trace holds: its infinities, or NaN
+// when it holds nothing else. Only such a trace takes this second pass over its values.
+TraceExtremes NonFiniteExtremes(const double* values, int32_t count) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    TraceExtremes extremes{nan, nan, false};
+    for (int32_t i = 0; i < count; ++i) {
+        const double value = values[i];
+        if (std::isnan(value)) continue;
+        if (!(extremes.min <= value)) extremes.min = value;
+        if (!(extremes.max >= value)) extremes.max = value;
     }
+    return extremes;
+}
+
+TraceExtremes Extremes(const double* values, int32_t count, double low, double high) {
+    if (!(low <= high)) return NonFiniteExtremes(values, count);
     if (low == 0.0) low = FirstZero(values, count);
     if (high == 0.0) high = FirstZero(values, count);
     return {low, high, true};

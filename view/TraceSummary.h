@@ -68,7 +68,7 @@ struct SummaryRoom {
 
 struct TraceSummary {
     // The smallest and largest finite values, each its first occurrence; with no finite value,
-    // `found` is false and both are NaN.
+    // `found` is false and both are the trace's infinities, or NaN where it holds none.
     TraceExtremes extremes;
     // Left to right, one for each pixel column that holds a point.
     std::vector<TraceColumn> columns;

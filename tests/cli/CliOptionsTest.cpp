@@ -238,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"chart", "a.csv", "--png", "c.png", "--fft", "64"},
                 "'chart' takes no option '--fft'"},
         BadLine{{"chart", "a.csv", "--png", "c.png", "--from", "yesterday"},
-                "--from takes seconds"}));
+                "--from takes seconds"},
+        BadLine{{"slow", "--db", "log.db"}, "--db needs --repeat"},
+        BadLine{{"slow", "--repeat", "2", "--append"}, "--append needs --csv FILE or --db FILE"},
+        BadLine{{"iq", "--append"}, "'iq' takes no option '--append'"},
+        // Of two misuses, the first one given is the one named.
+        BadLine{{"slow", "--repeat", "x", "--average", "0"}, "--repeat takes"},
+        BadLine{{"slow", "--average", "0", "--repeat", "x"}, "--average takes"},
+        BadLine{{"slow", "--interval", "-1", "--fft", "100"}, "--interval takes"}));
 
 TEST(CliOptions, PicturesOfStoredLogsTakeTheLogTheOutputsAndTheWindow) {
     const CliOptions waterfall =
@@ -274,6 +281,10 @@ TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
     EXPECT_FALSE(options.minHold);
     EXPECT_EQ(options.waterfallPath, "w.png");
     EXPECT_EQ(Parsed({"iq", "--sigmf", "base"}).sigmfBase, "base");
+    const CliOptions logged = Parsed({"slow", "--repeat", "0", "--db", "log.db", "--append"});
+    EXPECT_EQ(logged.dbPath, "log.db");
+    EXPECT_TRUE(logged.append);
+    EXPECT_FALSE(Parsed({"slow", "--repeat", "0", "--db", "log.db"}).append);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "AnsweringUserInterface.h"
+#include "CliOptions.h"
 #include "CliRunFixture.h"
 #include "CommandRouter.h"
 #include "FullDisk.h"
@@ -87,7 +88,7 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     const CliResult run = RunCli(args);
     ASSERT_EQ(run.status, 0) << run.err;
 
-    InProcess same({}, row.command);
+    InProcess same(std::get<CliOptions>(ParseCommandLine(row.args)).dialogs, row.command);
     const CSweepDemoDoc& doc = same.Doc();
     const Csv csv = ParseCsv(ReadWholeFile(Path("trace.csv")));
     ASSERT_TRUE(doc.m_bTraceValid);
@@ -102,6 +103,17 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
             ASSERT_EQ(csv.third[static_cast<size_t>(i)], doc.m_pTrace[rows + i]) << "point " << i;
         }
     }
+    // The first column, frequency or time, in fixed notation and read back as the document's.
+    std::istringstream lines(ReadWholeFile(Path("trace.csv")));
+    int i = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#' || line.find('_') != std::string::npos) continue;
+        const std::string first = line.substr(0, line.find(','));
+        ASSERT_EQ(first.find_first_of("eE"), std::string::npos) << line;
+        ASSERT_EQ(std::stod(first), doc.m_traceAxis.At(i)) << "point " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, rows);
     std::string header;
     for (const std::string& line : csv.header) header += line + "\n";
     EXPECT_NE(header.find(row.headerPart), std::string::npos) << header;
@@ -122,7 +134,8 @@ TEST_P(EachCommand, ItsFileOpensInTheWindowAsTheWindowsOwnMeasurement) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string runner = ReadWholeFile(Path("runner.csv"));
 
-    InProcess same({}, GetParam().command);
+    InProcess same(std::get<CliOptions>(ParseCommandLine(GetParam().args)).dialogs,
+                   GetParam().command);
     std::string error;
     ASSERT_TRUE(same.Doc().OnSaveDocument(Path("window.csv").string(), error)) << error;
     EXPECT_EQ(ReadWholeFile(Path("window.csv")), runner);
@@ -146,12 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                    ID_COMMAND_SLOWSWEEP,
                    "settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10"},
         CommandRow{"Fast", {"fast"}, ID_COMMAND_FASTSWEEP, "center-mhz=350 span-mhz=100 fft=64"},
+        CommandRow{"FastFullBand",
+                   {"fast", "--center-mhz", "2200", "--span-mhz", "4400", "--fft", "256"},
+                   ID_COMMAND_FASTSWEEP,
+                   "center-mhz=2200 span-mhz=4400 fft=256"},
         CommandRow{
             "TrackingGenerator", {"tg", "--yes"}, ID_COMMAND_TGSWEEP, "frequency_hz,level_db\n"},
         CommandRow{"IQRaw",
                    {"iq"},
                    ID_COMMAND_SHOWRAWIQ,
-                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"}),
+                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"},
+        CommandRow{"IQFm", {"iq", "--mode", "fm"}, ID_COMMAND_IQFMDEMOD, "time_s,deviation_hz\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
@@ -308,10 +326,10 @@ TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Path("trace.png")));
 }
 
-TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
+TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusTwo) {
     for (const char* option : {"--csv", "--png", "--pdf"}) {
         const CliResult run = RunCli({"iq", option, "/nonexistent-dir/out"});
-        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.status, 2) << option;
         EXPECT_NE(run.err.find("Cannot write /nonexistent-dir/out: No such file or directory\n"),
                   std::string::npos)
             << option << ": " << run.err;
