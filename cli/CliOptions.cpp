@@ -59,6 +59,9 @@ number of points), a header line, then one row per point. For slow and fast the 
 column is the frequency of point k of N, start + k * (stop - start) / (N - 1), where start and
 stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's time in seconds.
 iq --mode raw writes time_s,i,q: one row per sample of the window shown.
+iq --mode fm writes the negative of the frequency offset in Hz: a carrier above the center
+reads negative, as each point is the earlier sample's phase minus the later one's (most SDR
+tools show the opposite sign).
 
 A logged run writes a further comment line with the number of sweeps asked for, then
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and
