@@ -14,10 +14,12 @@ namespace xemba_sim {
 
 class FlatTopWindow {
 public:
+    // The main lobe reaches this many bins either side of a tone.
+    static constexpr int32_t kMainLobeBins = 7;
     // A frequency's value takes the plain spectrum's bins from 7 below its own bin to 8 above:
-    // the whole main lobe, which is 7 bins wide either side.
+    // the whole main lobe.
     static constexpr int32_t kTaps = 16;
-    static constexpr int32_t kTapsBelow = 7;
+    static constexpr int32_t kTapsBelow = kMainLobeBins;
     using Taps = std::array<double, kTaps>;
 
     // The response of the periodic window of this FFT size, tabulated to a 512th of a bin.

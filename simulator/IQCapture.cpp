@@ -72,9 +72,10 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
     const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();
     Receiver receiver(context);
     samples_.resize(static_cast<size_t>(count));
-    receiver.Capture(samples_.data(), count, centerHz, sampleRateHz, [&](double offsetHz) {
-        return DecimationGain(scenario, offsetHz, sampleRateHz);
-    });
+    receiver.Capture(
+        samples_.data(), count, centerHz, sampleRateHz,
+        [&](double offsetHz) { return DecimationGain(scenario, offsetHz, sampleRateHz); },
+        std::numeric_limits<double>::infinity());
     AddThermalNoise(context, centerHz, sampleRateHz);
     context.clockS += count / sampleRateHz;
     // The I/Q demodulator's gain and phase imbalance, calibrated for the carrier's own level,

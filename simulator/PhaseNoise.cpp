@@ -18,14 +18,19 @@ double PhaseNoise::DensityPerHz(double offsetHz) const {
     return plateauPerHz_ / (rolloff * rolloff);
 }
 
-void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random) {
-    if (noise_.Count() != count || shapedRateHz_ != sampleRateHz) {
+void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz,
+                      Random& random) {
+    if (noise_.Count() != count || shapedRateHz_ != sampleRateHz || shapedReachHz_ != reachHz) {
         // For small angles the two-sided phase spectrum is L(f) rad^2/Hz, and the real part of
         // the realisation takes half of its complex power.
         noise_.Shape(count, [&](double fraction) {
-            return 2.0 * DensityPerHz(fraction * sampleRateHz) * sampleRateHz;
+            const double offsetHz = fraction * sampleRateHz;
+            return fraction == 0.0 || std::abs(offsetHz) < reachHz
+                       ? 2.0 * DensityPerHz(offsetHz) * sampleRateHz
+                       : 0.0;
         });
         shapedRateHz_ = sampleRateHz;
+        shapedReachHz_ = reachHz;
     }
     const std::complex<double>* data = noise_.Draw(1.0, random);
     for (int32_t n = 0; n < count; ++n) {

@@ -23,13 +23,15 @@ public:
     // Single-sideband phase noise at this offset from a tone, relative to the tone, per Hz.
     double DensityPerHz(double offsetHz) const;
     // Fills `count` LO phases in radians at this sample rate: one periodic realisation of the
-    // profile, drawn in the frequency domain.
-    void Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random);
+    // profile at offsets below reachHz (the realisation's DC always), drawn in the frequency
+    // domain.
+    void Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz, Random& random);
 
 private:
     double plateauPerHz_;
     ColouredNoise noise_;
     double shapedRateHz_ = 0.0;
+    double shapedReachHz_ = 0.0;
 };
 
 }  // namespace xemba_sim

@@ -8,17 +8,23 @@
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kTaps = FlatTopWindow::kTaps;
 constexpr int32_t kTapsBelow = FlatTopWindow::kTapsBelow;
 
-// The step's lowest bin kept, counted from its center: a point half a bin below the lowest usable
-// bin still has all its taps.
+// The step's lowest bin kept, counted from its center.
 int32_t LowestBin(const SweepGeometry& geometry) {
-    return -geometry.UsableBins() / 2 - kTapsBelow - 1;
+    return -geometry.KeptHalfWidthBins();
 }
 
 int32_t KeptBins(const SweepGeometry& geometry) {
-    return geometry.UsableBins() + kTaps;
+    return 2 * geometry.KeptHalfWidthBins();
+}
+
+// The LO's jitter carries each skirt as far as it can without folding back onto the bins the step
+// keeps: a tone half the sample rate from the LO and its jitter's furthest content stay within
+// the sample rate less the kept half-width. Beyond, the bins carry the skirts.
+SkirtShare StepSkirtShare(const SweepGeometry& geometry) {
+    const int32_t jitterBins = std::max(1, geometry.FftSize() / 2 - geometry.KeptHalfWidthBins());
+    return {0.5 * geometry.SampleRateHz(), (jitterBins - 0.5) * geometry.BinHz(), geometry.BinHz()};
 }
 
 double ToDbm(double powerMw) {
@@ -31,28 +37,29 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
                             double* levelsDbm) {
     const int32_t fftSize = geometry.FftSize();
     const double sampleRateHz = geometry.SampleRateHz();
-    const double halfIfHz = 0.5 * sampleRateHz;
-    // The IF filter passes half the sample rate either side; the window's sidelobes keep a tone
-    // beyond that out of the reported bins anyway.
-    const auto inIf = [halfIfHz](double offsetHz) {
-        return std::abs(offsetHz) < halfIfHz ? 1.0 : 0.0;
+    const SkirtShare share = StepSkirtShare(geometry);
+    // The IF filter is ideal: it passes half the sample rate either side of the LO and nothing
+    // beyond, so nothing folds back at the sample rate.
+    const auto inIf = [&share](double offsetHz) {
+        return std::abs(offsetHz) < share.halfWidthHz ? 1.0 : 0.0;
     };
     bins_.resize(static_cast<size_t>(KeptBins(geometry)));
     int32_t clipped = 0;
     int32_t first = 0;
     for (int32_t step = 0; step < geometry.Steps(points); ++step) {
         int32_t last = first;
-        while (last < points && geometry.NearestBin(last) < (step + 1) * geometry.UsableBins()) {
+        while (last < points && geometry.StepOf(last) == step) {
             ++last;
         }
         PlanPoints(geometry, step, first, last);
         const double centerHz = geometry.StepCenterHz(step);
-        const bool synthesised = receiver_.HasToneWithin(centerHz, halfIfHz);
-        const bool binNoise = PlanBinNoise(geometry, centerHz, !synthesised);
+        const bool synthesised = receiver_.HasToneWithin(centerHz, share.halfWidthHz);
+        const bool binNoise = PlanBinNoise(geometry, centerHz, !synthesised, share);
         for (int32_t frame = 0; frame < frames; ++frame) {
             if (synthesised) {
                 std::complex<double>* samples = spectrum_.Frame(fftSize);
-                receiver_.Capture(samples, fftSize, centerHz, sampleRateHz, inIf);
+                receiver_.Capture(samples, fftSize, centerHz, sampleRateHz, inIf,
+                                  share.jitterReachHz);
                 receiver_.AddWhiteNoise(samples, fftSize, centerHz, sampleRateHz);
                 clipped += receiver_.Clip(samples, fftSize);
                 spectrum_.PlainSpectrum(fftSize, LowestBin(geometry), KeptBins(geometry),
@@ -91,16 +98,15 @@ void SweptAnalyzer::PlanPoints(const SweepGeometry& geometry, int32_t step, int3
 }
 
 bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
-                                 bool withThermalNoise) {
+                                 bool withThermalNoise, const SkirtShare& share) {
     // Skirts a million times below the floor leave it as it is.
     constexpr double kNegligibleSkirt = 1e-6;
     const double binHz = geometry.BinHz();
-    const double halfIfHz = 0.5 * geometry.SampleRateHz();
     const double floorMwPerHz = context_.NoiseDensityMwPerHz(centerHz);
     const double thermalMwPerHz = withThermalNoise ? floorMwPerHz : 0.0;
     const double reachHz = (0.5 * static_cast<double>(bins_.size()) + 1.0) * binHz;
     binNoiseSigma_.resize(bins_.size());
-    if (receiver_.MostSkirtDensityMwPerHz(centerHz, halfIfHz, reachHz) <
+    if (receiver_.MostSkirtDensityMwPerHz(centerHz, share, reachHz) <
         kNegligibleSkirt * floorMwPerHz) {
         std::fill(binNoiseSigma_.begin(), binNoiseSigma_.end(),
                   std::sqrt(0.5 * thermalMwPerHz * binHz));
@@ -110,8 +116,7 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
         const double frequencyHz =
             centerHz + (static_cast<double>(i) + LowestBin(geometry)) * binHz;
         const double powerMw =
-            (thermalMwPerHz + receiver_.SkirtDensityMwPerHz(frequencyHz, centerHz, halfIfHz)) *
-            binHz;
+            (thermalMwPerHz + receiver_.SkirtDensityMwPerHz(frequencyHz, centerHz, share)) * binHz;
         binNoiseSigma_[i] = std::sqrt(0.5 * powerMw);
     }
     return true;

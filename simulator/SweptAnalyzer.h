@@ -34,10 +34,11 @@ public:
 private:
     // Where points first .. last - 1 of step `step` read the step's bins, and with which taps.
     void PlanPoints(const SweepGeometry& geometry, int32_t step, int32_t first, int32_t last);
-    // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts of
-    // the tones outside the IF, and the thermal noise when no time samples carry it. Kept as the
+    // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts
+    // beyond the jitter's reach, and the thermal noise when no time samples carry it. Kept as the
     // standard deviation of a bin's real and imaginary parts; false when there is none.
-    bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise);
+    bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise,
+                      const SkirtShare& share);
     void AddBinNoise();
     // Adds each point's power in this frame's bins to powerSums_.
     void AccumulatePoints();
