@@ -55,6 +55,8 @@ public:
     // How long a real analyzer takes for this sweep: per step, the LO settling, then the frames.
     double ModelledTimeS(int32_t frames) const;
 
+    bool operator==(const SweepGeometry&) const = default;
+
 private:
     double startHz_ = 0.0;
     double sampleRateHz_ = 1.0;
