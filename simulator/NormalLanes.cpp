@@ -9,11 +9,13 @@
 namespace xemba_sim {
 namespace {
 
-using Kernel = void (*)(NormalLanes::Words&, double*, size_t);
+using Kernel = void (*)(NormalLanes::Words&, Xoshiro&, double*, size_t);
 constexpr size_t kLanes = NormalLanes::kLanes;
 
-// One lane at a time: what the vector kernel computes, draw for draw.
-void FillBaseline(NormalLanes::Words& words, double* values, size_t count) {
+// One lane at a time: what the vector kernel computes, draw for draw. A draw in the tail or a
+// layer's wedge is settled from the `retry` stream, in the order of the values, so that the lanes
+// never wait on it.
+void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, size_t count) {
     std::array<Xoshiro, kLanes> lanes;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         for (size_t w = 0; w < 4; ++w) {
@@ -25,7 +27,7 @@ void FillBaseline(NormalLanes::Words& words, double* values, size_t count) {
             const uint64_t drawn = lanes[lane].Next();
             const double x = Abscissa(drawn);
             values[i + lane] =
-                InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(lanes[lane], drawn, x);
+                InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(retry, drawn, x);
         }
     }
     for (size_t lane = 0; lane < kLanes; ++lane) {
@@ -36,7 +38,8 @@ void FillBaseline(NormalLanes::Words& words, double* values, size_t count) {
 }
 
 __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& words,
-                                                            double* values, size_t count) {
+                                                            Xoshiro& retry, double* values,
+                                                            size_t count) {
     __m512i s[4];
     for (size_t w = 0; w < 4; ++w) {
         s[w] = _mm512_loadu_si512(words[w].data());
@@ -73,29 +76,14 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
         _mm512_storeu_pd(values + i,
                          _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(x), sign)));
         if (inside != kAll) {
-            // The tail or a wedge: that lane's own stream draws again.
-            alignas(64) std::array<std::array<uint64_t, kLanes>, 4> state;
             alignas(64) std::array<uint64_t, kLanes> draws;
             alignas(64) std::array<double, kLanes> abscissas;
-            for (size_t w = 0; w < 4; ++w) {
-                _mm512_store_si512(state[w].data(), s[w]);
-            }
             _mm512_store_si512(draws.data(), drawn);
             _mm512_store_pd(abscissas.data(), x);
             for (size_t lane = 0; lane < kLanes; ++lane) {
                 if ((inside & (1u << lane)) == 0) {
-                    Xoshiro bits;
-                    for (size_t w = 0; w < 4; ++w) {
-                        bits.state[w] = state[w][lane];
-                    }
-                    values[i + lane] = OuterNormal(bits, draws[lane], abscissas[lane]);
-                    for (size_t w = 0; w < 4; ++w) {
-                        state[w][lane] = bits.state[w];
-                    }
+                    values[i + lane] = OuterNormal(retry, draws[lane], abscissas[lane]);
                 }
-            }
-            for (size_t w = 0; w < 4; ++w) {
-                s[w] = _mm512_load_si512(state[w].data());
             }
         }
     }
@@ -115,6 +103,9 @@ Kernel ChosenKernel() {
 }  // namespace
 
 void NormalLanes::Seed(uint64_t& splitMix) {
+    for (uint64_t& word : retry_.state) {
+        word = SplitMix(splitMix);
+    }
     for (auto& word : words_) {
         for (uint64_t& lane : word) {
             lane = SplitMix(splitMix);
@@ -124,7 +115,7 @@ void NormalLanes::Seed(uint64_t& splitMix) {
 
 void NormalLanes::Fill(double* values, size_t count) {
     static const Kernel kernel = ChosenKernel();
-    kernel(words_, values, count);
+    kernel(words_, retry_, values, count);
 }
 
 }  // namespace xemba_sim

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Ziggurat.h"
+
 namespace xemba_sim {
 
 class NormalLanes {
@@ -24,6 +26,8 @@ public:
 
 private:
     alignas(64) Words words_{};
+    // Settles the draws that fall in the ziggurat's tail or a wedge.
+    Xoshiro retry_;
 };
 
 }  // namespace xemba_sim

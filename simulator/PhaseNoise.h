@@ -7,7 +7,9 @@
 #ifndef SWEEPDEMO_SIMULATOR_PHASENOISE_H
 #define SWEEPDEMO_SIMULATOR_PHASENOISE_H
 
+#include <compare>
 #include <cstdint>
+#include <map>
 
 #include "ColouredNoise.h"
 #include "Random.h"
@@ -28,10 +30,16 @@ public:
     void Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz, Random& random);
 
 private:
+    // What a realisation's spectrum depends on; each is shaped once and kept.
+    struct Shape {
+        int32_t count;
+        double sampleRateHz;
+        double reachHz;
+        auto operator<=>(const Shape&) const = default;
+    };
+
     double plateauPerHz_;
-    ColouredNoise noise_;
-    double shapedRateHz_ = 0.0;
-    double shapedReachHz_ = 0.0;
+    std::map<Shape, ColouredNoise> shapes_;
 };
 
 }  // namespace xemba_sim
