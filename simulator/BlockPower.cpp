@@ -1,5 +1,6 @@
 #include "BlockPower.h"
 
+#include <array>
 #include <cstring>
 
 namespace xemba_sim {
@@ -20,18 +21,16 @@ inline __attribute__((always_inline)) void Accumulate(const FlatTopWindow& windo
         const SweepPlan::PointTaps& point = plan.Point(k);
         const FlatTopWindow::Taps& taps = window.Row(point.row);
         const double* bins = blockBins + static_cast<size_t>(point.firstBin) * kBlockDoubles;
-        // Two partial sums, so that the additions need not wait for one another.
-        BinBlock even{};
-        BinBlock odd{};
-        for (size_t i = 0; i < taps.size(); i += 2) {
-            BinBlock a;
-            BinBlock b;
-            std::memcpy(&a, bins + i * kBlockDoubles, sizeof a);
-            std::memcpy(&b, bins + (i + 1) * kBlockDoubles, sizeof b);
-            even += taps[i] * a;
-            odd += taps[i + 1] * b;
+        // Four partial sums, so that the additions need not wait for one another.
+        std::array<BinBlock, 4> sums{};
+        for (size_t i = 0; i < taps.size(); i += sums.size()) {
+            for (size_t lane = 0; lane < sums.size(); ++lane) {
+                BinBlock bin;
+                std::memcpy(&bin, bins + (i + lane) * kBlockDoubles, sizeof bin);
+                sums[lane] += taps[i + lane] * bin;
+            }
         }
-        const BinBlock sum = even + odd;
+        const BinBlock sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
         const BinBlock squares = sum * sum;
         powerSums[k - first] += ((squares[0] + squares[1]) + (squares[2] + squares[3])) +
                                 ((squares[4] + squares[5]) + (squares[6] + squares[7]));

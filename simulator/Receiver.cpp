@@ -8,6 +8,7 @@
 #include "Decibels.h"
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
+#include "Phasors.h"
 
 namespace xemba_sim {
 namespace {
@@ -127,7 +128,7 @@ double Receiver::MostSkirtDensityMwPerHz(double loHz, const SkirtShare& share,
 
 void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,
                         double sampleRateHz, const std::function<double(double)>& toneGain,
-                        bool inputTones, const double* jitterRad) const {
+                        bool inputTones, const double* jitterRad) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     for (const Tone& tone : tones_) {
         if ((tone.harmonic == 1) != inputTones) {
@@ -145,11 +146,14 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
             continue;
         }
         const double startCycles = CyclesAt(offsetHz, context_.clockS);
+        magnitude_.assign(static_cast<size_t>(count), amplitude);
+        phaseRad_.resize(static_cast<size_t>(count));
         for (int32_t n = 0; n < count; ++n) {
             const double jitter = jitterRad ? jitterRad[n] : 0.0;
-            samples[n] += std::polar(amplitude,
-                                     kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter);
+            phaseRad_[static_cast<size_t>(n)] =
+                kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter;
         }
+        AddPhasors(magnitude_.data(), phaseRad_.data(), static_cast<size_t>(count), samples);
     }
 }
 
@@ -169,7 +173,10 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
         for (int32_t n = 0; n < count; ++n) {
-            samples[n] /= std::sqrt(1.0 + std::norm(samples[n]) / halfIp3Mw_);
+            const double x = samples[n].real();
+            const double y = samples[n].imag();
+            const double gain = std::sqrt(1.0 + (x * x + y * y) / halfIp3Mw_);
+            samples[n] = {x / gain, y / gain};
         }
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, false, jitterRad);

@@ -63,7 +63,7 @@ private:
     // (null for none).
     void AddTones(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
                   const std::function<double(double)>& toneGain, bool inputTones,
-                  const double* jitterRad) const;
+                  const double* jitterRad);
 
     const MeasurementContext& context_;
     std::vector<Tone> tones_;
@@ -72,6 +72,9 @@ private:
     double halfIp3Mw_;
     double fullScale_;
     std::vector<double> phase_;
+    // A CW tone's magnitudes and phases, sample by sample, for AddPhasors.
+    std::vector<double> magnitude_;
+    std::vector<double> phaseRad_;
     std::vector<std::complex<double>> normals_;
 };
 
