@@ -4,7 +4,8 @@
 // four frames of FFT 256 in every tuning step whose IF holds a tone (mark: at most 20 times
 // their cost), the packet's two transforms of 4096 (at most 3 times). A further baseline takes
 // the full-band sweep the brute-force way, every step synthesised in time and transformed, to
-// show what drawing the noise-only steps bin by bin saves.
+// show what drawing the noise-only steps bin by bin saves. The script runs them in random turns,
+// so none reports a counter: the CSV needs the same ones in every row.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -39,7 +40,6 @@ void SlowSweepPreset(benchmark::State& state) {
             XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0));
         benchmark::ClobberMemory();
     }
-    state.counters["points"] = count;
 }
 BENCHMARK(SlowSweepPreset)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +52,6 @@ void FastSweepFullBand(benchmark::State& state) {
         benchmark::DoNotOptimize(XEMBA_GetFastSweep(trace.data(), 0.0, 4.4e9, &points, 256, 0, 0));
         benchmark::ClobberMemory();
     }
-    state.counters["points"] = count;
 }
 BENCHMARK(FastSweepFullBand)->Unit(benchmark::kMillisecond);
 
@@ -62,6 +61,7 @@ void FastSweepFullBandBruteForce(benchmark::State& state) {
     constexpr int kFft = 256;
     constexpr int kUsable = kFft / 2;
     constexpr int kFrames = 4;
+    InitializeOnce();
     const int steps = (XEMBA_GetFastSweepCount(0.0, 4.4e9, kFft) + kUsable - 1) / kUsable;
     auto* data = fftw_alloc_complex(kFft);
     fftw_plan plan = fftw_plan_dft_1d(kFft, data, data, FFTW_FORWARD, FFTW_ESTIMATE);
@@ -131,7 +131,6 @@ void Transforms(benchmark::State& state, int size, int transforms) {
         benchmark::DoNotOptimize(data[0][0]);
         benchmark::ClobberMemory();
     }
-    state.counters["transforms"] = transforms;
     fftw_destroy_plan(plan);
     fftw_free(data);
 }

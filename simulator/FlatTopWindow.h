@@ -25,7 +25,7 @@ public:
 
     // The response of the periodic window of this FFT size, tabulated to a 4096th of a bin: a
     // point read at the nearest row is at most an 8192nd of a bin off, which moves a tone's
-    // reading by less than 0.001 dB anywhere on the main lobe.
+    // reading by less than 0.001 dB within 2 bins of it and 0.01 dB anywhere on the main lobe.
     explicit FlatTopWindow(int32_t size);
 
     static constexpr int32_t kRowsPerBin = 4096;

@@ -8,8 +8,6 @@
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kTapsBelow = FlatTopWindow::kTapsBelow;
-
 // The step's lowest bin kept, counted from its center.
 int32_t LowestBin(const SweepGeometry& geometry) {
     return -geometry.KeptHalfWidthBins();

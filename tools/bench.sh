@@ -43,9 +43,11 @@ run_bench view_every_line view_bench '^EveryLine/'
 run_bench print_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
 run_bench document_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
-# The simulator's figures and their FFTs in random turns, medians of seven.
-run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandFfts|FastSweepFullBandBruteForce|IQPacket|IQPacketFfts)$' \
+# The simulator's figures and their FFTs in random turns, medians of seven; the brute-force sweep
+# once.
+run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandFfts|IQPacket|IQPacketFfts)$' \
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+run_bench simulator_brute simulator_bench '^FastSweepFullBandBruteForce$'
 run_bench cli_bench cli_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 
 # field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
@@ -231,7 +233,7 @@ done
 us() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.2f us", v * 1e3 }'; }
 full=$(field simulator_bench FastSweepFullBand_median real_time)
 full_ffts=$(field simulator_bench FastSweepFullBandFfts_median real_time)
-brute=$(field simulator_bench FastSweepFullBandBruteForce_median real_time)
+brute=$(field simulator_brute FastSweepFullBandBruteForce real_time)
 marked "simulator full-band fast sweep" "$(ms "$full")" "its FFTs" "$(ms "$full_ffts")" "$(ratio "$full" "$full_ffts")" "<=" 20
 row "" "" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" "reported"
 packet=$(field simulator_bench IQPacket_median real_time) packet_ffts=$(field simulator_bench IQPacketFfts_median real_time)
