@@ -1,7 +1,11 @@
-// The simulated analyzer through its C interface: the preset slow sweep, a full-band fast sweep
-// (its mark: within 15 ms), one 4096-sample I/Q packet (within 0.3 ms) and one tracking-generator
-// sweep. The baseline takes the full-band fast sweep the brute-force way, every step synthesised
-// in time and transformed, to show what drawing the noise-only steps bin by bin saves.
+// The simulated analyzer through its C interface: the preset slow sweep, a full-band fast sweep,
+// one 4096-sample I/Q packet and one tracking-generator sweep. Each of the two marked figures
+// has for its baseline the FFTs it takes, with FFTW planned once for the same sizes: the sweep's
+// four frames of FFT 256 in every tuning step whose IF holds a tone (mark: at most 20 times
+// their cost), the packet's two transforms of 4096 (at most 3 times). A further baseline takes
+// the full-band sweep the brute-force way, every step synthesised in time and transformed, to
+// show what drawing the noise-only steps bin by bin saves. The script runs them in random turns,
+// so none reports a counter: the CSV needs the same ones in every row.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -36,7 +40,6 @@ void SlowSweepPreset(benchmark::State& state) {
             XEMBA_GetSlowSweep(trace.data(), 314.95e6, 315.05e6, &points, 1024, 16, 0, 0));
         benchmark::ClobberMemory();
     }
-    state.counters["points"] = count;
 }
 BENCHMARK(SlowSweepPreset)->Unit(benchmark::kMillisecond);
 
@@ -49,7 +52,6 @@ void FastSweepFullBand(benchmark::State& state) {
         benchmark::DoNotOptimize(XEMBA_GetFastSweep(trace.data(), 0.0, 4.4e9, &points, 256, 0, 0));
         benchmark::ClobberMemory();
     }
-    state.counters["points"] = count;
 }
 BENCHMARK(FastSweepFullBand)->Unit(benchmark::kMillisecond);
 
@@ -59,6 +61,7 @@ void FastSweepFullBandBruteForce(benchmark::State& state) {
     constexpr int kFft = 256;
     constexpr int kUsable = kFft / 2;
     constexpr int kFrames = 4;
+    InitializeOnce();
     const int steps = (XEMBA_GetFastSweepCount(0.0, 4.4e9, kFft) + kUsable - 1) / kUsable;
     auto* data = fftw_alloc_complex(kFft);
     fftw_plan plan = fftw_plan_dft_1d(kFft, data, data, FFTW_FORWARD, FFTW_ESTIMATE);
@@ -90,6 +93,60 @@ void FastSweepFullBandBruteForce(benchmark::State& state) {
     fftw_free(data);
 }
 BENCHMARK(FastSweepFullBandBruteForce)->Unit(benchmark::kMillisecond);
+
+// The default scenario's tones: the LO's feedthrough, the residual spurs, the carrier and its
+// two harmonics.
+constexpr double kToneHz[] = {0.0, 40e6, 160e6, 1.28e9, 2.56e9, 315e6, 630e6, 945e6};
+
+// The tuning steps of a 0 to 4.4 GHz fast sweep at FFT 256 whose IF holds a tone: steps of 128
+// bins from 0 Hz, each tuned to its middle, its IF half the sample rate either side.
+int StepsHoldingATone() {
+    constexpr double kBinHz = 11.25e6 / 256;
+    const int steps = (XEMBA_GetFastSweepCount(0.0, 4.4e9, 256) - 1) / 128 + 1;
+    int holding = 0;
+    for (int step = 0; step < steps; ++step) {
+        const double centerHz = (step * 128 + 64) * kBinHz;
+        for (double toneHz : kToneHz) {
+            if (std::abs(toneHz - centerHz) < 128 * kBinHz) {
+                ++holding;
+                break;
+            }
+        }
+    }
+    return holding;
+}
+
+// Runs `transforms` FFTW transforms of this size, planned once as the simulator plans them.
+void Transforms(benchmark::State& state, int size, int transforms) {
+    auto* data = fftw_alloc_complex(static_cast<size_t>(size));
+    fftw_plan plan = fftw_plan_dft_1d(size, data, data, FFTW_FORWARD, FFTW_ESTIMATE);
+    for (int j = 0; j < size; ++j) {
+        data[j][0] = std::cos(j);
+        data[j][1] = std::sin(j);
+    }
+    for (auto _ : state) {
+        for (int t = 0; t < transforms; ++t) {
+            fftw_execute(plan);
+        }
+        benchmark::DoNotOptimize(data[0][0]);
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(data);
+}
+
+void FastSweepFullBandFfts(benchmark::State& state) {
+    InitializeOnce();
+    Transforms(state, 256, 4 * StepsHoldingATone());
+}
+BENCHMARK(FastSweepFullBandFfts)->Unit(benchmark::kMillisecond);
+
+// The packet's two transforms: the LO's phase jitter and the thermal noise behind the decimation
+// filter, each drawn in the frequency domain.
+void IQPacketFfts(benchmark::State& state) {
+    Transforms(state, 4096, 2);
+}
+BENCHMARK(IQPacketFfts)->Unit(benchmark::kMicrosecond);
 
 void IQPacket(benchmark::State& state) {
     InitializeOnce();

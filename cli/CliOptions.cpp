@@ -77,6 +77,9 @@ stop are center -/+ span/2; for tg it is (k + 2) MHz; for iq it is the sample's 
 iq --mode raw writes time_s,i,q: one row per sample of the window shown. The window opens and
 prints these files as its own (sweepdemo FILE, sweepdemo /pt FILE page.pdf), and its File, Save
 As writes the same CSV.
+iq --mode fm writes the negative of the frequency offset in Hz: a carrier above the center
+reads negative, as each point is the earlier sample's phase minus the later one's (most SDR
+tools show the opposite sign).
 
 A logged run writes a further comment line with the number of sweeps asked for, then
 timestamp_utc,elapsed_s,frequency_hz,level_dbm (level_db for tg) and one row per point and

@@ -50,17 +50,9 @@ FlatTopWindow::FlatTopWindow(int32_t size) : rows_(kRowsPerBin + 1) {
     }
 }
 
-FlatTopWindow::Taps FlatTopWindow::TapsAt(double fraction) const {
-    const double position = fraction * kRowsPerBin;
-    const auto row = std::min(static_cast<size_t>(position), static_cast<size_t>(kRowsPerBin - 1));
-    const double weight = position - static_cast<double>(row);
-    const Taps& below = rows_[row];
-    const Taps& above = rows_[row + 1];
-    Taps taps{};
-    for (size_t i = 0; i < taps.size(); ++i) {
-        taps[i] = below[i] + weight * (above[i] - below[i]);
-    }
-    return taps;
+int32_t FlatTopWindow::RowAt(double fraction) {
+    return static_cast<int32_t>(
+        std::clamp(std::nearbyint(fraction * kRowsPerBin), 0.0, static_cast<double>(kRowsPerBin)));
 }
 
 }  // namespace xemba_sim

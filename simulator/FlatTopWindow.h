@@ -7,6 +7,7 @@
 #define SWEEPDEMO_SIMULATOR_FLATTOPWINDOW_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,21 +15,28 @@ namespace xemba_sim {
 
 class FlatTopWindow {
 public:
+    // The main lobe reaches this many bins either side of a tone.
+    static constexpr int32_t kMainLobeBins = 7;
     // A frequency's value takes the plain spectrum's bins from 7 below its own bin to 8 above:
-    // the whole main lobe, which is 7 bins wide either side.
+    // the whole main lobe.
     static constexpr int32_t kTaps = 16;
-    static constexpr int32_t kTapsBelow = 7;
+    static constexpr int32_t kTapsBelow = kMainLobeBins;
     using Taps = std::array<double, kTaps>;
 
-    // The response of the periodic window of this FFT size, tabulated to a 512th of a bin.
+    // The response of the periodic window of this FFT size, tabulated to a 4096th of a bin: a
+    // point read at the nearest row is at most an 8192nd of a bin off, which moves a tone's
+    // reading by less than 0.001 dB within 2 bins of it and 0.01 dB anywhere on the main lobe.
     explicit FlatTopWindow(int32_t size);
 
-    // The taps that give the windowed spectrum at `fraction` (0 to 1) of a bin above bin b from
-    // the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its size.
-    Taps TapsAt(double fraction) const;
+    static constexpr int32_t kRowsPerBin = 4096;
+    // The row nearest to `fraction` (0 to 1) of a bin.
+    static int32_t RowAt(double fraction);
+    // The taps of row r that give the windowed spectrum at r / kRowsPerBin of a bin above bin b
+    // from the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its
+    // size.
+    const Taps& Row(int32_t row) const { return rows_[static_cast<size_t>(row)]; }
 
 private:
-    static constexpr int32_t kRowsPerBin = 512;
     std::vector<Taps> rows_;
 };
 

@@ -12,9 +12,12 @@ namespace xemba_sim {
 namespace {
 
 int32_t ToCounts(double value) {
-    // The ADC has clipped already; this only keeps any value inside 32 bits.
+    // The ADC has clipped already; this only keeps any value inside 32 bits. Adding and taking
+    // away 1.5 x 2^52 rounds to the nearest count, ties to even, as nearbyint does.
     constexpr double kMostCounts = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(std::nearbyint(value), -kMostCounts, kMostCounts));
+    constexpr double kRounder = 0x1.8p52;
+    const double counts = std::clamp(value, -kMostCounts, kMostCounts);
+    return counts == counts ? static_cast<int32_t>((counts + kRounder) - kRounder) : 0;
 }
 
 // The decimation filter's amplitude at this offset from the center: a Butterworth response 3 dB
@@ -72,9 +75,10 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
     const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();
     Receiver receiver(context);
     samples_.resize(static_cast<size_t>(count));
-    receiver.Capture(samples_.data(), count, centerHz, sampleRateHz, [&](double offsetHz) {
-        return DecimationGain(scenario, offsetHz, sampleRateHz);
-    });
+    receiver.Capture(
+        samples_.data(), count, centerHz, sampleRateHz,
+        [&](double offsetHz) { return DecimationGain(scenario, offsetHz, sampleRateHz); },
+        std::numeric_limits<double>::infinity());
     AddThermalNoise(context, centerHz, sampleRateHz);
     context.clockS += count / sampleRateHz;
     // The I/Q demodulator's gain and phase imbalance, calibrated for the carrier's own level,
@@ -89,7 +93,12 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
             : 0.0;
     const std::complex<double> dc = std::polar(dcAmplitude, std::numbers::pi / 4.0);
     for (std::complex<double>& sample : samples_) {
-        sample += image * std::conj(sample) + dc;
+        // image * conj(sample) + dc, written out: the same bits without the library's checks
+        // for infinities.
+        const double x = sample.real();
+        const double y = sample.imag();
+        sample = {x + ((image.real() * x + image.imag() * y) + dc.real()),
+                  y + ((image.imag() * x - image.real() * y) + dc.imag())};
     }
     const int32_t clipped = receiver.Clip(samples_.data(), count);
     for (size_t n = 0; n < samples_.size(); ++n) {

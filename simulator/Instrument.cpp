@@ -105,7 +105,8 @@ int32_t Instrument::Sweep(const SweepMode& mode, double* trace, double startHz, 
         return code;
     }
     const int32_t written = std::min(capacity, geometry.Points());
-    notes.overload = SweptAnalyzer(Context(), spectrum_).Measure(geometry, frames, written, trace);
+    notes.overload =
+        SweptAnalyzer(Context(), spectrum_, sweepPlan_).Measure(geometry, frames, written, trace);
     notes.modelledTimeS = geometry.ModelledTimeS(frames);
     TakeModelledTime(started, notes.modelledTimeS);
     *pointCount = written;

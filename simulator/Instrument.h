@@ -16,6 +16,7 @@
 #include "Random.h"
 #include "Scenario.h"
 #include "SweepGeometry.h"
+#include "SweepPlan.h"
 #include "TrackingGenerator.h"
 
 namespace xemba_sim {
@@ -68,6 +69,7 @@ private:
     PhaseNoise phaseNoise_;
     TrackingGenerator trackingGenerator_;
     PowerSpectrumEstimator spectrum_;
+    SweepPlan sweepPlan_;
     IQCapture iqCapture_;
 };
 

@@ -1,7 +1,11 @@
 #include "ModulatedCarrier.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+
+#include "Phasors.h"
 
 namespace xemba_sim {
 
@@ -32,24 +36,29 @@ void ModulatedCarrier::AddTo(std::complex<double>* samples, int32_t count, doubl
     const double amStart = CyclesAt(amToneHz_, startS);
     const std::complex<double> fmTurn = std::polar(1.0, kTwoPi * fmToneHz_ / sampleRateHz);
     const std::complex<double> amTurn = std::polar(1.0, kTwoPi * amToneHz_ / sampleRateHz);
-    std::complex<double> fmPhasor;
-    std::complex<double> amPhasor;
-    for (int32_t n = 0; n < count; ++n) {
-        const double elapsedS = n / sampleRateHz;
-        if (n % kBlock == 0) {
-            fmPhasor = std::polar(1.0, kTwoPi * (fmStart + fmToneHz_ * elapsedS));
-            amPhasor = std::polar(1.0, kTwoPi * (amStart + amToneHz_ * elapsedS));
+    std::array<double, kBlock> magnitude;
+    std::array<double, kBlock> phase;
+    for (int32_t first = 0; first < count; first += kBlock) {
+        const int32_t length = std::min(kBlock, count - first);
+        const double firstS = first / sampleRateHz;
+        std::complex<double> fmPhasor = std::polar(1.0, kTwoPi * (fmStart + fmToneHz_ * firstS));
+        std::complex<double> amPhasor = std::polar(1.0, kTwoPi * (amStart + amToneHz_ * firstS));
+        for (int32_t j = 0; j < length; ++j) {
+            const int32_t n = first + j;
+            const double elapsedS = n / sampleRateHz;
+            const double am = 1.0 + amDepth_ * amPhasor.real();
+            double envelope = am;
+            for (int32_t power = 1; power < harmonic; ++power) {
+                envelope *= am;
+            }
+            magnitude[static_cast<size_t>(j)] = amplitude * envelope;
+            phase[static_cast<size_t>(j)] = kTwoPi * (carrierStart + offsetHz * elapsedS) +
+                                            k * fmIndex_ * fmPhasor.imag() +
+                                            (jitterRad ? jitterRad[n] : 0.0);
+            fmPhasor *= fmTurn;
+            amPhasor *= amTurn;
         }
-        const double am = 1.0 + amDepth_ * amPhasor.real();
-        double envelope = am;
-        for (int32_t power = 1; power < harmonic; ++power) {
-            envelope *= am;
-        }
-        const double phase = kTwoPi * (carrierStart + offsetHz * elapsedS) +
-                             k * fmIndex_ * fmPhasor.imag() + (jitterRad ? jitterRad[n] : 0.0);
-        samples[n] += std::polar(amplitude * envelope, phase);
-        fmPhasor *= fmTurn;
-        amPhasor *= amTurn;
+        AddPhasors(magnitude.data(), phase.data(), static_cast<size_t>(length), samples + first);
     }
 }
 

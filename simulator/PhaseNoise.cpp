@@ -18,16 +18,28 @@ double PhaseNoise::DensityPerHz(double offsetHz) const {
     return plateauPerHz_ / (rolloff * rolloff);
 }
 
-void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random) {
-    if (noise_.Count() != count || shapedRateHz_ != sampleRateHz) {
+void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz,
+                      Random& random) {
+    const Shape shape{count, sampleRateHz, reachHz};
+    auto found = shapes_.find(shape);
+    if (found == shapes_.end()) {
+        // Sweeps and packets each use a few shapes over and over; an endless variety of packet
+        // sizes must not grow the store without bound.
+        constexpr size_t kMostShapes = 16;
+        if (shapes_.size() >= kMostShapes) {
+            shapes_.clear();
+        }
+        found = shapes_.try_emplace(shape).first;
         // For small angles the two-sided phase spectrum is L(f) rad^2/Hz, and the real part of
         // the realisation takes half of its complex power.
-        noise_.Shape(count, [&](double fraction) {
-            return 2.0 * DensityPerHz(fraction * sampleRateHz) * sampleRateHz;
+        found->second.Shape(count, [&](double fraction) {
+            const double offsetHz = fraction * sampleRateHz;
+            return fraction == 0.0 || std::abs(offsetHz) < reachHz
+                       ? 2.0 * DensityPerHz(offsetHz) * sampleRateHz
+                       : 0.0;
         });
-        shapedRateHz_ = sampleRateHz;
     }
-    const std::complex<double>* data = noise_.Draw(1.0, random);
+    const std::complex<double>* data = found->second.Draw(1.0, random);
     for (int32_t n = 0; n < count; ++n) {
         phaseRad[n] = data[n].real();
     }

@@ -7,7 +7,9 @@
 #ifndef SWEEPDEMO_SIMULATOR_PHASENOISE_H
 #define SWEEPDEMO_SIMULATOR_PHASENOISE_H
 
+#include <compare>
 #include <cstdint>
+#include <map>
 
 #include "ColouredNoise.h"
 #include "Random.h"
@@ -23,13 +25,21 @@ public:
     // Single-sideband phase noise at this offset from a tone, relative to the tone, per Hz.
     double DensityPerHz(double offsetHz) const;
     // Fills `count` LO phases in radians at this sample rate: one periodic realisation of the
-    // profile, drawn in the frequency domain.
-    void Fill(double* phaseRad, int32_t count, double sampleRateHz, Random& random);
+    // profile at offsets below reachHz (the realisation's DC always), drawn in the frequency
+    // domain.
+    void Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz, Random& random);
 
 private:
+    // What a realisation's spectrum depends on; each is shaped once and kept.
+    struct Shape {
+        int32_t count;
+        double sampleRateHz;
+        double reachHz;
+        auto operator<=>(const Shape&) const = default;
+    };
+
     double plateauPerHz_;
-    ColouredNoise noise_;
-    double shapedRateHz_ = 0.0;
+    std::map<Shape, ColouredNoise> shapes_;
 };
 
 }  // namespace xemba_sim

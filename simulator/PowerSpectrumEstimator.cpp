@@ -15,7 +15,7 @@ std::complex<double>* PowerSpectrumEstimator::Frame(int32_t fftSize) {
 }
 
 void PowerSpectrumEstimator::PlainSpectrum(int32_t fftSize, int32_t lowestBin, int32_t count,
-                                           std::complex<double>* bins) {
+                                           std::complex<double>* bins, int32_t stride) {
     FftPlan& plan = TransformOf(fftSize).plan;
     plan.Execute();
     const std::complex<double>* data = plan.Data();
@@ -24,7 +24,8 @@ void PowerSpectrumEstimator::PlainSpectrum(int32_t fftSize, int32_t lowestBin, i
         const int32_t bin = lowestBin + j;
         // FFTW puts bin b at index b mod size; the window's peak lies in the frame's middle.
         const int32_t index = ((bin % fftSize) + fftSize) % fftSize;
-        bins[j] = data[index] * ((bin & 1) != 0 ? -scale : scale);
+        bins[static_cast<size_t>(j) * static_cast<size_t>(stride)] =
+            data[index] * ((bin & 1) != 0 ? -scale : scale);
     }
 }
 

@@ -18,10 +18,11 @@ public:
     // The frame buffer of this size, for the caller to fill with samples.
     std::complex<double>* Frame(int32_t fftSize);
     // Transforms the frame and writes bins lowestBin .. lowestBin + count (counted from the
-    // center, the spectrum taken as periodic) to `bins` as the window's taps want them: (-1)^bin
-    // times the FFT's value over its size, in the samples' units.
+    // center, the spectrum taken as periodic) to every stride-th element of `bins` as the
+    // window's taps want them: (-1)^bin times the FFT's value over its size, in the samples'
+    // units.
     void PlainSpectrum(int32_t fftSize, int32_t lowestBin, int32_t count,
-                       std::complex<double>* bins);
+                       std::complex<double>* bins, int32_t stride);
     const FlatTopWindow& Window(int32_t fftSize) { return TransformOf(fftSize).window; }
 
 private:

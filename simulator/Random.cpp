@@ -3,92 +3,27 @@
 #include <cmath>
 
 namespace xemba_sim {
-namespace {
-
-uint64_t SplitMix(uint64_t& x) {
-    uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
-// Marsaglia and Tsang's 256 layers of equal area under exp(-x^2 / 2).
-constexpr double kTailStart = 3.6541528853610088;
-constexpr double kLayerArea = 4.92867323399e-3;
-
-double Density(double x) {
-    return std::exp(-0.5 * x * x);
-}
-
-}  // namespace
-
-Random::ZigguratLayers::ZigguratLayers() {
-    x[0] = kLayerArea / Density(kTailStart);
-    x[1] = kTailStart;
-    for (size_t i = 1; i + 1 < kLayerCount; ++i) {
-        x[i + 1] = std::sqrt(-2.0 * std::log(kLayerArea / x[i] + Density(x[i])));
-    }
-    x[kLayerCount] = 0.0;
-    for (size_t i = 0; i <= kLayerCount; ++i) {
-        y[i] = Density(x[i]);
-    }
-    y[0] = 0.0;
-}
 
 void Random::Reseed(uint64_t seed) {
     for (uint64_t& word : bits_.state) {
         word = SplitMix(seed);
     }
-}
-
-double Random::OuterNormal(uint64_t drawn, double x) {
-    for (;;) {
-        const auto layer = static_cast<size_t>(drawn & 0xff);
-        const bool negative = (drawn & 0x100) != 0;
-        if (InsideLayer(drawn, x)) {
-            return negative ? -x : x;
-        }
-        if (layer == 0) {
-            // Beyond the base rectangle: Marsaglia's draw from the tail.
-            double a = 0.0;
-            double b = 0.0;
-            do {
-                a = -std::log(Uniform()) / kTailStart;
-                b = -std::log(Uniform());
-            } while (2.0 * b < a * a);
-            return negative ? -(kTailStart + a) : kTailStart + a;
-        }
-        const double lower = kZiggurat.y[layer];
-        const double y = lower + Uniform() * (kZiggurat.y[layer + 1] - lower);
-        if (y < Density(x)) {
-            return negative ? -x : x;
-        }
-        drawn = bits_.Next();
-        x = Abscissa(drawn);
-    }
+    lanes_.Seed(seed);
 }
 
 double Random::StandardNormal() {
-    double value = 0.0;
-    StandardNormals(&value, 1);
-    return value;
+    const uint64_t drawn = bits_.Next();
+    const double x = Abscissa(drawn);
+    // Nearly every draw lies inside its layer and costs one multiplication.
+    return InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(bits_, drawn, x);
 }
 
 void Random::StandardNormals(double* values, size_t count) {
-    // Nearly every draw lies inside its layer and costs one multiplication.
-    Xoshiro bits = bits_;
-    for (size_t i = 0; i < count; ++i) {
-        const uint64_t drawn = bits.Next();
-        const double x = Abscissa(drawn);
-        if (InsideLayer(drawn, x)) {
-            values[i] = Signed(drawn, x);
-        } else {
-            bits_ = bits;
-            values[i] = OuterNormal(drawn, x);
-            bits = bits_;
-        }
+    const size_t batched = count - count % NormalLanes::kLanes;
+    lanes_.Fill(values, batched);
+    for (size_t i = batched; i < count; ++i) {
+        values[i] = StandardNormal();
     }
-    bits_ = bits;
 }
 
 std::complex<double> Random::ComplexNormal(double power) {

@@ -8,23 +8,31 @@
 #include "Decibels.h"
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
+#include "Phasors.h"
 
 namespace xemba_sim {
 namespace {
 
-// The phase-noise skirts, in mW/Hz, of the tones at least halfWidthHz from loHz, each read at
-// the offset from its tone that offsetOf gives.
-template <class OffsetOf>
+// The share of a skirt a bin takes, and where on the skirt it reads it.
+struct SkirtPart {
+    double weight;
+    double offsetHz;
+};
+
+// The phase-noise skirts, in mW/Hz, of all the tones, each read as partOf(tone, whether it lies
+// in the step's IF) says.
+template <class PartOf>
 double SkirtSum(const std::vector<Tone>& tones, const PhaseNoise& phaseNoise, double loHz,
-                double halfWidthHz, OffsetOf offsetOf) {
+                const SkirtShare& share, PartOf partOf) {
     if (!phaseNoise.Present()) {
         return 0.0;
     }
     double densityMwPerHz = 0.0;
     for (const Tone& tone : tones) {
-        if (std::abs(tone.frequencyHz - loHz) >= halfWidthHz) {
-            densityMwPerHz +=
-                tone.amplitude * tone.amplitude * phaseNoise.DensityPerHz(offsetOf(tone));
+        const SkirtPart part = partOf(tone, std::abs(tone.frequencyHz - loHz) < share.halfWidthHz);
+        if (part.weight > 0.0) {
+            densityMwPerHz += part.weight * tone.amplitude * tone.amplitude *
+                              phaseNoise.DensityPerHz(part.offsetHz);
         }
     }
     return densityMwPerHz;
@@ -95,21 +103,32 @@ bool Receiver::HasToneWithin(double loHz, double halfWidthHz) const {
         tones_, [&](const Tone& tone) { return std::abs(tone.frequencyHz - loHz) < halfWidthHz; });
 }
 
-double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const {
-    return SkirtSum(tones_, context_.phaseNoise, loHz, halfWidthHz,
-                    [frequencyHz](const Tone& tone) { return frequencyHz - tone.frequencyHz; });
+double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz,
+                                     const SkirtShare& share) const {
+    return SkirtSum(tones_, context_.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
+        const double offsetHz = frequencyHz - tone.frequencyHz;
+        // The jitter holds the skirt's cells, one bin wide, out to its reach; a bin takes the
+        // part of its own cell that lies beyond.
+        const double weight =
+            inIf ? std::clamp((std::abs(offsetHz) - share.jitterReachHz) / share.binHz + 0.5, 0.0,
+                              1.0)
+                 : 1.0;
+        return SkirtPart{weight, offsetHz};
+    });
 }
 
-double Receiver::MostSkirtDensityMwPerHz(double loHz, double halfWidthHz, double reachHz) const {
-    return SkirtSum(tones_, context_.phaseNoise, loHz, halfWidthHz,
-                    [loHz, reachHz](const Tone& tone) {
-                        return std::max(0.0, std::abs(tone.frequencyHz - loHz) - reachHz);
-                    });
+double Receiver::MostSkirtDensityMwPerHz(double loHz, const SkirtShare& share,
+                                         double reachHz) const {
+    return SkirtSum(tones_, context_.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
+        const double nearestHz = inIf ? share.jitterReachHz - 0.5 * share.binHz
+                                      : std::abs(tone.frequencyHz - loHz) - reachHz;
+        return SkirtPart{1.0, std::max(0.0, nearestHz)};
+    });
 }
 
 void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loHz,
                         double sampleRateHz, const std::function<double(double)>& toneGain,
-                        bool inputTones, const double* jitterRad) const {
+                        bool inputTones, const double* jitterRad) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     for (const Tone& tone : tones_) {
         if ((tone.harmonic == 1) != inputTones) {
@@ -127,21 +146,26 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
             continue;
         }
         const double startCycles = CyclesAt(offsetHz, context_.clockS);
+        magnitude_.assign(static_cast<size_t>(count), amplitude);
+        phaseRad_.resize(static_cast<size_t>(count));
         for (int32_t n = 0; n < count; ++n) {
             const double jitter = jitterRad ? jitterRad[n] : 0.0;
-            samples[n] += std::polar(amplitude,
-                                     kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter);
+            phaseRad_[static_cast<size_t>(n)] =
+                kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter;
         }
+        AddPhasors(magnitude_.data(), phaseRad_.data(), static_cast<size_t>(count), samples);
     }
 }
 
 void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz,
-                       double sampleRateHz, const std::function<double(double)>& toneGain) {
+                       double sampleRateHz, const std::function<double(double)>& toneGain,
+                       double jitterReachHz) {
     std::fill(samples, samples + count, std::complex<double>(0.0, 0.0));
     const double* jitterRad = nullptr;
     if (context_.phaseNoise.Present()) {
         phase_.resize(static_cast<size_t>(count));
-        context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, context_.random);
+        context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, jitterReachHz,
+                                 context_.random);
         jitterRad = phase_.data();
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, true, jitterRad);
@@ -149,7 +173,10 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
         for (int32_t n = 0; n < count; ++n) {
-            samples[n] /= std::sqrt(1.0 + std::norm(samples[n]) / halfIp3Mw_);
+            const double x = samples[n].real();
+            const double y = samples[n].imag();
+            const double gain = std::sqrt(1.0 + (x * x + y * y) / halfIp3Mw_);
+            samples[n] = {x / gain, y / gain};
         }
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, false, jitterRad);

@@ -20,6 +20,16 @@ struct Tone {
     int32_t harmonic;  // of the carrier, 1 for the carrier itself; 0 for a CW tone
 };
 
+// How a sweep step divides the LO's phase-noise skirts: the tones within halfWidthHz of its LO
+// are sampled with the LO's jitter, which carries their skirts out to jitterReachHz from them;
+// the step's bins, binHz apart, take the rest of those skirts and the whole skirts of the tones
+// outside. That way no skirt folds back at the IF rate.
+struct SkirtShare {
+    double halfWidthHz;
+    double jitterReachHz;
+    double binHz;
+};
+
 class Receiver {
 public:
     // The tones: the carrier through the mixer band's filter, its second and third harmonics
@@ -29,17 +39,17 @@ public:
     // The carrier drives the mixer past its 1 dB compression point.
     bool MixerOverloaded() const { return mixerOverloaded_; }
     bool HasToneWithin(double loHz, double halfWidthHz) const;
-    // The LO phase-noise skirts, in mW/Hz at this frequency, of the tones at least halfWidthHz
-    // from loHz (those nearer are jittered in time by Capture instead).
-    double SkirtDensityMwPerHz(double frequencyHz, double loHz, double halfWidthHz) const;
+    // The LO phase-noise skirts a step's bin at this frequency takes, in mW/Hz, as `share`
+    // divides them.
+    double SkirtDensityMwPerHz(double frequencyHz, double loHz, const SkirtShare& share) const;
     // The most those skirts reach anywhere within reachHz of loHz.
-    double MostSkirtDensityMwPerHz(double loHz, double halfWidthHz, double reachHz) const;
+    double MostSkirtDensityMwPerHz(double loHz, const SkirtShare& share, double reachHz) const;
     // Fills `count` samples of the IF tuned to loHz at this rate, from the context's clock time:
-    // every tone weighted by toneGain(offset from loHz) and jittered by the LO's phase noise; the
-    // carrier compressed by the mixer, and then the mixer's harmonics (at their levels as
-    // compressed already), the residual spurs and the LO feedthrough added.
+    // every tone weighted by toneGain(offset from loHz) and jittered by the LO's phase noise out
+    // to jitterReachHz; the carrier compressed by the mixer, and then the mixer's harmonics (at
+    // their levels as compressed already), the residual spurs and the LO feedthrough added.
     void Capture(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
-                 const std::function<double(double)>& toneGain);
+                 const std::function<double(double)>& toneGain, double jitterReachHz);
     // Adds the thermal noise, white across the sample rate.
     void AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
                        double sampleRateHz);
@@ -53,7 +63,7 @@ private:
     // (null for none).
     void AddTones(std::complex<double>* samples, int32_t count, double loHz, double sampleRateHz,
                   const std::function<double(double)>& toneGain, bool inputTones,
-                  const double* jitterRad) const;
+                  const double* jitterRad);
 
     const MeasurementContext& context_;
     std::vector<Tone> tones_;
@@ -62,6 +72,9 @@ private:
     double halfIp3Mw_;
     double fullScale_;
     std::vector<double> phase_;
+    // A CW tone's magnitudes and phases, sample by sample, for AddPhasors.
+    std::vector<double> magnitude_;
+    std::vector<double> phaseRad_;
     std::vector<std::complex<double>> normals_;
 };
 

@@ -1,5 +1,6 @@
 #include "SweepGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "InstrumentLimits.h"
@@ -33,12 +34,19 @@ int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz
     return kOk;
 }
 
-int32_t SweepGeometry::Steps(int32_t points) const {
-    return points <= 0 ? 0 : NearestBin(points - 1) / UsableBins() + 1;
+int32_t SweepGeometry::UsableBins() const {
+    // A point lies at most half the step's width from the step's center, and the tones within
+    // the main lobe about it must lie inside the IF, the sample rate wide: no more than
+    // fftSize - 2 * kMainLobeBins bins.
+    return std::min(fftSize_ / 2, fftSize_ - 2 * FlatTopWindow::kMainLobeBins);
 }
 
-int32_t SweepGeometry::NearestBin(int32_t point) const {
-    return static_cast<int32_t>(std::floor(point * spacingBins_ + 0.5));
+int32_t SweepGeometry::Steps(int32_t points) const {
+    return points <= 0 ? 0 : StepOf(points - 1) + 1;
+}
+
+int32_t SweepGeometry::StepOf(int32_t point) const {
+    return static_cast<int32_t>(std::floor(PointBins(point) / UsableBins()));
 }
 
 double SweepGeometry::ModelledTimeS(int32_t frames) const {

@@ -1,12 +1,15 @@
 // How a sweep over [start, stop] is taken. Its N points lie evenly from the start to the stop,
 // both included, with N = floor(span / bin) + 1 for a bin of sample rate / FFT size (at least 2
-// when the stop lies above the start). The analyzer tunes in steps one FFT's middle half of bins
-// wide, laid from the start one bin apart, and each step measures the points whose nearest bin
-// it holds, each at the point's own frequency.
+// when the stop lies above the start). The analyzer tunes in steps laid from the start one bin
+// apart, and each step measures the points that lie within its bins, each at the point's own
+// frequency. A step holds the middle half of its FFT's bins, or fewer where the window's main
+// lobe about its outermost points would not fit inside the IF: at FFT 16, two.
 #ifndef SWEEPDEMO_SIMULATOR_SWEEPGEOMETRY_H
 #define SWEEPDEMO_SIMULATOR_SWEEPGEOMETRY_H
 
 #include <cstdint>
+
+#include "FlatTopWindow.h"
 
 namespace xemba_sim {
 
@@ -28,21 +31,31 @@ public:
     int32_t FftSize() const { return fftSize_; }
     double SampleRateHz() const { return sampleRateHz_; }
     double BinHz() const { return sampleRateHz_ / fftSize_; }
-    int32_t UsableBins() const { return fftSize_ / 2; }
+    // A step's width in bins: half the FFT's, and at most as many as leave the window's main lobe
+    // whole inside the IF about every point the step measures.
+    int32_t UsableBins() const;
+    // The step's bins a point's reading takes either side of it: from a point 7 bins below the
+    // step's lowest bin to 8 above its highest.
+    int32_t KeptHalfWidthBins() const {
+        return UsableBins() / 2 + FlatTopWindow::kMainLobeBins + 1;
+    }
 
-    // Bin j lies at start + j bins; step s holds bins s * UsableBins() to (s + 1) * UsableBins()
-    // - 1. The number of steps that hold the first `points` points.
+    // Bin j lies at start + j bins; step s holds the points from s * UsableBins() bins up to
+    // (s + 1) * UsableBins(). The number of steps that hold the first `points` points, and the
+    // step that holds a point.
     int32_t Steps(int32_t points) const;
+    int32_t StepOf(int32_t point) const;
     // Where the analyzer tunes for step `step`: its middle bin.
     int32_t StepCenterBin(int32_t step) const { return step * UsableBins() + UsableBins() / 2; }
     double StepCenterHz(int32_t step) const { return startHz_ + StepCenterBin(step) * BinHz(); }
-    // Point k's frequency in bins from the start, and the bin nearest to it.
+    // Point k's frequency in bins from the start.
     double PointBins(int32_t point) const { return point * spacingBins_; }
-    int32_t NearestBin(int32_t point) const;
     // Point spacing in bins: 1 to 2, below 1 only for two points less than a bin apart, 0 for one.
     double SpacingBins() const { return spacingBins_; }
     // How long a real analyzer takes for this sweep: per step, the LO settling, then the frames.
     double ModelledTimeS(int32_t frames) const;
+
+    bool operator==(const SweepGeometry&) const = default;
 
 private:
     double startHz_ = 0.0;

@@ -13,18 +13,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "BlockPower.h"
 #include "FlatTopWindow.h"
 #include "MeasurementContext.h"
 #include "PowerSpectrumEstimator.h"
 #include "Receiver.h"
 #include "SweepGeometry.h"
+#include "SweepPlan.h"
 
 namespace xemba_sim {
 
 class SweptAnalyzer {
 public:
-    SweptAnalyzer(const MeasurementContext& context, PowerSpectrumEstimator& spectrum)
-        : context_(context), spectrum_(spectrum), receiver_(context) {}
+    SweptAnalyzer(const MeasurementContext& context, PowerSpectrumEstimator& spectrum,
+                  SweepPlan& plan)
+        : context_(context), spectrum_(spectrum), plan_(plan), receiver_(context) {}
 
     // Fills levelsDbm with the first `points` levels of the sweep (at most geometry.Points()),
     // each the power at the point's frequency of `frames` FFT frames averaged. Returns true when
@@ -32,26 +35,25 @@ public:
     bool Measure(const SweepGeometry& geometry, int32_t frames, int32_t points, double* levelsDbm);
 
 private:
-    // Where points first .. last - 1 of step `step` read the step's bins, and with which taps.
-    void PlanPoints(const SweepGeometry& geometry, int32_t step, int32_t first, int32_t last);
-    // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts of
-    // the tones outside the IF, and the thermal noise when no time samples carry it. Kept as the
+    // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts
+    // beyond the jitter's reach, and the thermal noise when no time samples carry it. Kept as the
     // standard deviation of a bin's real and imaginary parts; false when there is none.
-    bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise);
-    void AddBinNoise();
-    // Adds each point's power in this frame's bins to powerSums_.
-    void AccumulatePoints();
+    bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise,
+                      const SkirtShare& share);
+    // Adds the bins' noise to the block's first `frames` frames.
+    void AddBinNoise(int32_t frames);
+    // Adds the power of points first .. last - 1 in the block's frames to powerSums_.
+    void AccumulatePoints(const FlatTopWindow& window, int32_t first, int32_t last);
 
     MeasurementContext context_;
     PowerSpectrumEstimator& spectrum_;
+    SweepPlan& plan_;
     Receiver receiver_;
-    // The step's bins, from kTapsBelow + 1 below its lowest usable bin to kTaps - kTapsBelow - 1
-    // above its highest.
-    std::vector<std::complex<double>> bins_;
+    // The step's kept bins, KeptHalfWidthBins() either side of its center, each the block's
+    // frames side by side, so that one pass of a point's taps reads them all.
+    std::vector<std::complex<double>> blockBins_;
     std::vector<double> binNoiseSigma_;
-    std::vector<std::complex<double>> normals_;
-    std::vector<int32_t> pointFirstBin_;
-    std::vector<FlatTopWindow::Taps> pointTaps_;
+    std::vector<double> normals_;
     std::vector<double> powerSums_;
 };
 

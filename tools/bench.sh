@@ -68,7 +68,11 @@ run_bench view_every_line view_bench '^EveryLine/'
 run_bench print_bench print_bench '.'
 # Sweeps differ by a few percent: compare medians of repeated runs.
 run_bench document_bench document_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
-run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandBruteForce|IQPacket)$'
+# The simulator's figures and their FFTs in random turns, medians of seven; the brute-force sweep
+# once.
+run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|FastSweepFullBandFfts|IQPacket|IQPacketFfts)$' \
+  --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+run_bench simulator_brute simulator_bench '^FastSweepFullBandBruteForce$'
 run_bench cli_bench cli_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 
 # field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
@@ -256,13 +260,15 @@ for fill in raw fm am; do
   row "I/Q fill, $fill" "$(awk -v v="$t" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
     "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$t" "$plain")" "reported"
 done
-full=$(field simulator_bench FastSweepFullBand real_time) brute=$(field simulator_bench FastSweepFullBandBruteForce real_time)
-row "simulator full-band fast sweep" "$(ms "$full")" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" ""
-marked "" "" "" "" "$full" "<=" "15 (ms)"
-packet=$(field simulator_bench IQPacket real_time)
-row "simulator I/Q packet" "$(awk -v v="$packet" 'BEGIN { printf "%.2f us", v * 1e3 }')" "plain loop, 512 values" \
-  "$(awk -v v="$plain" 'BEGIN { printf "%.2f us", v * 1e3 }')" "$(ratio "$packet" "$plain")" ""
-marked "" "" "" "" "$packet" "<=" "0.3 (ms)"
+# The simulator against the FFTs it takes (FFTW, the same sizes, planned once).
+us() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.2f us", v * 1e3 }'; }
+full=$(field simulator_bench FastSweepFullBand_median real_time)
+full_ffts=$(field simulator_bench FastSweepFullBandFfts_median real_time)
+brute=$(field simulator_brute FastSweepFullBandBruteForce real_time)
+marked "simulator full-band fast sweep" "$(ms "$full")" "its FFTs" "$(ms "$full_ffts")" "$(ratio "$full" "$full_ffts")" "<=" 20
+row "" "" "every step in time" "$(ms "$brute")" "$(ratio "$brute" "$full")x" "reported"
+packet=$(field simulator_bench IQPacket_median real_time) packet_ffts=$(field simulator_bench IQPacketFfts_median real_time)
+marked "simulator I/Q packet" "$(us "$packet")" "its two FFTs" "$(us "$packet_ffts")" "$(ratio "$packet" "$packet_ffts")" "<=" 3
 # The runner: `sweepdemo-cli slow` end to end against a C program making the same library calls,
 # run in turns with the simulator's Initialize at 0; its full-band CSV against the row-by-row
 # writer it had.

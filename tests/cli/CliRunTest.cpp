@@ -204,6 +204,23 @@ TEST_F(CliRun, TheIQTimesFollowTheSampleRateAfterDecimation) {
     }
 }
 
+// The FM trace is the negative of the offset, as --help says: a CW carrier 10 kHz above the
+// center reads -10 kHz at every point, give or take the phase noise's jitter.
+TEST_F(CliRun, AnFmTraceReadsACarrierAboveTheCenterAsNegative) {
+    const CliResult help = RunCli({"--help"});
+    EXPECT_NE(help.out.find("a carrier above the center\nreads negative"), std::string::npos);
+    const CliResult run = RunCli({"iq", "--mode", "fm", "--center-mhz", "315"},
+                                 {{"XEMBA_SIM_CARRIER_FREQUENCY_HZ", "315010000"},
+                                  {"XEMBA_SIM_FM_DEVIATION_HZ", "0"},
+                                  {"XEMBA_SIM_AM_DEPTH_PERCENT", "0"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Csv csv = ParseCsv(run.out);
+    ASSERT_EQ(csv.values.size(), 512u);
+    double meanHz = 0.0;
+    for (double hz : csv.values) meanHz += hz / 512.0;
+    EXPECT_NEAR(meanHz, -10e3, 50.0);
+}
+
 // The whole file, comment lines and number spellings included, as scripts have read it.
 TEST_F(CliRun, TheCsvIsWrittenExactlyAsScriptsReadIt) {
     const CliResult run = RunCli({"slow"}, {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR}});

@@ -390,7 +390,9 @@ class ResidualSpurs : public testing::TestWithParam<SpurCase> {};
 
 // The residual responses and the LO feedthrough stand at their stated frequencies and levels,
 // referred to the input like everything else: at the presets 10 dB above their levels at 0 dB
-// attenuation. Nothing is connected to the input here.
+// attenuation. Nothing is connected to the input here. The 40 MHz spur stands only 19 dB over
+// the floor there (the mixer for above 150 MHz below its band), which moves one sweep's reading
+// by some 0.35 dB RMS: the level is the mean of four sweeps at the peak's point.
 TEST_P(ResidualSpurs, StandAtTheirFrequencies) {
     const SpurCase c = GetParam();
     ASSERT_EQ(Start({{"CARRIER_LEVEL_DBM", "-200"}}), 0);
@@ -398,11 +400,15 @@ TEST_P(ResidualSpurs, StandAtTheirFrequencies) {
     const double startHz = std::max(0.0, c.frequencyHz - 20e3);
     const double stopHz = c.frequencyHz + 20e3;
     const std::vector<double> levels = SlowSweep(startHz, stopHz, 4096);
-    const auto peak = std::max_element(levels.begin(), levels.end());
+    const auto peak =
+        static_cast<size_t>(std::max_element(levels.begin(), levels.end()) - levels.begin());
     const double spacingHz = (stopHz - startHz) / static_cast<double>(levels.size() - 1);
-    EXPECT_NEAR(startHz + static_cast<double>(peak - levels.begin()) * spacingHz, c.frequencyHz,
-                spacingHz);
-    EXPECT_NEAR(*peak, c.levelDbm, 0.5);
+    EXPECT_NEAR(startHz + static_cast<double>(peak) * spacingHz, c.frequencyHz, spacingHz);
+    double peakMw = std::pow(10.0, levels[peak] / 10.0) / 4.0;
+    for (int sweep = 1; sweep < 4; ++sweep) {
+        peakMw += std::pow(10.0, SlowSweep(startHz, stopHz, 4096)[peak] / 10.0) / 4.0;
+    }
+    EXPECT_NEAR(10.0 * std::log10(peakMw), c.levelDbm, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Datasheet, ResidualSpurs,

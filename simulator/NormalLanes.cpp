@@ -1,0 +1,121 @@
+#include "NormalLanes.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+#include "Ziggurat.h"
+
+namespace xemba_sim {
+namespace {
+
+using Kernel = void (*)(NormalLanes::Words&, Xoshiro&, double*, size_t);
+constexpr size_t kLanes = NormalLanes::kLanes;
+
+// One lane at a time: what the vector kernel computes, draw for draw. A draw in the tail or a
+// layer's wedge is settled from the `retry` stream, in the order of the values, so that the lanes
+// never wait on it.
+void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, size_t count) {
+    std::array<Xoshiro, kLanes> lanes;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (size_t w = 0; w < 4; ++w) {
+            lanes[lane].state[w] = words[w][lane];
+        }
+    }
+    for (size_t i = 0; i < count; i += kLanes) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            const uint64_t drawn = lanes[lane].Next();
+            const double x = Abscissa(drawn);
+            values[i + lane] =
+                InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(retry, drawn, x);
+        }
+    }
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (size_t w = 0; w < 4; ++w) {
+            words[w][lane] = lanes[lane].state[w];
+        }
+    }
+}
+
+__attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& words,
+                                                            Xoshiro& retry, double* values,
+                                                            size_t count) {
+    __m512i s[4];
+    for (size_t w = 0; w < 4; ++w) {
+        s[w] = _mm512_loadu_si512(words[w].data());
+    }
+    // Every lane: the masked forms leave GCC no undefined register to warn about.
+    constexpr __mmask8 kAll = 0xff;
+    const __m512i layerBits = _mm512_set1_epi64(0xff);
+    const __m512i signBit = _mm512_set1_epi64(0x100);
+    const __m512d unit = _mm512_set1_pd(0x1.0p-53);
+    for (size_t i = 0; i < count; i += kLanes) {
+        // xoshiro256**, its multiplications by 5 and 9 as shifts and additions.
+        const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
+        const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
+        const __m512i drawn = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
+        const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
+        s[2] = _mm512_xor_si512(s[2], s[0]);
+        s[3] = _mm512_xor_si512(s[3], s[1]);
+        s[1] = _mm512_xor_si512(s[1], s[2]);
+        s[0] = _mm512_xor_si512(s[0], s[3]);
+        s[2] = _mm512_xor_si512(s[2], t);
+        s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+        // The ziggurat, as Abscissa, InsideLayer and Signed take it for one draw.
+        const __m512i layer = _mm512_and_si512(drawn, layerBits);
+        const __m512d width =
+            _mm512_mask_i64gather_pd(_mm512_setzero_pd(), kAll, layer, kZiggurat.x.data(), 8);
+        const __m512d nextWidth =
+            _mm512_mask_i64gather_pd(_mm512_setzero_pd(), kAll, layer, kZiggurat.x.data() + 1, 8);
+        const __m512d x = _mm512_mul_pd(
+            _mm512_mul_pd(_mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)),
+                          unit),
+            width);
+        const __mmask8 inside = _mm512_cmp_pd_mask(x, nextWidth, _CMP_LT_OQ);
+        const __m512i sign = _mm512_maskz_slli_epi64(kAll, _mm512_and_si512(drawn, signBit), 55);
+        _mm512_storeu_pd(values + i,
+                         _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(x), sign)));
+        if (inside != kAll) {
+            alignas(64) std::array<uint64_t, kLanes> draws;
+            alignas(64) std::array<double, kLanes> abscissas;
+            _mm512_store_si512(draws.data(), drawn);
+            _mm512_store_pd(abscissas.data(), x);
+            for (size_t lane = 0; lane < kLanes; ++lane) {
+                if ((inside & (1u << lane)) == 0) {
+                    values[i + lane] = OuterNormal(retry, draws[lane], abscissas[lane]);
+                }
+            }
+        }
+    }
+    for (size_t w = 0; w < 4; ++w) {
+        _mm512_storeu_si512(words[w].data(), s[w]);
+    }
+}
+
+Kernel ChosenKernel() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
+        return FillAvx512;
+    }
+    return FillBaseline;
+}
+
+}  // namespace
+
+void NormalLanes::Seed(uint64_t& splitMix) {
+    for (uint64_t& word : retry_.state) {
+        word = SplitMix(splitMix);
+    }
+    for (auto& word : words_) {
+        for (uint64_t& lane : word) {
+            lane = SplitMix(splitMix);
+        }
+    }
+}
+
+void NormalLanes::Fill(double* values, size_t count) {
+    static const Kernel kernel = ChosenKernel();
+    kernel(words_, retry_, values, count);
+}
+
+}  // namespace xemba_sim

@@ -1,0 +1,64 @@
+// xoshiro256** and Marsaglia and Tsang's ziggurat for standard normal draws: the pieces the
+// random source draws from, one stream at a time or several side by side.
+#ifndef SWEEPDEMO_SIMULATOR_ZIGGURAT_H
+#define SWEEPDEMO_SIMULATOR_ZIGGURAT_H
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace xemba_sim {
+
+struct Xoshiro {
+    std::array<uint64_t, 4> state{};
+    uint64_t Next() {
+        const uint64_t result = RotateLeft(state[1] * 5, 7) * 9;
+        const uint64_t t = state[1] << 17;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= t;
+        state[3] = RotateLeft(state[3], 45);
+        return result;
+    }
+    static uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+};
+
+// splitmix64, which seeds the streams.
+uint64_t SplitMix(uint64_t& x);
+
+// Uniform in the open interval (0, 1).
+inline double ToUniform(uint64_t bits) {
+    return (static_cast<double>(bits >> 11) + 0.5) * 0x1.0p-53;
+}
+
+// The 256 layers of equal area under exp(-x^2 / 2): x[0] is the base layer's width (its
+// rectangle and the tail), x[1] the start of the tail, x[256] = 0; y[i] = exp(-x[i]^2 / 2) is a
+// layer's lower edge.
+struct ZigguratLayers {
+    static constexpr size_t kCount = 256;
+    ZigguratLayers();
+    std::array<double, kCount + 1> x;
+    std::array<double, kCount + 1> y;
+};
+inline const ZigguratLayers kZiggurat;
+
+// Bits 0 to 7 of a draw choose the layer, bit 8 the sign, bits 11 to 63 the abscissa.
+inline double Abscissa(uint64_t drawn) {
+    return static_cast<double>(drawn >> 11) * 0x1.0p-53 *
+           kZiggurat.x[static_cast<size_t>(drawn & 0xff)];
+}
+inline bool InsideLayer(uint64_t drawn, double x) {
+    return x < kZiggurat.x[static_cast<size_t>(drawn & 0xff) + 1];
+}
+inline double Signed(uint64_t drawn, double x) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(x) ^ ((drawn & 0x100) << 55));
+}
+// A draw that fell in the tail or a layer's wedge: accepted, or drawn again from `bits`.
+double OuterNormal(Xoshiro& bits, uint64_t drawn, double x);
+
+}  // namespace xemba_sim
+
+#endif
