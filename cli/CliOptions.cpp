@@ -25,6 +25,8 @@ Commands:
   fast   swept spectrum with the fast sweep     [--center-mhz 350] [--span-mhz 100] [--fft 64]
   tg     tracking generator sweep, 1 to 1000 MHz, device minus thru   [--yes]
   iq     one I/Q packet, raw, FM- or AM-demodulated   [--center-mhz 0] [--mode raw|fm|am]
+  serve  the analyzer as a SCPI instrument on TCP until SIGINT or SIGTERM
+         [--listen HOST:PORT] (default 127.0.0.1:5025; port 0 picks a free one)
 
 Front end (all commands):
   --atten-db 0|5|10|15            attenuator (default 10)
