@@ -6,6 +6,8 @@ void MessageFramer::Keep(char c) {
     if (partial_.size() >= max_) {
         // Released, not only cleared: the limit is about memory.
         std::string().swap(partial_);
+        // The rest of a block is dropped as a whole, newlines and all.
+        if (state_ != State::BlockBytes) blockBytes_ = 0;
         state_ = State::Dropping;
         return;
     }
@@ -27,7 +29,11 @@ void MessageFramer::Feed(std::string_view bytes, std::vector<FramedMessage>& out
     for (const char c : bytes) {
         switch (state_) {
             case State::Dropping:
-                if (c == '\n') Finish(out);
+                if (blockBytes_ > 0) {
+                    --blockBytes_;
+                } else if (c == '\n') {
+                    Finish(out);
+                }
                 continue;
             case State::Text:
                 if (c == '\n') {
@@ -71,7 +77,6 @@ void MessageFramer::Feed(std::string_view bytes, std::vector<FramedMessage>& out
                     break;
                 }
                 blockBytes_ = blockBytes_ * 10 + static_cast<size_t>(c - '0');
-                if (blockBytes_ > max_) blockBytes_ = max_ + 1;  // beyond the limit anyway
                 if (--lengthDigits_ == 0)
                     state_ = blockBytes_ > 0 ? State::BlockBytes : State::Text;
                 break;
