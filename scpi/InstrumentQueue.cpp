@@ -1,6 +1,14 @@
 #include "InstrumentQueue.h"
 
+#include <chrono>
+#include <thread>
+
 namespace scpi {
+namespace {
+
+constexpr auto kWatchAfterJob = std::chrono::microseconds(200);
+
+}  // namespace
 
 void InstrumentQueue::Post(Job job) {
     {
@@ -38,6 +46,15 @@ void InstrumentQueue::RunUntilStopped(const std::function<bool()>& idleWork) {
                 const bool worked = idleWork();
                 lock.lock();
                 if (worked) continue;
+                // A client that waits for one job usually sends the next at once: a moment of
+                // watching for it saves the wake-up of a sleeping thread on each round trip.
+                const auto until = std::chrono::steady_clock::now() + kWatchAfterJob;
+                while (jobs_.empty() && !stopped_ && !woken_ &&
+                       std::chrono::steady_clock::now() < until) {
+                    lock.unlock();
+                    std::this_thread::yield();
+                    lock.lock();
+                }
                 changed_.wait(lock, [&] { return stopped_ || !jobs_.empty() || woken_; });
                 woken_ = false;
             }

@@ -32,14 +32,16 @@ Result ReadRegister(UnitContext& c, int& value) {
 
 }  // namespace
 
+// The library is the one the program started with: its answer is worked out once.
 Result Identify(UnitContext& c) {
     if (auto error = NoParameters(c)) return error;
-    const VersionRecord& version = GetVersionRecord();
-    const std::string library = DescribeInstrumentLibrary();
-    const bool simulated = library.find("(simulated") != std::string::npos;
-    // The version record names no maker: the program that serves the analyzer stands for it.
-    c.response += std::string("SweepDemo,RV80,") + (simulated ? "SIMULATED" : "0") + "," +
-                  IdentityField(version.productVersionText);
+    static const std::string identity = [] {
+        const bool simulated = DescribeInstrumentLibrary().find("(simulated") != std::string::npos;
+        // The version record names no maker: the program that serves the analyzer stands for it.
+        return std::string("SweepDemo,RV80,") + (simulated ? "SIMULATED" : "0") + "," +
+               IdentityField(GetVersionRecord().productVersionText);
+    }();
+    c.response += identity;
     return std::nullopt;
 }
 
