@@ -27,7 +27,6 @@ public:
              bool waiting = false);
     // Steps over the unit that continued the tracking sweep.
     void SkipUnit() { ++next_; }
-    bool Finished() const { return next_ >= resolved_.size() && !fault_; }
     // The response line so far (no terminator); empty when no query answered.
     std::string TakeResponse();
     // The command error that ended the message early, if one did.

@@ -57,14 +57,6 @@ std::string FormatNumber(double value) {
     return text;
 }
 
-void AppendBlock(std::string& out, std::span<const char> bytes) {
-    const std::string length = std::to_string(bytes.size());
-    out += '#';
-    out += std::to_string(length.size());
-    out += length;
-    out.append(bytes.data(), bytes.size());
-}
-
 void AppendValues(std::string& out, std::span<const double> values, const Session& session) {
     switch (session.format) {
         case DataFormat::Real32:

@@ -16,9 +16,6 @@ namespace scpi {
 std::string FormatNumber(double value);
 void AppendNumber(std::string& out, double value);
 
-// #<n><length><bytes> around these bytes.
-void AppendBlock(std::string& out, std::span<const char> bytes);
-
 // The values as the session's format asks: ASCii as a comma-separated list, REAL,32 or REAL,64
 // as a block of IEEE floats in the session's byte order.
 void AppendValues(std::string& out, std::span<const double> values, const Session& session);
