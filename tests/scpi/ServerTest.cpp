@@ -2,6 +2,7 @@
 // leaves mid-sweep, more connections than it serves, an overlong line, and its end on SIGTERM.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -117,6 +118,35 @@ TEST_F(ServerTest, SigtermDisconnectsTheClientsClosesTheAnalyzerAndEnds) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_FALSE(client.ReadLine().has_value());
     EXPECT_NE(std::string::npos, Log().find("stopping on signal 15")) << Log();
+}
+
+TEST_F(ServerTest, TheTrackingGeneratorWaitsForItsClientsDeviceWhileOthersWaitTheirTurn) {
+    const uint16_t port = StartServer();
+    ASSERT_NE(0, port) << Log();
+    Client tracker(port);
+    Client other(port);
+    Client asker(port);
+    EXPECT_EQ("1", tracker.Query("TGEN:THRU;*OPC?"));
+    // The cables are being changed: another client's sweep waits, its other queries do not.
+    other.Send("INIT;*OPC?");
+    EXPECT_EQ(kIdentity, asker.Query("*IDN?"));
+    EXPECT_EQ("1;-221,\"Settings conflict; the tracking generator waits for TGENerator:DUT\"",
+              tracker.Query("INIT;*OPC?;:SYST:ERR?"));
+    EXPECT_EQ(0u, other.Waiting());
+    // The trace comes with the device's step: the other client's sweep is next in turn.
+    const std::string trace = tracker.Query("TGEN:DUT;DATA?");
+    EXPECT_EQ(999, std::count(trace.begin(), trace.end(), ',') + 1);
+    EXPECT_EQ("1", other.ReadLine().value_or("(closed)"));
+    EXPECT_EQ("0,\"No error\"", tracker.Query("SYST:ERR?"));
+
+    // A client that leaves between the two steps ends its measurement, and the others go on.
+    {
+        Client leaver(port);
+        EXPECT_EQ("1", leaver.Query("TGEN:THRU;*OPC?"));
+        other.Send("INIT;*OPC?");
+    }
+    EXPECT_EQ("1", other.ReadLine().value_or("(closed)"));
+    EXPECT_EQ("0,\"No error\"", other.Query("SYST:ERR?"));
 }
 
 struct RefusedStart {
