@@ -5,6 +5,7 @@
 #ifndef SWEEPDEMO_SCPI_ANALYZER_H
 #define SWEEPDEMO_SCPI_ANALYZER_H
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,9 @@ public:
         const std::function<std::optional<Error>(AnalyzerSettings&)>& change);
     // The settings *RST restores: the dialogs' presets. Known once Open has run.
     AnalyzerSettings Presets() const { return PresetSettings(configurePresets_); }
+    // Thread-safe. ABORt: counted, so that a measurement waiting for a client sees it.
+    void Abort() { ++aborts_; }
+    uint64_t Aborts() const { return aborts_.load(); }
     // Puts the settings back to the presets, the analyzer's front end included.
     void Preset();
 
@@ -66,6 +70,7 @@ private:
     mutable std::mutex mutex_;
     AnalyzerSettings settings_;
     ControlAnswers configurePresets_;
+    std::atomic<uint64_t> aborts_ = 0;
 
     ServerUserInterface ui_;
     UserInterface* previous_ = nullptr;

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 namespace scpi {
 namespace {
+
+constexpr auto kAbortLookEvery = std::chrono::milliseconds(50);
 
 const std::function<void()> kNoDeviceWait = [] {
     throw std::runtime_error("a further TGENerator:THRU needs a message of its own");
@@ -70,14 +73,22 @@ void Connection::RunPending() {
         }
         MessageRun run(ParseProgramMessage(message.text));
         if (deviceWait_) {
-            // A tracking sweep waits for this client: its messages go to the sweep.
-            busy_ = true;
+            // A tracking sweep waits for this client: its messages go to the sweep, unless an
+            // ABORt has just ended it.
+            bool handed = false;
             {
                 const std::lock_guard lock(deviceWait_->mutex);
-                deviceWait_->message.emplace(std::move(run));
+                if (deviceWait_->accepting) {
+                    deviceWait_->message.emplace(std::move(run));
+                    handed = true;
+                }
             }
-            deviceWait_->changed.notify_one();
-            break;
+            if (handed) {
+                busy_ = true;
+                deviceWait_->changed.notify_one();
+                break;
+            }
+            deviceWait_.reset();
         }
         if (run.UsesInstrument()) {
             busy_ = true;
@@ -134,17 +145,38 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
         self->deviceWait_ = wait;
         self->Finished({std::move(response)});
     });
+    // Any client's ABORt ends the wait too: no client holds the analyzer for ever.
+    const uint64_t aborts = server_.Instrument().Aborts();
+    const auto aborted = [&] { return server_.Instrument().Aborts() != aborts; };
     for (;;) {
         std::unique_lock lock(wait->mutex);
-        wait->changed.wait(lock, [&] { return wait->abandoned || wait->message.has_value(); });
+        while (!wait->changed.wait_for(lock, kAbortLookEvery, [&] {
+            return wait->abandoned || wait->message.has_value() || aborted();
+        })) {
+        }
         if (wait->abandoned) {
             throw std::runtime_error("the client left before the device under test was inserted");
+        }
+        if (aborted()) {
+            // Another client's ABORt. A message of this client's that came meanwhile runs once
+            // the measurement has ended, and none comes here any more.
+            wait->accepting = false;
+            if (wait->message) continuation.emplace(std::move(*wait->message));
+            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
+            throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         MessageRun run = std::move(*wait->message);
         wait->message.reset();
         lock.unlock();
+        // A message is with the wait only while the client's turn is: no other can come meanwhile.
         run.Run(session_, server_.Instrument(), kNoDeviceWait, true);
         LogRefusal(run);
+        if (aborted()) {
+            // This client's own ABORt: its message is answered with the end of the measurement.
+            continuation.emplace(std::move(run));
+            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
+            throw std::runtime_error("ABORt ended the measurement before the device was inserted");
+        }
         if (run.NextIsDeviceInserted()) {
             run.SkipUnit();
             continuation.emplace(std::move(run));

@@ -40,6 +40,7 @@ private:
         std::condition_variable changed;
         std::optional<MessageRun> message;
         bool abandoned = false;
+        bool accepting = true;  // false once an ABORt ended the sweep
     };
 
     void Read();

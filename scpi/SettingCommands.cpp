@@ -301,9 +301,11 @@ Result ContinuousQuery(UnitContext& c) {
     return AnswerText(c, c.analyzer.Settings().continuous ? "1" : "0");
 }
 
-// A library call cannot be stopped once made: ABORt ends continuous measuring after it.
+// A library call cannot be stopped once made: ABORt ends continuous measuring after it, and a
+// tracking-generator measurement that waits for its device.
 Result Abort(UnitContext& c) {
     if (auto error = ExpectParameters(c.unit, 0)) return error;
+    c.analyzer.Abort();
     return c.analyzer.Change([](AnalyzerSettings& s) -> Result {
         s.continuous = false;
         return std::nullopt;

@@ -64,6 +64,11 @@ TEST_F(ServerTest, AClientThatLeavesMidSweepLeavesTheOthersWorking) {
     EXPECT_EQ(kIdentity, other.Query("*IDN?"));
     EXPECT_EQ("1", other.Query("INIT;*OPC?"));
     EXPECT_EQ("0,\"No error\"", other.Query("SYST:ERR?"));
+    // The server sees the leaver gone once its sweep is answered.
+    for (int attempt = 0; attempt < 500 && Log().find(": closed 127.0.0.1:") == std::string::npos;
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_NE(std::string::npos, Log().find(": closed 127.0.0.1:")) << Log();
 }
 
@@ -147,6 +152,18 @@ TEST_F(ServerTest, TheTrackingGeneratorWaitsForItsClientsDeviceWhileOthersWaitTh
     }
     EXPECT_EQ("1", other.ReadLine().value_or("(closed)"));
     EXPECT_EQ("0,\"No error\"", other.Query("SYST:ERR?"));
+
+    // Nor does a client that stays but never says its device is in hold the analyzer: any
+    // client's ABORt ends that measurement.
+    EXPECT_EQ("1", tracker.Query("TGEN:THRU;*OPC?"));
+    other.Send("INIT;*OPC?");
+    asker.Send("ABOR");
+    EXPECT_EQ("1", other.ReadLine().value_or("(closed)"));
+    EXPECT_EQ(
+        "-200,\"Execution error; ABORt ended the measurement before the device was "
+        "inserted\"",
+        tracker.Query("SYST:ERR?"));
+    EXPECT_EQ("1", tracker.Query("INIT;*OPC?"));
 }
 
 struct RefusedStart {
