@@ -16,8 +16,10 @@ SweepDemo shows what the RV80 spectrum analyzer and its NQ80 tracking generator 
 the instrument library libxemba.so.1: the simulated analyzer built with the program, or a real
 instrument's library put first on LD_LIBRARY_PATH.
 
-  FILE               open this document in the window
-  /p FILE            print the document on the default printer and end, without a window
+  FILE               open this trace file in the window: one that File, Save As wrote, or a
+                     CSV of sweepdemo-cli (a log of sweeps opens at its last sweep)
+  /p FILE            print its trace on the default printer and end, without a window; the
+                     job carries the file's name as its title
   /pt FILE PRINTER   print it on the printer of that name and end; a PRINTER whose name ends
                      in .pdf is a PDF file to make instead
   -p, -pt            the same as /p and /pt
@@ -28,7 +30,8 @@ instrument's library put first on LD_LIBRARY_PATH.
 Qt's own options (-platform, -style, -display, ...) work as in any Qt program. Any other option
 is ignored with a warning. The exit status is 0, or 1 when the start or a print failed.
 
-sweepdemo-cli takes the same measurements without a window; see sweepdemo-cli --help.
+File, Save and Save As write the trace as the CSV that sweepdemo-cli writes. sweepdemo-cli
+takes the same measurements without a window; see sweepdemo-cli --help.
 )";
 
 }  // namespace

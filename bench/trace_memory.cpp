@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FirstPaintQuit.h"
 #include "FrameWnd.h"
+#include "PeakMemory.h"
 #include "SweepDemoApp.h"
 #include "SweepDemoDoc.h"
 #include "TraceShapes.h"
@@ -45,15 +45,6 @@ private:
     int32_t m_points;
     std::unique_ptr<FirstPaintQuit> m_quit;
 };
-
-long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 }  // namespace
 

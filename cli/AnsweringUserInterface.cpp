@@ -48,10 +48,7 @@ intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
     }
     const bool confirmed = dialog.OnOK();
     dialog.AttachControls(nullptr);
-    if (confirmed) {
-        accepted_[dialog.GetTemplateId()] = controls;
-        return IDOK;
-    }
+    if (confirmed) return IDOK;
     if (!refusal_ && controls.refused) {
         std::string option;
         if (answers != answers_.end()) {
@@ -61,11 +58,6 @@ intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
         refusal_ = option + controls.refused->second;
     }
     return IDCANCEL;
-}
-
-const AnsweredDialog* AnsweringUserInterface::Accepted(int templateId) const {
-    const auto it = accepted_.find(templateId);
-    return it == accepted_.end() ? nullptr : &it->second;
 }
 
 int AnsweringUserInterface::MessageBox(const std::string& text, const std::string& caption,

@@ -39,8 +39,6 @@ public:
     void ReportFailure(const std::string& message) override;
     void RunBlocking(const std::string& waitingFor, const std::function<void()>& call) override;
 
-    // The controls of a dialog as they stood when it was confirmed; null if it never was.
-    const AnsweredDialog* Accepted(int templateId) const;
     // The message of the first refused answer, naming its option.
     const std::optional<std::string>& Refusal() const { return refusal_; }
     const std::optional<std::string>& Failure() const { return failure_; }
@@ -50,7 +48,6 @@ private:
     bool waitAtPrompts_;
     std::FILE* input_;
     WaitProgress progress_;
-    std::map<int, AnsweredDialog> accepted_;
     std::optional<std::string> refusal_;
     std::optional<std::string> failure_;
 };

@@ -6,13 +6,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <span>
+#include <thread>
 
 #include "InstrumentLibrary.h"
+#include "OutputPaths.h"
 #include "Pictures.h"
+#include "SeriesProgress.h"
 #include "SigMFRecording.h"
-#include "SweepSeries.h"
+#include "SweepSchedule.h"
 #include "TerminationSignals.h"
 #include "TraceDescription.h"
+#include "TraceMath.h"
 #include "VersionRecord.h"
 #include "WholeFile.h"
 #include "resource.h"
@@ -39,6 +44,21 @@ unsigned MeasurementCommand(const CliOptions& options) {
             break;
     }
     return ID_COMMAND_SHOWRAWIQ;
+}
+
+// How long a wait between sweeps sleeps before it looks for a signal again.
+constexpr auto kSignalPoll = std::chrono::milliseconds(20);
+
+// False when a signal came first.
+bool WaitUnlessSignalled(std::chrono::steady_clock::duration wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (TerminationSignal() == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return true;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(until - now, kSignalPoll));
+    }
+    return false;
 }
 
 int Fail(const std::string& message, int status) {
@@ -93,9 +113,33 @@ int CliMeasurement::Measure() {
     return 0;
 }
 
+int CliMeasurement::CheckOutputs() {
+    std::vector<std::string> paths;
+    const auto add = [&](const std::optional<std::string>& path, const char* suffix = "") {
+        if (path) paths.push_back(OutputPath(*path + suffix));
+    };
+    if (options_.csvPath != "-") add(options_.csvPath);
+    add(options_.pngPath);
+    add(options_.pdfPath);
+    add(options_.waterfallPath);
+    add(options_.chartPath);
+    add(options_.dbPath);
+    add(options_.sigmfBase, ".sigmf-data");
+    add(options_.sigmfBase, ".sigmf-meta");
+    if (const std::optional<std::string> refusal = CheckOutputPaths(paths))
+        return Fail(*refusal, 2);
+    if (!options_.Logging()) return 0;
+    logs_.emplace(options_, options_.csvPath == "-" ? "-" : OutputPath(options_.csvPath),
+                  standardOutput_, SweepsAsked());
+    std::string error;
+    if (!logs_->Open(error)) return Fail(error, 2);
+    return 0;
+}
+
 int CliMeasurement::Run() {
+    if ((status_ = CheckOutputs()) != 0) return status_;
     // A picture that cannot be drawn is known before anything is measured.
-    if (options_.pngPath || options_.pdfPath || options_.waterfallPath) {
+    if (options_.pngPath || options_.pdfPath || options_.waterfallPath || options_.chartPath) {
         std::string error;
         pictures_ = LoadPictureWriters(error);
         if (pictures_ == nullptr) return status_ = Fail(error, 1);
@@ -107,6 +151,8 @@ int CliMeasurement::Run() {
         status_ = RunSeries();
     } else if (options_.average > 1) {
         status_ = RunAveraged();
+    } else if (options_.sigmfBase) {
+        status_ = Record();
     } else {
         status_ = Measure();
     }
@@ -130,37 +176,69 @@ std::string CliMeasurement::SweepsAsked() const {
     return sweeps;
 }
 
+int CliMeasurement::TakeTrace(int sweeps, std::vector<double>& levels) {
+    PowerAverage average;
+    for (int n = 0; n < sweeps; ++n) {
+        if (const int status = Measure()) return status;
+        const std::span<const double> trace(doc_.m_pTrace.get(),
+                                            static_cast<size_t>(doc_.m_nTracePoints));
+        if (n == 0) {
+            levels.assign(trace.begin(), trace.end());
+        } else if (trace.size() != levels.size()) {
+            return Fail("the sweep's points changed from " + std::to_string(levels.size()) +
+                            " to " + std::to_string(trace.size()) + " between averaged sweeps",
+                        1);
+        }
+        if (sweeps > 1) average.Add(trace);
+        // A trace that the signal cut short is not written.
+        if (n + 1 < sweeps && TerminationSignal() != 0) return TerminationStatus();
+    }
+    if (sweeps > 1) levels = average.Levels();
+    return 0;
+}
+
 int CliMeasurement::RunSeries() {
-    log_.emplace(SweepsAsked(), options_.maxHold, options_.minHold,
-                 options_.waterfallPath.has_value());
     const SeriesPlan plan{options_.repeat.value_or(0), options_.intervalSeconds,
                           options_.durationSeconds, options_.average};
-    std::FILE* const terminal = isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
-    SweepSeries series(
-        plan, doc_, [this] { return Measure(); }, terminal);
-    const bool toStandardOutput = options_.csvPath == "-";
-    return series.Run([&](LoggedTrace trace) {
-        if (log_->Count() == 0) {
-            log_->Start(DescribeTrace(options_, ui_, doc_), trace.levels.size());
+    const SweepSchedule schedule(plan, SweepSchedule::Clock::now());
+    SeriesProgress progress(isatty(STDERR_FILENO) == 1 ? stderr : nullptr, plan.count);
+    if (options_.waterfallPath) waterfall_.emplace(kWaterfallRows, kWaterfallColumns);
+    LoggedTrace trace;
+    for (int traces = 0; schedule.Takes(traces, SweepSchedule::Clock::now()); ++traces) {
+        if (!WaitUnlessSignalled(schedule.WaitBefore(traces, SweepSchedule::Clock::now()))) break;
+        trace.start = std::chrono::system_clock::now();
+        trace.elapsedSeconds = schedule.Elapsed(SweepSchedule::Clock::now());
+        if (const int status = TakeTrace(plan.average, trace.levels)) return status;
+        std::string error;
+        if (const int status = logs_->Add(trace, Columns(), error)) return Fail(error, status);
+        seriesPoints_ = static_cast<int32_t>(trace.levels.size());
+        if (waterfall_) waterfall_->Add(trace.elapsedSeconds, trace.levels);
+        if (options_.chartPath) {
+            lastSweep_.Add(doc_.m_traceAxis.At(0), doc_.m_traceAxis.At(seriesPoints_ - 1),
+                           trace.levels);
         }
-        log_->Add(std::move(trace));
-        if (!toStandardOutput) {
-            logText_ += log_->TakeNewText();
-            return true;
-        }
-        // Flushed sweep by sweep, so that a pipe sees each as it completes.
-        return WriteToStandardOutput(log_->TakeNewText(), streamError_);
-    });
+        progress.Show(traces + 1, schedule.Elapsed(SweepSchedule::Clock::now()));
+        if (const int status = TerminationStatus()) return status;
+    }
+    return TerminationStatus();
+}
+
+int CliMeasurement::Record() {
+    recording_.emplace(SigMFDescription{
+        options_.sigmfDatatype, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
+        std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText});
+    for (int packet = 0; packet < options_.packets; ++packet) {
+        if (const int status = Measure()) return status;
+        recording_->Add(doc_.m_iqPacket, measured_);
+    }
+    return 0;
 }
 
 int CliMeasurement::RunAveraged() {
-    const SeriesPlan plan{1, 0.0, std::nullopt, options_.average};
-    SweepSeries series(
-        plan, doc_, [this] { return Measure(); }, nullptr);
-    return series.Run([this](const LoggedTrace& trace) {
-        KeepAsTrace(trace.levels);
-        return true;
-    });
+    std::vector<double> levels;
+    if (const int status = TakeTrace(options_.average, levels)) return status;
+    KeepAsTrace(levels);
+    return 0;
 }
 
 // The average becomes the document's trace, on the last sweep's axis, for the CSV and the view.
@@ -173,33 +251,52 @@ void CliMeasurement::KeepAsTrace(const std::vector<double>& levels) {
     doc_.UpdateAllViews(nullptr);
 }
 
+TraceColumns CliMeasurement::Columns() const {
+    TraceColumns columns = DescribeTrace(doc_);
+    if (options_.average > 1) columns.settings += " average=" + std::to_string(options_.average);
+    return columns;
+}
+
 int CliMeasurement::Write() {
     std::string error;
     if (!WriteOutputs(error)) return Fail(error, 1);
     return 0;
 }
 
-// A series writes what it completed, also when a failure or a signal ended it.
-bool CliMeasurement::WriteSeries(std::string& error) {
-    if (log_->Count() == 0) return true;
-    if (!streamError_.empty()) {
-        error = streamError_;
-        return false;
-    }
-    if (options_.csvPath != "-" && !WriteWholeFile(OutputPath(options_.csvPath), logText_, error)) {
+// The sweeps of a series are in their logs already; what a failure or a signal left of it is
+// drawn too.
+bool CliMeasurement::WriteSeriesPictures(std::string& error) {
+    if (logs_->Count() == 0) return true;
+    const TraceColumns& columns = logs_->Columns();
+    const std::string title = columns.command + ": " + columns.settings;
+    if (options_.chartPath &&
+        !pictures_->writeChart(lastSweep_.Chart(title, columns.valueHeader), options_.chartFormat,
+                               OutputPath(*options_.chartPath), error)) {
         return false;
     }
     if (!options_.waterfallPath) return true;
-    const TraceColumns& columns = log_->Columns();
-    const WaterfallSeries series{columns.command + ": " + columns.settings + ", " +
-                                     std::to_string(log_->Count()) + " sweeps",
-                                 columns.valueHeader == "level_db" ? "dB" : "dBm", columns.x,
-                                 log_->Traces()};
+    const WaterfallSeries series{title + ", " + std::to_string(logs_->Count()) + " sweeps",
+                                 columns.unit, columns.x.At(0), columns.x.At(seriesPoints_ - 1),
+                                 waterfall_->Cells()};
     return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
 }
 
+// A single measurement's trace as a chart.
+bool CliMeasurement::WriteChart(std::string& error) {
+    const TraceColumns columns = Columns();
+    const int32_t points = columns.halvesSideBySide ? doc_.m_nTracePoints / 2 : doc_.m_nTracePoints;
+    const std::span<const double> trace(doc_.m_pTrace.get(),
+                                        static_cast<size_t>(doc_.m_nTracePoints));
+    const ChartTrace chart = SingleTraceChart(
+        columns.command + ": " + columns.settings, columns.valueHeader, columns.x.InSeconds(),
+        columns.x.At(0), columns.x.At(points - 1), trace.first(static_cast<size_t>(points)),
+        columns.halvesSideBySide ? trace.subspan(static_cast<size_t>(points)) : trace.last(0));
+    return pictures_->writeChart(chart, options_.chartFormat, OutputPath(*options_.chartPath),
+                                 error);
+}
+
 bool CliMeasurement::WriteOutputs(std::string& error) {
-    if (log_) return WriteSeries(error);
+    if (logs_) return logs_->Finish(error) && WriteSeriesPictures(error);
     if (status_ != 0) return true;
     if (!WriteCsv(options_.csvPath, error)) return false;
     if (options_.pngPath && !pictures_->writePng(view_, OutputPath(*options_.pngPath), error)) {
@@ -208,12 +305,8 @@ bool CliMeasurement::WriteOutputs(std::string& error) {
     if (options_.pdfPath && !pictures_->writePdf(view_, OutputPath(*options_.pdfPath), error)) {
         return false;
     }
-    if (options_.sigmfBase) {
-        const SigMFCapture capture{
-            doc_.m_iqPacket, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
-            std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText, measured_};
-        if (!WriteSigMF(OutputPath(*options_.sigmfBase), capture, error)) return false;
-    }
+    if (options_.chartPath && !WriteChart(error)) return false;
+    if (recording_ && !recording_->Write(OutputPath(*options_.sigmfBase), error)) return false;
     return true;
 }
 
@@ -240,8 +333,7 @@ bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string&
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
-    const std::string text =
-        TraceCsv(DescribeTrace(options_, ui_, doc_), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    const std::string text = TraceCsv(Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
     if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
     return WriteToStandardOutput(text, error);
 }

@@ -13,9 +13,12 @@
 #include "CliOptions.h"
 #include "CommandRouter.h"
 #include "Pictures.h"
+#include "SeriesLogs.h"
+#include "SigMFRecording.h"
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
-#include "SweepLog.h"
+#include "TraceChart.h"
+#include "WaterfallRows.h"
 
 class CliMeasurement {
 public:
@@ -25,9 +28,9 @@ public:
     CliMeasurement(const CliMeasurement&) = delete;
     CliMeasurement& operator=(const CliMeasurement&) = delete;
 
-    // Takes the measurement; the exit status: 0 with a trace, 2 for a refused value, 128 + the
-    // signal that ended the run, 1 else. A logged series streams each sweep to standard output
-    // as it completes, and keeps those completed before a failure or a signal.
+    // Takes the measurement; the exit status: 0 with a trace, 2 for a refused value or an output
+    // that cannot be written, 128 + the signal that ended the run, 1 else. A logged series
+    // stores each sweep as it completes, and keeps those completed before a failure or a signal.
     int Run();
     // Writes every output asked for, of what Run completed; the exit status.
     int Write();
@@ -39,15 +42,26 @@ private:
     int Execute(unsigned command);
     // One measurement command into the document's trace; the exit status.
     int Measure();
+    // Every output path, checked before anything is measured; 0 or the exit status.
+    int CheckOutputs();
     int RunSeries();
+    // The power average of `sweeps` sweeps (or the one sweep) into `levels`; the exit status.
+    int TakeTrace(int sweeps, std::vector<double>& levels);
+    // iq --sigmf: the packets asked for, each added to the recording.
+    int Record();
     // --average without logging: the mean of the sweeps becomes the document's trace.
     int RunAveraged();
     void KeepAsTrace(const std::vector<double>& levels);
     std::string SweepsAsked() const;
+    // The document's description of its trace, with the averaging only the runner does.
+    TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error);
     bool WriteToStandardOutput(const std::string& text, std::string& error);
     bool WriteOutputs(std::string& error);
-    bool WriteSeries(std::string& error);
+    // A series' --chart and --waterfall, of the sweeps it completed.
+    bool WriteSeriesPictures(std::string& error);
+    // A single measurement's --chart.
+    bool WriteChart(std::string& error);
     std::string OutputPath(const std::string& path) const;
 
     const CliOptions& options_;
@@ -60,9 +74,11 @@ private:
     int status_ = 0;
     const PictureWriters* pictures_ = nullptr;  // loaded when a picture is asked for
     std::chrono::system_clock::time_point measured_;
-    std::optional<SweepLog> log_;
-    std::string logText_;  // the series for a file, written whole at the end
-    std::string streamError_;
+    std::optional<SeriesLogs> logs_;
+    std::optional<WaterfallRows> waterfall_;  // a series' --waterfall, reduced as it comes
+    LastSweepHold lastSweep_;                 // a series' --chart
+    int32_t seriesPoints_ = 0;
+    std::optional<SigMFRecording> recording_;
 };
 
 #endif

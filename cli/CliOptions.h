@@ -6,28 +6,16 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "DialogSettings.h"
+#include "Pictures.h"
+#include "SigMFRecording.h"
+#include "StoredLog.h"
+
 enum class Measurement { Slow, Fast, TrackingGenerator, IQ };
 enum class IQMode { Raw, FM, AM };
-
-// One option that answers a dialog control: typed into an edit field, or one of a list's items
-// by its spelling (the spelling's position is the item's index).
-struct DialogOption {
-    const char* name;  // "--center-mhz"
-    int templateId;
-    int controlId;
-};
-
-// How a list item of a dialog is spelled on the command line: in lower case, without spaces or
-// the unit after a number, a "<" or ">" as "below" or "above". "10 dB" is 10, "< 150 MHz" is
-// below150, "Mid" is mid.
-std::string CommandLineSpelling(std::string_view item);
-// The spellings of the option's list items, in the list's order, as its dialog template holds
-// them; empty for an edit field.
-std::vector<std::string> ListSpellings(const DialogOption& option);
 
 // The dialog options that apply to a measurement, in the order the settings are described.
 std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement);
@@ -39,6 +27,12 @@ struct DialogAnswers {
     std::map<int, int> selections;
     std::map<int, std::string> optionOfControl;  // which option answered a control
 };
+
+// waterfall LOG and chart LOG draw a stored log; nothing is measured.
+enum class StoredPicture { None, Waterfall, Chart };
+
+// The most packets one recording takes: each is held until the pair is written.
+constexpr int kMostPackets = 10000;
 
 struct CliOptions {
     Measurement measurement = Measurement::Slow;
@@ -60,8 +54,20 @@ struct CliOptions {
     bool maxHold = false;
     bool minHold = false;
     std::optional<std::string> waterfallPath;
+    std::optional<std::string> dbPath;  // the series in an SQLite database too
+    bool append = false;                // continue the logs at --csv FILE and --db FILE
     // iq: the whole packet as a SigMF recording, BASE.sigmf-data and BASE.sigmf-meta.
     std::optional<std::string> sigmfBase;
+    SigMFDatatype sigmfDatatype = SigMFDatatype::Cf32;
+    int packets = 1;  // iq --packets: packets in the recording
+    // --chart: the trace (a series' last sweep with its max hold) as a labelled chart.
+    std::optional<std::string> chartPath;
+    ChartFormat chartFormat = ChartFormat::Png;
+
+    StoredPicture storedPicture = StoredPicture::None;
+    std::string storedLogPath;
+    std::optional<std::string> svgPath;
+    TimeWindow window;  // --from, --to: the sweeps of a stored log drawn
 
     // True when the sweeps are logged, one timestamped row per point and sweep.
     bool Logging() const { return repeat || durationSeconds || intervalSeconds > 0.0; }

@@ -1,82 +1,76 @@
 #include "SigMFRecording.h"
 
-#include <cstdint>
-#include <cstdio>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
+#include "JsonText.h"
 #include "SweepLog.h"
 #include "TraceCsv.h"
 #include "WholeFile.h"
 
 namespace {
 
-void AppendLittleEndian(std::string& bytes, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        bytes += static_cast<char>((bits >> shift) & 0xffu);
-    }
-}
+static_assert(std::endian::native == std::endian::little, "the samples are written as they lie");
 
-// A JSON string: quotes, backslashes and control characters escaped.
-std::string JsonString(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
+// Full scale of the library's 32-bit samples: cf32_le holds them as fractions of it.
+constexpr double kFullScale = 2147483648.0;
+
+template <class Value>
+void Append(std::string& bytes, Value value) {
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);
+    bytes.append(raw, sizeof raw);
 }
 
 }  // namespace
 
-std::string SigMFData(const IQPacket& packet) {
-    std::string bytes;
-    bytes.reserve(packet.i.size() * 8);
-    for (size_t n = 0; n < packet.i.size() && n < packet.q.size(); ++n) {
-        AppendLittleEndian(bytes, packet.i[n]);
-        AppendLittleEndian(bytes, packet.q[n]);
+const char* SigMFDatatypeName(SigMFDatatype datatype) {
+    return datatype == SigMFDatatype::Ci32 ? "ci32_le" : "cf32_le";
+}
+
+SigMFRecording::SigMFRecording(SigMFDescription description)
+    : m_description(std::move(description)) {}
+
+void SigMFRecording::Add(const IQPacket& packet, std::chrono::system_clock::time_point taken) {
+    const size_t samples = std::min(packet.i.size(), packet.q.size());
+    m_captures.push_back({m_samples, packet.centerHz, UtcTimestamp(taken)});
+    for (size_t n = 0; n < samples; ++n) {
+        if (m_description.datatype == SigMFDatatype::Ci32) {
+            Append(m_data, packet.i[n]);
+            Append(m_data, packet.q[n]);
+        } else {
+            Append(m_data, static_cast<float>(packet.i[n] / kFullScale));
+            Append(m_data, static_cast<float>(packet.q[n] / kFullScale));
+        }
     }
-    return bytes;
+    m_samples += static_cast<int64_t>(samples);
 }
 
-std::string SigMFMeta(const SigMFCapture& capture) {
-    return "{\n"
-           "  \"global\": {\n"
-           "    \"core:datatype\": \"ci32_le\",\n"
-           "    \"core:sample_rate\": " +
-           ShortestText(capture.sampleRateHz) +
-           ",\n"
-           "    \"core:version\": \"1.0.0\",\n"
-           "    \"core:hw\": " +
-           JsonString(capture.hardware) +
-           ",\n"
-           "    \"core:recorder\": " +
-           JsonString(capture.recorder) +
-           "\n"
-           "  },\n"
-           "  \"captures\": [\n"
-           "    {\n"
-           "      \"core:sample_start\": 0,\n"
-           "      \"core:frequency\": " +
-           ShortestText(capture.packet.centerHz) +
-           ",\n"
-           "      \"core:datetime\": \"" +
-           UtcTimestamp(capture.taken) +
-           "\"\n"
-           "    }\n"
-           "  ],\n"
-           "  \"annotations\": []\n"
-           "}\n";
+std::string SigMFRecording::Meta() const {
+    std::string meta = "{\n  \"global\": {\n    \"core:datatype\": \"";
+    meta += SigMFDatatypeName(m_description.datatype);
+    meta += "\",\n    \"core:sample_rate\": " + ShortestText(m_description.sampleRateHz);
+    meta += ",\n    \"core:version\": \"1.0.0\",\n    \"core:hw\": " +
+            JsonString(m_description.hardware);
+    meta += ",\n    \"core:recorder\": " + JsonString(m_description.recorder);
+    meta += "\n  },\n  \"captures\": [";
+    for (size_t k = 0; k < m_captures.size(); ++k) {
+        const Capture& capture = m_captures[k];
+        meta += k == 0 ? "\n" : ",\n";
+        meta += "    {\n      \"core:sample_start\": " + std::to_string(capture.sampleStart);
+        // JSON has no NaN or infinity: a center the library gave as such is left unsaid.
+        if (std::isfinite(capture.frequencyHz)) {
+            meta += ",\n      \"core:frequency\": " + ShortestText(capture.frequencyHz);
+        }
+        meta += ",\n      \"core:datetime\": " + JsonString(capture.datetime) + "\n    }";
+    }
+    meta += "\n  ],\n  \"annotations\": []\n}\n";
+    return meta;
 }
 
-bool WriteSigMF(const std::string& base, const SigMFCapture& capture, std::string& error) {
-    return WriteWholeFile(base + ".sigmf-data", SigMFData(capture.packet), error) &&
-           WriteWholeFile(base + ".sigmf-meta", SigMFMeta(capture), error);
+bool SigMFRecording::Write(const std::string& base, std::string& error) const {
+    const std::string meta = Meta();
+    return WriteWholeFiles({{base + ".sigmf-data", m_data}, {base + ".sigmf-meta", meta}}, error);
 }

@@ -2,54 +2,52 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "TraceMath.h"
 
-SweepLog::SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool keepTraces)
-    : sweeps_(sweeps), maxHold_(maxHold), minHold_(minHold), keepTraces_(keepTraces) {}
+SweepLog::SweepLog(std::string sweeps, bool maxHold, bool minHold)
+    : m_sweeps(std::move(sweeps)), m_maxHold(maxHold), m_minHold(minHold) {}
 
-void SweepLog::Start(const TraceColumns& columns, size_t points) {
-    columns_ = columns;
+std::string SweepLog::Start(const TraceColumns& columns, size_t points) {
+    m_columns = columns;
     // "level_dbm" gives "max_hold_dbm".
     const std::string unit = columns.valueHeader.substr(columns.valueHeader.find('_'));
-    text_ += CommentLines(columns, static_cast<int>(points));
-    text_ += "# sweeps: " + sweeps_ + "\n";
-    text_ += "timestamp_utc,elapsed_s," + columns.xHeader + "," + columns.valueHeader;
-    if (maxHold_) text_ += ",max_hold" + unit;
-    if (minHold_) text_ += ",min_hold" + unit;
-    text_ += '\n';
+    std::string text = CommentLines(columns, static_cast<int>(points));
+    text += "# sweeps: " + m_sweeps + "\n";
+    text += "timestamp_utc,elapsed_s," + columns.xHeader + "," + columns.valueHeader;
+    if (m_maxHold) text += ",max_hold" + unit;
+    if (m_minHold) text += ",min_hold" + unit;
+    text += '\n';
+    return text;
 }
 
-void SweepLog::Add(LoggedTrace trace) {
-    ++count_;
-    if (maxHold_) HoldExtremes(highest_, trace.levels, true);
-    if (minHold_) HoldExtremes(lowest_, trace.levels, false);
+const std::string& SweepLog::Rows(const LoggedTrace& trace) {
+    ++m_count;
+    if (m_maxHold) HoldExtremes(m_highest, trace.levels, true);
+    if (m_minHold) HoldExtremes(m_lowest, trace.levels, false);
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.3f", trace.elapsedSeconds);
     const std::string when = UtcTimestamp(trace.start) + "," + elapsed + ",";
-    text_.reserve(text_.size() + trace.levels.size() * (when.size() + 64));
+    // The buffer is kept from one trace to the next, so a long series allocates no more.
+    m_rows.clear();
+    m_rows.reserve(trace.levels.size() * (when.size() + 64));
     for (size_t k = 0; k < trace.levels.size(); ++k) {
-        text_ += when;
-        AppendNumber(text_, columns_.x.At(static_cast<int32_t>(k)));
-        text_ += ',';
-        AppendNumber(text_, trace.levels[k]);
-        if (maxHold_) {
-            text_ += ',';
-            AppendNumber(text_, highest_[k]);
+        m_rows += when;
+        AppendFixed(m_rows, m_columns.x.At(static_cast<int32_t>(k)));
+        m_rows += ',';
+        AppendNumber(m_rows, trace.levels[k]);
+        if (m_maxHold) {
+            m_rows += ',';
+            AppendNumber(m_rows, m_highest[k]);
         }
-        if (minHold_) {
-            text_ += ',';
-            AppendNumber(text_, lowest_[k]);
+        if (m_minHold) {
+            m_rows += ',';
+            AppendNumber(m_rows, m_lowest[k]);
         }
-        text_ += '\n';
+        m_rows += '\n';
     }
-    if (keepTraces_) traces_.push_back(std::move(trace));
-}
-
-std::string SweepLog::TakeNewText() {
-    std::string text;
-    text.swap(text_);
-    return text;
+    return m_rows;
 }
 
 std::string UtcTimestamp(std::chrono::system_clock::time_point time) {

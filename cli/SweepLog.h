@@ -1,11 +1,10 @@
 // A logged series as CSV in long form: the comment lines, then one row per point and sweep,
 // timestamp_utc,elapsed_s,frequency_hz,level_dbm, with a column for each hold asked for. It keeps
-// what the waterfall needs too.
+// the holds, and nothing of the sweeps themselves.
 #ifndef SWEEPDEMO_CLI_SWEEPLOG_H
 #define SWEEPDEMO_CLI_SWEEPLOG_H
 
 #include <chrono>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -20,30 +19,25 @@ struct LoggedTrace {
 
 class SweepLog {
 public:
-    // `sweeps` says how many were asked for; the traces are kept for a waterfall.
-    SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool keepTraces);
+    // `sweeps` says how many were asked for.
+    SweepLog(std::string sweeps, bool maxHold, bool minHold);
 
-    // The comment lines and the header, before the first trace is added.
-    void Start(const TraceColumns& columns, size_t points);
-    void Add(LoggedTrace trace);
-    // The text added since the last call (all of it, the first time).
-    std::string TakeNewText();
-    int Count() const { return count_; }
-    // Every trace added, when kept.
-    const std::vector<LoggedTrace>& Traces() const { return traces_; }
-    const TraceColumns& Columns() const { return columns_; }
+    // The comment lines and the header line, before the first trace's rows.
+    std::string Start(const TraceColumns& columns, size_t points);
+    // The rows of one more trace, valid until the next call.
+    const std::string& Rows(const LoggedTrace& trace);
+    int Count() const { return m_count; }
+    const TraceColumns& Columns() const { return m_columns; }
 
 private:
-    std::string sweeps_;
-    bool maxHold_;
-    bool minHold_;
-    bool keepTraces_;
-    int count_ = 0;
-    TraceColumns columns_;
-    std::vector<double> highest_;
-    std::vector<double> lowest_;
-    std::vector<LoggedTrace> traces_;
-    std::string text_;
+    std::string m_sweeps;
+    bool m_maxHold;
+    bool m_minHold;
+    int m_count = 0;
+    TraceColumns m_columns;
+    std::vector<double> m_highest;
+    std::vector<double> m_lowest;
+    std::string m_rows;
 };
 
 // "2026-12-30T10:48:08.123Z".

@@ -1,7 +1,7 @@
 #include "TraceMath.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 void PowerAverage::Add(std::span<const double> levels) {
     if (sum_.empty()) sum_.assign(levels.size(), 0.0);
@@ -16,11 +16,11 @@ std::vector<double> PowerAverage::Levels() const {
 }
 
 void HoldExtremes(std::vector<double>& hold, std::span<const double> levels, bool highest) {
-    if (hold.empty()) {
-        hold.assign(levels.begin(), levels.end());
-        return;
-    }
+    if (hold.empty()) hold.assign(levels.size(), std::numeric_limits<double>::quiet_NaN());
     for (size_t k = 0; k < levels.size(); ++k) {
-        hold[k] = highest ? std::max(hold[k], levels[k]) : std::min(hold[k], levels[k]);
+        const double level = levels[k];
+        if (!std::isfinite(level)) continue;
+        // A NaN hold compares false either way: the first finite level replaces it.
+        if (!(highest ? hold[k] >= level : hold[k] <= level)) hold[k] = level;
     }
 }

@@ -17,8 +17,8 @@ private:
     int count_ = 0;
 };
 
-// Keeps in `hold` each point's highest (or lowest) level of those seen; the first sweep seen
-// is taken as it is.
+// Keeps in `hold` each point's highest (or lowest) finite level of those seen; a point that has
+// seen none yet holds NaN. A NaN or an infinite level never enters a hold.
 void HoldExtremes(std::vector<double>& hold, std::span<const double> levels, bool highest);
 
 #endif

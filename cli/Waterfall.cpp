@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
+#include "AxisTicks.h"
 #include "FrequencyUnits.h"
 #include "TracePicture.h"
 
@@ -19,133 +21,97 @@ constexpr int kViridisSteps = static_cast<int>(std::size(kViridis)) - 1;
 constexpr int kBarLeft = kPlotLeft + kPlotWidth + 30;
 constexpr int kBarWidth = 20;
 constexpr int kTickLength = 5;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct Range {
     double low;
     double high;
+    bool Finite() const { return low <= high; }
+    // +inf is above every level and -inf below; a cell of NaN alone takes the low end.
     double Fraction(double value) const {
-        if (!std::isfinite(value) || high <= low) return std::isfinite(value) ? 0.5 : 0.0;
-        return std::clamp((value - low) / (high - low), 0.0, 1.0);
+        if (std::isnan(value) || value == -kInfinity) return 0.0;
+        if (value == kInfinity) return 1.0;
+        if (high <= low) return 0.5;
+        return std::clamp(AxisFraction(value, low, high), 0.0, 1.0);
     }
 };
 
-Range LevelRange(const std::vector<LoggedTrace>& traces) {
-    Range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const LoggedTrace& trace : traces) {
-        for (const double level : trace.levels) {
-            if (!std::isfinite(level)) continue;
-            range.low = std::min(range.low, level);
-            range.high = std::max(range.high, level);
-        }
+Range LevelRange(const WaterfallCells& cells) {
+    Range range{kInfinity, -kInfinity};
+    const size_t count = static_cast<size_t>(cells.rows) * static_cast<size_t>(cells.columns);
+    for (const double level : std::span(cells.cells, count)) {
+        if (!std::isfinite(level)) continue;
+        range.low = std::min(range.low, level);
+        range.high = std::max(range.high, level);
     }
-    if (range.low > range.high) range = {0.0, 0.0};
     return range;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into about six parts.
-double TickStep(double span) {
-    if (!(span > 0.0)) return 1.0;
-    const double raw = span / 6.0;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double normalized = raw / magnitude;
-    return magnitude * (normalized < 1.5   ? 1.0
-                        : normalized < 3.5 ? 2.0
-                        : normalized < 7.5 ? 5.0
-                                           : 10.0);
-}
-
-// Calls `tick(value)` for each multiple of the tick step from `low` to `high`.
-template <class Tick>
-void EachTick(double low, double high, Tick tick) {
-    const double step = TickStep(high - low);
-    for (double value = std::ceil(low / step) * step; value <= high + step * 1e-9; value += step) {
-        tick(std::abs(value) < step * 1e-9 ? 0.0 : value);
-    }
-}
-
 QString Label(double value) {
-    return QString::number(value, 'g', 6);
+    return QString::fromStdString(TickLabel(value));
 }
 
-// One pixel per plot column and trace: the highest level of the points the column covers, so
-// that no peak is lost between columns.
-QImage HeatRows(const WaterfallSeries& series, const Range& range) {
-    const int rows = static_cast<int>(series.traces.size());
-    QImage heat(kPlotWidth, std::max(rows, 1), QImage::Format_RGB32);
+QImage HeatRows(const WaterfallCells& cells, const Range& range) {
+    QImage heat(cells.columns, std::max(cells.rows, 1), QImage::Format_RGB32);
     heat.fill(Colour(0.0));
-    for (int r = 0; r < rows; ++r) {
-        const std::vector<double>& levels = series.traces[static_cast<size_t>(r)].levels;
-        const size_t points = levels.size();
-        for (int c = 0; c < kPlotWidth && points > 0; ++c) {
-            const size_t first = points * static_cast<size_t>(c) / kPlotWidth;
-            const size_t last =
-                std::max(first + 1, points * static_cast<size_t>(c + 1) / kPlotWidth);
-            double highest = -std::numeric_limits<double>::infinity();
-            for (size_t k = first; k < last; ++k) {
-                if (std::isfinite(levels[k])) highest = std::max(highest, levels[k]);
-            }
-            heat.setPixel(c, r, Colour(range.Fraction(highest)).rgb());
-        }
+    for (int r = 0; r < cells.rows; ++r) {
+        const double* row =
+            cells.cells + static_cast<size_t>(r) * static_cast<size_t>(cells.columns);
+        for (int c = 0; c < cells.columns; ++c)
+            heat.setPixel(c, r, Colour(range.Fraction(row[c])).rgb());
     }
     return heat;
 }
 
-// From the run's start to the last trace's start plus one interval.
+// From the first row's start to the end of the last.
 struct TimeSpan {
     double first;
     double end;
 };
 
-TimeSpan Times(const std::vector<LoggedTrace>& traces) {
-    const double last = traces.back().elapsedSeconds;
-    const double interval = traces.size() > 1 ? last / double(traces.size() - 1) : 1.0;
-    return {0.0, last + (interval > 0.0 ? interval : 1.0)};
-}
-
 int TimeY(const TimeSpan& times, double seconds) {
-    return kPlotTop + static_cast<int>(std::lround((seconds - times.first) /
-                                                   (times.end - times.first) * kPlotHeight));
+    if (!(times.end > times.first)) return kPlotTop;
+    return kPlotTop + static_cast<int>(
+                          std::lround(AxisFraction(seconds, times.first, times.end) * kPlotHeight));
 }
 
-// Each trace as the band of rows from its start to the next one's.
-void DrawHeat(QPainter& painter, const WaterfallSeries& series, const Range& range,
+// Each row as the band from its start to the next one's.
+void DrawHeat(QPainter& painter, const WaterfallCells& cells, const Range& range,
               const TimeSpan& times) {
-    const QImage heat = HeatRows(series, range);
-    for (size_t r = 0; r < series.traces.size(); ++r) {
-        const int top = TimeY(times, series.traces[r].elapsedSeconds);
-        const int bottom = r + 1 < series.traces.size()
-                               ? TimeY(times, series.traces[r + 1].elapsedSeconds)
-                               : kPlotTop + kPlotHeight;
+    const QImage heat = HeatRows(cells, range);
+    for (int r = 0; r < cells.rows; ++r) {
+        const int top = TimeY(times, cells.rowStarts[r]);
+        const int bottom =
+            r + 1 < cells.rows ? TimeY(times, cells.rowStarts[r + 1]) : kPlotTop + kPlotHeight;
         painter.drawImage(QRect(kPlotLeft, top, kPlotWidth, std::max(bottom - top, 1)), heat,
-                          QRect(0, static_cast<int>(r), kPlotWidth, 1));
+                          QRect(0, r, cells.columns, 1));
     }
 }
 
 void DrawFrequencyTicks(QPainter& painter, const WaterfallSeries& series) {
-    const int32_t points = static_cast<int32_t>(series.traces.front().levels.size());
-    const double firstMHz = series.axis.At(0) / kMHzToHz;
-    const double lastMHz = series.axis.At(std::max(points - 1, 0)) / kMHzToHz;
+    const double firstMHz = series.firstHz / kMHzToHz;
+    const double lastMHz = series.lastHz / kMHzToHz;
     const int bottom = kPlotTop + kPlotHeight;
     const auto x = [&](double mhz) {
         if (lastMHz == firstMHz) return kPlotLeft + kPlotWidth / 2;
         return kPlotLeft +
-               static_cast<int>(std::lround((mhz - firstMHz) / (lastMHz - firstMHz) * kPlotWidth));
+               static_cast<int>(std::lround(AxisFraction(mhz, firstMHz, lastMHz) * kPlotWidth));
     };
-    EachTick(std::min(firstMHz, lastMHz), std::max(firstMHz, lastMHz), [&](double mhz) {
+    for (const double mhz : TickValues(std::min(firstMHz, lastMHz), std::max(firstMHz, lastMHz))) {
         painter.drawLine(x(mhz), bottom, x(mhz), bottom + kTickLength);
         painter.drawText(QRect(x(mhz) - 50, bottom + 6, 100, 16), Qt::AlignHCenter, Label(mhz));
-    });
+    }
     painter.drawText(QRect(kPlotLeft, bottom + 24, kPlotWidth, 16), Qt::AlignHCenter,
                      QStringLiteral("Frequency (MHz)"));
 }
 
 void DrawTimeTicks(QPainter& painter, const TimeSpan& times) {
-    EachTick(times.first, times.end, [&](double seconds) {
+    for (const double seconds : TickValues(times.first, times.end)) {
         const int y = TimeY(times, seconds);
         painter.drawLine(kPlotLeft - kTickLength, y, kPlotLeft, y);
         painter.drawText(QRect(0, y - 8, kPlotLeft - 8, 16), Qt::AlignRight | Qt::AlignVCenter,
                          Label(seconds));
-    });
+    }
     painter.save();
     painter.translate(14, kPlotTop + kPlotHeight / 2);
     painter.rotate(-90);
@@ -160,25 +126,27 @@ void DrawColourBar(QPainter& painter, const Range& range, const std::string& uni
     }
     painter.setPen(Qt::black);
     painter.drawRect(kBarLeft, kPlotTop, kBarWidth - 1, kPlotHeight - 1);
+    painter.drawText(QRect(kBarLeft - 20, kPlotTop - 20, 100, 16), Qt::AlignLeft,
+                     QString::fromStdString(unit));
+    if (!range.Finite()) return;
+    // One level alone lies in the middle, in the middle colour.
     const auto y = [&](double level) {
         if (range.high <= range.low) return kPlotTop + kPlotHeight / 2;
-        return kPlotTop + static_cast<int>(std::lround((range.high - level) /
-                                                       (range.high - range.low) * kPlotHeight));
+        return kPlotTop + static_cast<int>(std::lround(
+                              (1.0 - AxisFraction(level, range.low, range.high)) * kPlotHeight));
     };
     const int right = kBarLeft + kBarWidth;
-    EachTick(range.low, range.high, [&](double level) {
+    for (const double level : TickValues(range.low, range.high)) {
         painter.drawLine(right, y(level), right + kTickLength, y(level));
         painter.drawText(QRect(right + 8, y(level) - 8, 80, 16), Qt::AlignLeft | Qt::AlignVCenter,
                          Label(level));
-    });
-    painter.drawText(QRect(kBarLeft - 20, kPlotTop - 20, 100, 16), Qt::AlignLeft,
-                     QString::fromStdString(unit));
+    }
 }
 
 }  // namespace
 
 QColor Colour(double fraction) {
-    const double position = std::clamp(fraction, 0.0, 1.0) * kViridisSteps;
+    const double position = (fraction > 0.0 ? std::min(fraction, 1.0) : 0.0) * kViridisSteps;
     const int step = std::min(static_cast<int>(position), kViridisSteps - 1);
     const double t = position - step;
     const QColor from(kViridis[step]);
@@ -194,14 +162,21 @@ QImage DrawWaterfall(const WaterfallSeries& series) {
     using namespace waterfall;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (series.traces.empty()) return image;
-    const Range range = LevelRange(series.traces);
-    const TimeSpan times = Times(series.traces);
+    const WaterfallCells& cells = series.cells;
+    if (cells.rows == 0) return image;
+    const Range range = LevelRange(cells);
+    const TimeSpan times{cells.rowStarts[0], cells.endSeconds};
     QPainter painter(&image);
-    DrawHeat(painter, series, range, times);
+    DrawHeat(painter, cells, range, times);
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 8, kWidth, 20), Qt::AlignHCenter,
                      QString::fromStdString(series.title));
+    if (!range.Finite()) {
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight), Qt::AlignCenter,
+                         QString::fromLatin1(kNoFiniteLevels));
+        painter.setPen(Qt::black);
+    }
     DrawFrequencyTicks(painter, series);
     DrawTimeTicks(painter, times);
     DrawColourBar(painter, range, series.unit);

@@ -1,6 +1,6 @@
-// A logged series as a heatmap: frequency across in MHz, time down in seconds, each level a
-// colour of a perceptually uniform map (viridis), with a colour bar of the dB range and the
-// sweep settings in a title line.
+// A logged series, reduced to its rows, as a heatmap: frequency across in MHz, time down in
+// seconds, each level a colour of a perceptually uniform map (viridis), with a colour bar of the
+// dB range and the sweep settings in a title line.
 #ifndef SWEEPDEMO_CLI_WATERFALL_H
 #define SWEEPDEMO_CLI_WATERFALL_H
 
@@ -17,8 +17,11 @@ constexpr int kHeight = 600;
 // The heatmap itself; the ticks and labels lie around it.
 constexpr int kPlotLeft = 80;
 constexpr int kPlotTop = 40;
-constexpr int kPlotWidth = 760;
-constexpr int kPlotHeight = 480;
+constexpr int kPlotWidth = kWaterfallColumns;
+constexpr int kPlotHeight = kWaterfallRows;
+
+// Shown over the plot when no level of the series is finite, instead of a scale.
+constexpr const char* kNoFiniteLevels = "No finite level to show: every level is NaN or infinite";
 
 // The colour of a level at `fraction` of the range: 0 is the lowest, 1 the highest.
 QColor Colour(double fraction);

@@ -12,6 +12,7 @@
 #include "CliOptions.h"
 #include "InstrumentLibrary.h"
 #include "ServeCommand.h"
+#include "StoredPictures.h"
 #include "TerminationSignals.h"
 #include "VersionRecord.h"
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);
         return 0;
+    }
+    // A stored log is drawn without the instrument library.
+    if (const auto* options = std::get_if<CliOptions>(&parsed);
+        options != nullptr && options->storedPicture != StoredPicture::None) {
+        return DrawStoredLog(*options);
     }
     // The library is checked before it is called; --version still names it.
     const std::optional<std::string> refusal = CheckInstrumentLibrary();

@@ -2,6 +2,7 @@
 // the trace kind chooses.
 #include <utility>
 
+#include "DialogSettings.h"
 #include "Format.h"
 #include "FrequencyUnits.h"
 #include "IQDemodulation.h"
@@ -19,6 +20,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
 
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
+    const std::string settings = DescribeConfirmedDialog(dlg);
 
     IQPacket packet{NewLibraryVector<int32_t>(kIQPacketSamples),
                     NewLibraryVector<int32_t>(kIQPacketSamples), dlg.m_dCenterMHz * kMHzToHz};
@@ -56,6 +58,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     CompleteTrace(kIQTracePoints);
     m_traceAxis = IQTraceAxis(m_nTraceKind, m_nDecimation);
     m_iqPacket = std::move(packet);
+    KeepTraceSource("iq", settings);
     UpdateAllViews(nullptr);
 }
 

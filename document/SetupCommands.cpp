@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ConfigDlg.h"
+#include "DialogSettings.h"
 #include "Format.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
@@ -30,10 +31,6 @@ void CSweepDemoDoc::OnCommandInitialize() {
 
 void CSweepDemoDoc::OnCommandConfigure() {
     CConfigDlg dlg;
-    dlg.m_nAttenIndex = 2;
-    dlg.m_nMixerIndex = 1;
-    dlg.m_nSensitivityIndex = 1;
-    dlg.m_nDecimationIndex = 0;
     if (dlg.DoModal() != IDOK) return;
 
     // The lists hold 5 decimations and 4 attenuations; an index outside them (which the dialog
@@ -44,6 +41,7 @@ void CSweepDemoDoc::OnCommandConfigure() {
         BlockingCall("Configuring the analyzer", XEMBA_Configure, attenuationDb, dlg.m_nMixerIndex,
                      dlg.m_nSensitivityIndex, decimation, 0, 0, 0);
     m_nDecimation = decimation;
+    m_configSettings = DescribeConfirmedDialog(dlg);
     m_strResult = Format("XEMBA_Configure returned %d", code);
     UpdateAllViews(nullptr);
     m_bConfigured = true;

@@ -1,10 +1,13 @@
 // Slow Sweep and Fast Sweep: one procedure, told apart by the table of what differs.
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "DialogSettings.h"
 #include "FastSweepDlg.h"
 #include "Format.h"
 #include "FrequencyUnits.h"
+#include "InstrumentFacts.h"
 #include "LibraryBuffer.h"
 #include "SlowSweepDlg.h"
 #include "SweepAverages.h"
@@ -20,18 +23,21 @@ struct SweepSetup {
     double centerMHz;
     double span;
     int fftSizeIndex;
+    std::string settings;  // as a file describes them
 };
 
 std::optional<SweepSetup> AskSlowSetup() {
     CSlowSweepDlg dlg;
     if (dlg.DoModal() != IDOK) return std::nullopt;
-    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanKHz, dlg.m_nFFTSizeIndex};
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanKHz, dlg.m_nFFTSizeIndex,
+                      DescribeConfirmedDialog(dlg)};
 }
 
 std::optional<SweepSetup> AskFastSetup() {
     CFastSweepDlg dlg;
     if (dlg.DoModal() != IDOK) return std::nullopt;
-    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex};
+    return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex,
+                      DescribeConfirmedDialog(dlg)};
 }
 
 int32_t SlowCount(double startHz, double stopHz, int32_t fftSize) {
@@ -52,10 +58,10 @@ int32_t FastAcquire(double* trace, double startHz, double stopHz, int32_t* point
 }  // namespace
 
 struct CSweepDemoDoc::SweepKind {
+    const char* command;                      // the runner's name for it
     std::optional<SweepSetup> (*askSetup)();  // runs the dialog on its presets; empty on cancel
     double spanToHz;
-    int fftSizeOffset;  // FFT size = 2 ^ (list index + offset)
-    int fftSizeItems;   // items in the FFT-size list
+    FftSizes fftSizes;  // one for each item of the dialog's list, in its order
     int32_t (*count)(double startHz, double stopHz, int32_t fftSize);
     int32_t (*acquire)(double* trace, double startHz, double stopHz, int32_t* pointCount,
                        int32_t fftSize);
@@ -67,10 +73,10 @@ struct CSweepDemoDoc::SweepKind {
 
 void CSweepDemoDoc::OnCommandSlowSweep() {
     static constexpr SweepKind slow{
+        .command = "slow",
         .askSetup = AskSlowSetup,
         .spanToHz = kKHzToHz,
-        .fftSizeOffset = 6,
-        .fftSizeItems = 7,
+        .fftSizes = kSlowSweepFftSizes,
         .count = SlowCount,
         .acquire = SlowAcquire,
         .countName = "XEMBA_GetSlowSweepCount",
@@ -83,10 +89,10 @@ void CSweepDemoDoc::OnCommandSlowSweep() {
 
 void CSweepDemoDoc::OnCommandFastSweep() {
     static constexpr SweepKind fast{
+        .command = "fast",
         .askSetup = AskFastSetup,
         .spanToHz = kMHzToHz,
-        .fftSizeOffset = 4,
-        .fftSizeItems = 5,
+        .fftSizes = kFastSweepFftSizes,
         .count = XEMBA_GetFastSweepCount,
         .acquire = FastAcquire,
         .countName = "XEMBA_GetFastSweepCount",
@@ -108,8 +114,8 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     const double stopHz = centerHz + spanHz * 0.5;
     // The list never gives an index outside itself; hold one to the nearest item all the same
     // rather than shift out of range.
-    const int fftSizeIndex = std::clamp(setup->fftSizeIndex, 0, kind.fftSizeItems - 1);
-    const int32_t fftSize = int32_t{1} << (fftSizeIndex + kind.fftSizeOffset);
+    const int32_t fftSize =
+        kind.fftSizes.At(std::clamp(setup->fftSizeIndex, 0, kind.fftSizes.count - 1));
 
     const int32_t points = BlockingCall(kind.countingText, kind.count, startHz, stopHz, fftSize);
     m_nTraceKind = TRACE_SPECTRUM;
@@ -140,5 +146,6 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     CompleteTrace(pointsFilled);
     m_traceAxis = TraceAxis::Sweep(centerHz, spanHz, m_nTracePoints);
     m_strResult = result;
+    KeepTraceSource(kind.command, setup->settings);
     UpdateAllViews(nullptr);
 }

@@ -1,8 +1,16 @@
 #include "SweepDemoDoc.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "AllocationFailure.h"
+#include "Archive.h"
 #include "Format.h"
 #include "LibraryBuffer.h"
+#include "TraceCsvReader.h"
+#include "TraceDescription.h"
+#include "TraceKindTable.h"
+#include "UserInterface.h"
 #include "resource.h"
 
 CSweepDemoDoc::CSweepDemoDoc()
@@ -41,7 +49,59 @@ bool CSweepDemoDoc::OnNewDocument() {
     return CDocument::OnNewDocument();
 }
 
-void CSweepDemoDoc::Serialize(CArchive&) {}
+void CSweepDemoDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        StoreTrace(ar);
+    } else {
+        LoadTrace(ar);
+    }
+}
+
+void CSweepDemoDoc::StoreTrace(CArchive& ar) const {
+    const int32_t points = m_bTraceValid ? m_nTracePoints : 0;
+    *ar.GetOutput() << TraceCsv(DescribeTrace(*this), m_pTrace.get(), points);
+}
+
+void CSweepDemoDoc::LoadTrace(CArchive& ar) {
+    TraceFile file;
+    if (const std::optional<std::string> refusal = ReadTraceCsv(*ar.GetInput(), file)) {
+        throw CArchiveException(*refusal);
+    }
+    if (file.values.empty()) {
+        // Nothing measured: the document shows no trace, whatever it showed before.
+        ReleaseTrace();
+    } else {
+        const auto points = static_cast<int32_t>(file.values.size());
+        std::copy(file.values.begin(), file.values.end(), BeginTrace(points));
+        CompleteTrace(points);
+        m_nTraceKind = file.kind;
+        m_traceAxis = file.axis;
+    }
+    m_traceSource = std::move(file.source);
+    // A file is no measurement: what it holds is already on disk.
+    SetModifiedFlag(false);
+    UpdateAllViews(nullptr);
+    if (file.sweeps > 1 || file.lastSweepCut) {
+        UserInterface::Current().SetMessageText(
+            file.lastSweepCut
+                ? Format("The log's last sweep ends early: sweep %lld of it is shown.",
+                         static_cast<long long>(file.sweeps))
+                : Format("The log holds %lld sweeps: the last is shown.",
+                         static_cast<long long>(file.sweeps)));
+    }
+}
+
+void CSweepDemoDoc::KeepTraceSource(const char* command, const std::string& dialogSettings,
+                                    bool trackingGenerator) {
+    std::string settings = dialogSettings;
+    if (!m_configSettings.empty()) settings += (settings.empty() ? "" : " ") + m_configSettings;
+    // An I/Q trace also says how the packet was processed, as the runner's --mode does.
+    if (const char* mode = TraceKindOf(m_nTraceKind).iqMode)
+        settings += std::string(" mode=") + mode;
+    m_traceSource = TraceSource{command, std::string(), settings, m_strResult, trackingGenerator};
+    // The trace is not in any file yet.
+    SetModifiedFlag();
+}
 
 void CSweepDemoDoc::OnUpdateCommandInitialize(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!m_bInitialized);

@@ -11,6 +11,7 @@
 #include "IQDemodulation.h"
 #include "TraceAxis.h"
 #include "TraceKind.h"
+#include "TraceSource.h"
 
 class CSweepDemoDoc : public CDocument {
 public:
@@ -20,7 +21,10 @@ public:
     const MessageMap* GetMessageMap() const override;
     // Keeps every measurement field: File New changes neither flags, texts nor trace.
     bool OnNewDocument() override;
-    // Writes and reads nothing of the document.
+    // Stores the trace as CSV, as the runner writes it (the comment lines and header alone
+    // without a trace); loads such a file, or a log of sweeps (its last sweep), whole or not at
+    // all: a file that is not one throws CArchiveException naming the line, and the document
+    // stays as it was. An empty file loads as no trace. The instrument's flags never change.
     void Serialize(CArchive& ar) override;
 
     // Command handlers.
@@ -67,6 +71,8 @@ public:
     // Where point k of the trace lies: m_traceAxis.At(k) is its frequency in Hz or, for an I/Q
     // trace, its time in seconds. Set by the command that took the trace.
     TraceAxis m_traceAxis;
+    // What took the trace, with which settings; what a file of it says.
+    TraceSource m_traceSource;
     // The packet that the last I/Q capture took, whole; empty after a refused one.
     IQPacket m_iqPacket;
     int32_t m_nDecimation = 1;
@@ -80,7 +86,14 @@ private:
     // A measurement the library refused (a negative code) ends here: no valid trace, the old
     // one released, `result` as the result line, and the views redrawn.
     void EndWithoutTrace(const std::string& result);
+    // Records what took the trace just completed: the command, its dialog's settings (with the
+    // front end's that Configure last confirmed) and the result line.
+    void KeepTraceSource(const char* command, const std::string& dialogSettings,
+                         bool trackingGenerator = false);
+    void StoreTrace(CArchive& ar) const;
+    void LoadTrace(CArchive& ar);
 
+    std::string m_configSettings;  // "atten-db=10 mixer=above150 ...", as last confirmed
     int32_t m_nTraceCapacity = 0;
     uint64_t m_nTraceChanges = 0;
 };

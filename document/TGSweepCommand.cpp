@@ -50,5 +50,6 @@ void CSweepDemoDoc::OnCommandTGSweep() {
     CompleteTrace(kTracePoints);
     m_traceAxis = TraceAxis::Steps(kStartHz + kStepHz, kStepHz);
     m_strResult = "XEMBA_ProcTGSweep complete";
+    KeepTraceSource("tg", std::string(), true);
     UpdateAllViews(nullptr);
 }

@@ -53,7 +53,12 @@ bool CDocument::OnOpenDocument(const std::string& path, std::string& error) {
         return false;
     }
     CArchive ar(in);
-    Serialize(ar);
+    try {
+        Serialize(ar);
+    } catch (const CArchiveException& refusal) {
+        error = "Cannot open " + path + ": " + refusal.what();
+        return false;
+    }
     m_strPathName = path;
     m_bModified = false;
     return true;

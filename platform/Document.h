@@ -23,7 +23,8 @@ public:
 
     // File New (and the first document at start-up): forgets the file name; true on success.
     virtual bool OnNewDocument();
-    // Reads the file through Serialize; false, with the reason in `error`, when it cannot.
+    // Reads the file through Serialize; false, with the reason in `error`, when it cannot or
+    // Serialize refused it ("Cannot open <path>: line 7: ...").
     virtual bool OnOpenDocument(const std::string& path, std::string& error);
     // Writes the file through Serialize; false, with the reason in `error`, when it cannot.
     virtual bool OnSaveDocument(const std::string& path, std::string& error);

@@ -16,16 +16,30 @@ static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<int> firstSignal{0};
 std::atomic<int> heldFolder{-1};
 char heldName[NAME_MAX + 1];
+std::atomic<bool> deferring{false};
+std::atomic<int> deferredSignal{0};
+std::atomic<int> deferredCount{0};
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// The first signal of the run is recorded, a further one ends the program.
+void Take(int signal) {
+    int none = 0;
+    if (!firstSignal.compare_exchange_strong(none, signal)) _exit(128 + signal);
+}
+
 void OnTerminationSignal(int signal) {
+    if (deferring.load()) {
+        int none = 0;
+        deferredSignal.compare_exchange_strong(none, signal);
+        deferredCount.fetch_add(1);
+        return;
+    }
     if (const int folder = heldFolder.load(); folder >= 0) {
         unlinkat(folder, heldName, 0);
         _exit(128 + signal);
     }
-    int none = 0;
-    if (!firstSignal.compare_exchange_strong(none, signal)) _exit(128 + signal);
+    Take(signal);
 }
 
 }  // namespace
@@ -64,4 +78,17 @@ void HoldTemporaryFile(int folder, const std::string& name) {
 
 void ReleaseTemporaryFile() {
     heldFolder.store(-1);
+}
+
+void DeferTermination() {
+    deferredSignal.store(0);
+    deferredCount.store(0);
+    deferring.store(true);
+}
+
+void ResumeTermination() {
+    deferring.store(false);
+    const int signal = deferredSignal.exchange(0);
+    const int count = deferredCount.exchange(0);
+    for (int taken = 0; taken < count; ++taken) Take(signal);
 }

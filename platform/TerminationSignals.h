@@ -20,4 +20,11 @@ int TerminationStatus();            // 0, or 128 + that signal: the exit status 
 void HoldTemporaryFile(int folder, const std::string& name);
 void ReleaseTemporaryFile();
 
+// For files that belong together: from DeferTermination to ResumeTermination a termination
+// signal is only noted, so that it cannot end the program between the files' replacements.
+// ResumeTermination then takes the signals noted as they would have been taken: the first of
+// the run recorded, any further one ending the program at once.
+void DeferTermination();
+void ResumeTermination();
+
 #endif

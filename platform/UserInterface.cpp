@@ -28,6 +28,10 @@ UserInterface* current = &headless;
 
 }  // namespace
 
+void UserInterface::SetMessageText(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 bool UserInterface::PreparePrinting(CPrintInfo&) {
     return false;
 }

@@ -36,6 +36,8 @@ public:
     // print preview. Without a window system there is no printer: nothing happens.
     virtual void PrintPages(CView& /*view*/, CPrintInfo& /*info*/) {}
     virtual void PrintPreview(CView& /*view*/, CPrintInfo& /*info*/) {}
+    // Shows a line of news in the frame's message pane (standard error without a window).
+    virtual void SetMessageText(const std::string& text);
     // Shown while a blocking instrument call holds the window.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

@@ -41,6 +41,7 @@ public:
     }
 
     int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -109,19 +110,25 @@ bool Holds(const Place& place, const struct stat& file) {
 
 // Fills the stream and closes it; the errno of the first of its writes, its flush, its sync (to
 // disk) or its close that failed, or 0. errno is cleared first, so a failed write's is its own.
-int WriteAndClose(std::FILE* out, const Fill& fill, bool sync) {
+// With `kept`, a duplicate of the descriptor is left there, open at the end of what was written.
+int WriteAndClose(std::FILE* out, const Fill& fill, bool sync, int* kept) {
     errno = 0;
     fill(out);
     int failure = std::ferror(out) ? (errno != 0 ? errno : EIO) : 0;
     if (failure == 0 && std::fflush(out) != 0) failure = errno;
     if (failure == 0 && sync && fsync(fileno(out)) != 0) failure = errno;
+    if (failure == 0 && kept != nullptr) {
+        *kept = fcntl(fileno(out), F_DUPFD_CLOEXEC, 0);
+        if (*kept < 0) failure = errno;
+    }
     if (std::fclose(out) != 0 && failure == 0) failure = errno;
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     return failure;
 }
 
-int WriteInPlace(const std::string& path, const Fill& fill) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    return out == nullptr ? errno : WriteAndClose(out, fill, false);
+int WriteInPlace(const std::string& path, const Fill& fill, int* kept) {
+    std::FILE* out = std::fopen(path.c_str(), "wbe");
+    return out == nullptr ? errno : WriteAndClose(out, fill, false, kept);
 }
 
 // Random, so that no number of files left behind by writes that could not clean up (after
@@ -166,8 +173,19 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
     (void)fchmod(fd, old.st_mode & 0777);
 }
 
-int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill) {
-    std::string temporary;
+// A log grows on in the file it put in place: the rename, too, is to survive a power cut. Where
+// the file system cannot sync a folder, the rename is as safe as it can make it.
+void SyncFolder(int folder) {
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
+// The content in a new temporary file beside the target, synced to disk; the errno, or 0. On
+// failure no temporary file is left. With `kept`, as WriteAndClose.
+int WriteTemporary(const Place& target, const struct stat* existing, const Fill& fill,
+                   std::string& temporary, int* kept) {
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return errno;
     if (existing != nullptr) KeepOwnerAndMode(fd, *existing);
@@ -177,45 +195,213 @@ int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& f
         failure = errno;
         close(fd);
     } else {
-        failure = WriteAndClose(out, fill, true);
+        failure = WriteAndClose(out, fill, true, kept);
     }
+    if (failure != 0) unlinkat(target.folder.Get(), temporary.c_str(), 0);
+    return failure;
+}
+
+int ReplaceWhole(const Place& target, const struct stat* existing, const Fill& fill, int* kept) {
+    std::string temporary;
+    int failure = WriteTemporary(target, existing, fill, temporary, kept);
     const int folder = target.folder.Get();
     if (failure == 0 && renameat(folder, temporary.c_str(), folder, target.name.c_str()) != 0) {
         failure = errno;
+        unlinkat(folder, temporary.c_str(), 0);
     }
-    if (failure != 0) unlinkat(folder, temporary.c_str(), 0);
+    if (failure == 0 && kept != nullptr) SyncFolder(folder);
+    if (failure != 0 && kept != nullptr && *kept >= 0) close(std::exchange(*kept, -1));
     ReleaseTemporaryFile();
     return failure;
 }
 
-int Write(const std::string& path, const Fill& fill) {
-    Place place;
+// Where the content of `path` goes: `place` with what exists there now, or `inPlace` for a
+// target that is written through its name. The errno of a target refused, or 0.
+int Resolve(const std::string& path, Place& place, struct stat& existing, bool& exists,
+            bool& inPlace) {
+    inPlace = false;
     if (const int failure = Open(AT_FDCWD, path, place); failure != 0) return failure;
     // What the system finds at the name, links followed: a link it will not follow is refused
     // with its reason.
-    struct stat existing {};
-    const bool exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    exists = fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
     if (!exists && errno != ENOENT) return errno;
     if (exists && S_ISDIR(existing.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, fill);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        inPlace = true;
+        return 0;
+    }
     if (const int failure = FollowLinks(place); failure != 0) return failure;
     // A name of an open file (/dev/fd/3) is a link whose text need not lead to that file any
     // more: such a file is written through the name, as the system finds it.
-    if (exists && !Holds(place, existing)) return WriteInPlace(path, fill);
+    if (exists && !Holds(place, existing)) {
+        inPlace = true;
+        return 0;
+    }
     if (exists && faccessat(place.folder.Get(), place.name.c_str(), W_OK, 0) != 0) return errno;
-    return ReplaceWhole(place, exists ? &existing : nullptr, fill);
+    return 0;
 }
+
+int Write(const std::string& path, const Fill& fill, int* kept) {
+    Place place;
+    struct stat existing {};
+    bool exists = false;
+    bool inPlace = false;
+    if (const int failure = Resolve(path, place, existing, exists, inPlace); failure != 0) {
+        return failure;
+    }
+    if (inPlace) return WriteInPlace(path, fill, kept);
+    return ReplaceWhole(place, exists ? &existing : nullptr, fill, kept);
+}
+
+Fill BytesFill(std::string_view bytes) {
+    return [bytes](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); };
+}
+
+// The files' temporaries, renamed together once all are whole.
+class ReplacementSet {
+public:
+    ReplacementSet() { DeferTermination(); }
+    ~ReplacementSet() {
+        for (const Pending& pending : m_pending) {
+            const int folder = pending.place.folder.Get();
+            if (!pending.temporary.empty()) unlinkat(folder, pending.temporary.c_str(), 0);
+            if (!pending.kept.empty()) unlinkat(folder, pending.kept.c_str(), 0);
+        }
+        ReleaseTemporaryFile();
+        ResumeTermination();
+    }
+    ReplacementSet(const ReplacementSet&) = delete;
+    ReplacementSet& operator=(const ReplacementSet&) = delete;
+
+    // The errno of a file that could not be made whole, or 0.
+    int Add(const FileBytes& file) {
+        Pending pending;
+        struct stat existing {};
+        bool exists = false;
+        bool inPlace = false;
+        if (const int failure = Resolve(file.path, pending.place, existing, exists, inPlace);
+            failure != 0) {
+            return failure;
+        }
+        if (inPlace) return WriteInPlace(file.path, BytesFill(file.bytes), nullptr);
+        const int failure = WriteTemporary(pending.place, exists ? &existing : nullptr,
+                                           BytesFill(file.bytes), pending.temporary, nullptr);
+        pending.path = file.path;
+        pending.existed = exists;
+        if (failure == 0) m_pending.push_back(std::move(pending));
+        return failure;
+    }
+
+    // Renames the temporaries over their targets, in order. Each old file is kept under a name
+    // of its own until all are renamed, so that when a rename fails the files renamed before it
+    // are put back as they were. The path and errno of a rename that failed, or 0.
+    int Commit(std::string& failedPath) {
+        for (size_t k = 0; k < m_pending.size(); ++k) {
+            Pending& pending = m_pending[k];
+            const int folder = pending.place.folder.Get();
+            pending.kept = TemporaryName();
+            if (linkat(folder, pending.place.name.c_str(), folder, pending.kept.c_str(), 0) != 0) {
+                pending.kept.clear();  // no old file, or one the file system cannot keep so
+            }
+            if (renameat(folder, pending.temporary.c_str(), folder, pending.place.name.c_str()) !=
+                0) {
+                failedPath = pending.path;
+                const int failure = errno;
+                PutBack(k);
+                return failure;
+            }
+            pending.temporary.clear();
+        }
+        return 0;
+    }
+
+private:
+    // The targets of the first `count` files as they were before their renames.
+    void PutBack(size_t count) {
+        for (size_t k = 0; k < count; ++k) {
+            Pending& pending = m_pending[k];
+            const int folder = pending.place.folder.Get();
+            // A file that was not there goes; one the file system could not keep stays new.
+            if (pending.kept.empty()) {
+                if (!pending.existed) unlinkat(folder, pending.place.name.c_str(), 0);
+            } else if (renameat(folder, pending.kept.c_str(), folder, pending.place.name.c_str()) ==
+                       0) {
+                pending.kept.clear();
+            }
+        }
+    }
+
+    struct Pending {
+        Place place;
+        std::string temporary;  // the new content, until it is renamed over the target
+        std::string kept;       // the old file's second name, while the set is committed
+        std::string path;
+        bool existed = false;  // a file was at the target before
+    };
+    std::vector<Pending> m_pending;
+};
 
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const Fill& fill, std::string& error) {
-    const int failure = Write(path, fill);
+    const int failure = Write(path, fill, nullptr);
     if (failure == 0) return true;
     error = Reason(path, failure);
     return false;
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-    return WriteWholeFile(
-        path, [bytes](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); }, error);
+    return WriteWholeFile(path, BytesFill(bytes), error);
+}
+
+bool WriteWholeFiles(const std::vector<FileBytes>& files, std::string& error) {
+    ReplacementSet set;
+    for (const FileBytes& file : files) {
+        if (const int failure = set.Add(file); failure != 0) {
+            error = Reason(file.path, failure);
+            return false;
+        }
+    }
+    std::string failedPath;
+    if (const int failure = set.Commit(failedPath); failure != 0) {
+        error = Reason(failedPath, failure);
+        return false;
+    }
+    return true;
+}
+
+int WriteFirstAndKeepOpen(const std::string& path, std::string_view first, std::string& error) {
+    int kept = -1;
+    const int failure = Write(path, BytesFill(first), &kept);
+    if (failure == 0) return kept;
+    error = Reason(path, failure);
+    return -1;
+}
+
+bool CreateReplacementFile(const std::string& path, ReplacementFile& file, std::string& error) {
+    Place place;
+    int failure = Open(AT_FDCWD, path, place);
+    if (failure == 0) failure = FollowLinks(place);
+    struct stat existing {};
+    const bool exists =
+        failure == 0 && fstatat(place.folder.Get(), place.name.c_str(), &existing, 0) == 0;
+    if (failure == 0 && exists && !S_ISREG(existing.st_mode)) failure = EINVAL;
+    // The folder stays open for the signal handlers as long as the file is held.
+    Descriptor folder(failure == 0 ? fcntl(place.folder.Get(), F_DUPFD_CLOEXEC, 0) : -1);
+    if (failure == 0 && folder.Get() < 0) failure = errno;
+    place.folder = std::move(folder);
+    std::string name;
+    const int fd = failure == 0 ? CreateTemporary(place, name) : -1;
+    if (failure == 0 && fd < 0) failure = errno;
+    if (failure != 0) {
+        error = Reason(path, failure);
+        return false;
+    }
+    if (exists) KeepOwnerAndMode(fd, existing);
+    close(fd);
+    file.folder = place.folder.Release();
+    file.name = name;
+    file.target = place.name;
+    file.temporary = "/proc/self/fd/" + std::to_string(file.folder) + "/" + name;
+    return true;
 }

@@ -98,8 +98,8 @@ std::vector<double> ListNumbers(int templateId, int controlId) {
     if (dialog == nullptr) return numbers;
     for (const DialogControl& control : dialog->controls) {
         if (control.id != controlId) continue;
-        for (const char* item : control.items) {
-            std::string_view text(item);
+        for (const ListItem& item : control.items) {
+            std::string_view text(item.text);
             while (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.front()))) {
                 text.remove_prefix(1);
             }

@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "SweepDemoDoc.h"
 #include "TraceGeometry.h"
+#include "TraceKindTable.h"
 #include "TracePlot.h"
 #include "TraceSummaryCache.h"
 
@@ -36,22 +37,10 @@ void DrawFrameBox(CDC& dc) {
     dc.LineTo(plot::kBoxLeft, plot::kBoxTop);
 }
 
-// A trace without any finite value prints its extremes as "nan".
+// A trace without any finite value prints its infinities ("-inf", "inf"), or "nan" when it holds
+// nothing but NaN.
 std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
-    const double min = extremes.min;
-    const double max = extremes.max;
-    switch (kind) {
-        case TRACE_SPECTRUM:
-            return Format("Trace Min: %.2f dBm, Max %.2f dBm", min, max);
-        case TRACE_RAW_IQ:
-            return Format("Trace Min count: %.0f, Max count %.0f", min, max);
-        case TRACE_FM:
-            return Format("Trace Min: %.2f Hz, Max %.2f Hz", min, max);
-        case TRACE_AM:
-            return Format("Trace Min PCT: %.1f, Max PCT %.1f", min, max);
-        default:
-            return Format("Trace Min: %.2f, Max %.2f", min, max);
-    }
+    return Format(TraceKindOf(kind).labelFormat, extremes.min, extremes.max);
 }
 
 void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summaries) {
@@ -93,6 +82,10 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
         return;
     }
     DrawTraceScreen(dc, *pDoc, m_summaries);
+}
+
+CView::Extent CSweepDemoView::DrawingExtent() const {
+    return {plot::kDrawnWidth, plot::kDrawnHeight};
 }
 
 bool CSweepDemoView::OnPreparePrinting(CPrintInfo* pInfo) {

@@ -68,13 +68,17 @@ struct SummaryRoom {
 
 struct TraceSummary {
     // The smallest and largest finite values, each its first occurrence; with no finite value,
-    // `found` is false and both are NaN.
+    // `found` is false and both are the trace's infinities, or NaN where it holds none.
     TraceExtremes extremes;
     // Left to right, one for each pixel column that holds a point.
     std::vector<TraceColumn> columns;
     std::vector<RowSpan> spans;
     SummaryRoom room;
 };
+
+// How many shares of whole columns SummarizeTrace splits a trace of `count` points into, for
+// `workers` to take: one where splitting would cost more than it saves. count > 0.
+int TraceShares(int32_t count, ScanWorkers& workers);
 
 // count > 0. Every kernel, and any number of workers, gives the same summary.
 void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary,

@@ -8,6 +8,7 @@
 
 #include "Dialog.h"
 #include "DialogTemplates.h"
+#include "FrameWnd.h"
 #include "InstrumentWait.h"
 #include "PrintInfo.h"
 #include "QtResources.h"
@@ -82,6 +83,17 @@ void QtUserInterface::ReportFailure(const std::string& message) {
         return;
     }
     QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
+}
+
+void QtUserInterface::SetMessageText(const std::string& text) {
+    // The file named on the command line opens before the frame becomes the main window.
+    QWidget* window = m_mainWindow.data();
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (window == nullptr && dynamic_cast<CFrameWnd*>(topLevel) != nullptr) window = topLevel;
+    }
+    if (auto* frame = dynamic_cast<CFrameWnd*>(window)) {
+        frame->SetMessageText(QString::fromStdString(text));
+    }
 }
 
 bool QtUserInterface::PreparePrinting(CPrintInfo& info) {

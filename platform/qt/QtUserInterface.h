@@ -29,6 +29,8 @@ public:
     // An OK button, or Yes and No; no icon; "\r\n" in the text breaks the line.
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     void ReportFailure(const std::string& message) override;
+    // In the main window's message pane; nowhere while it prints unattended.
+    void SetMessageText(const std::string& text) override;
     bool PreparePrinting(CPrintInfo& info) override;
     void PrintPages(CView& view, CPrintInfo& info) override;
     void PrintPreview(CView& view, CPrintInfo& info) override;

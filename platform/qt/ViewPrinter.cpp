@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <optional>
 
+#include "Document.h"
 #include "Guarded.h"
 #include "PdfPage.h"
 #include "PrintInfo.h"
@@ -128,6 +129,10 @@ bool ViewPrinter::SelectPrinter(const QString& name) {
 
 bool ViewPrinter::Print(CView& view, CPrintInfo& info, QString& error) {
     QPrinter& printer = Printer();
+    // The job is known by the document's name: the print system's job-name, a PDF's Title.
+    if (const CDocument* document = view.GetDocument()) {
+        printer.setDocName(QFile::decodeName(QByteArray::fromStdString(document->GetTitle())));
+    }
     if (!HasDestination(printer)) {
         // A direct print comes from the command line and shows no Print dialog to choose in.
         error = info.m_bDirect

@@ -253,8 +253,8 @@ void CWinApp::OnFileSave() {
         OnFileSaveAs();
         return;
     }
-    // The document writes nothing into its file. Saving an unchanged document over the file it
-    // came from would only empty that file, so the file is left as it is.
+    // An unchanged document holds what its file holds, or less (a log keeps only its last
+    // sweep): the file is left as it is.
     std::error_code error;
     if (!document->IsModified() && std::filesystem::exists(path, error)) return;
     SaveDocumentAs(path);

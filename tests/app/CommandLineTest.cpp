@@ -7,7 +7,9 @@
 #include "AppFixture.h"
 #include "CommandLineInfo.h"
 #include "NamedRow.h"
+#include "PrintedPage.h"
 #include "SpawnedProgram.h"
+#include "SweepDemoDoc.h"
 
 using rows::PrintTo;
 
@@ -146,13 +148,34 @@ TEST_F(ProgramTest, OpensADocumentWhoseNameIsNotValidUtf8) {
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
 }
 
+// The trace of a saved file printed to a PDF page: the page shows the trace, and the PDF carries
+// the document's name as its Title.
+TEST_F(ProgramTest, PrintsTheTraceOfASavedFileUnderTheDocumentsName) {
+    CSweepDemoDoc saved;
+    GiveTheFourPointSpectrum(saved);
+    saved.m_traceSource.command = "slow";
+    saved.m_traceAxis = TraceAxis::Sweep(315e6, 100e3, 4);
+    const std::string trace = TempPath("spectrum.csv").toStdString();
+    std::string error;
+    ASSERT_TRUE(saved.OnSaveDocument(trace, error)) << error;
+
+    const QString pdf = TempPath("page.pdf");
+    const ProgramRun run = Run({"/pt", trace, pdf.toStdString()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    if (QString(PDFTOPPM).isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ExpectTheFrameBoxAndTheTrace(RenderPdfPage(pdf, TempPath("page")));
+    EXPECT_EQ(PdfTitle(pdf), "spectrum.csv");
+}
+
 // Saving an unchanged document leaves its file alone, also when the name is not valid UTF-8.
 TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
-    const std::string path = Document("m\xe4\xdf-\xff.dat", "keep me");
+    const std::string path = Document("m\xe4\xdf-\xff.dat", "");
     StartApp();
     ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    Doc()->SetModifiedFlag();
     Choose("&File", "&Save\tCtrl+S");
-    EXPECT_EQ(ReadWholeFile(path), "keep me");
+    // Written under its own name: the file holds the comment lines and header of no trace.
+    EXPECT_EQ(ReadWholeFile(path).substr(0, 16), "# sweepdemo-cli ");
 }
 
 // Print and end runs where nobody can click: each failure ends the program at once with status 1
@@ -160,7 +183,8 @@ TEST_F(ProgramTest, ADocumentNamedInAnyEncodingKeepsItsFileOnSave) {
 // platform, so the run's time limit catches one.
 struct PrintFailureCase {
     const char* name;
-    std::vector<std::string> arguments;  // "DOC" stands for an empty document
+    // "DOC" stands for an empty document, "TEXT" for a file of text that holds no trace
+    std::vector<std::string> arguments;
     std::string message;
 };
 
@@ -181,7 +205,9 @@ TEST_P(PrintAndEndFailure, EndsAtOnceWithTheMessageOnStandardError) {
     const std::string dir = m_dir.path().toStdString();
     std::vector<std::string> arguments;
     for (const std::string& argument : row.arguments) {
-        arguments.push_back(argument == "DOC" ? Document("doc.dat") : InFolder(argument, dir));
+        arguments.push_back(argument == "DOC"    ? Document("doc.dat")
+                            : argument == "TEXT" ? Document("notes.txt", "no trace here\n")
+                                                 : InFolder(argument, dir));
     }
     const std::string message = InFolder(row.message, dir);
     const ProgramRun run = Run(arguments, {}, kPrintFailureTime);
@@ -199,6 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "No printer is installed, so nothing was printed. Name a printer with "
                          "/pt FILE PRINTER, or a PDF file to make with /pt FILE OUTPUT.pdf."},
         PrintFailureCase{"p_without_a_file", {"/p"}, "No file name was given."},
+        PrintFailureCase{"pt_a_file_that_holds_no_trace",
+                         {"/pt", "TEXT", "DIR/page.pdf"},
+                         "Cannot open DIR/notes.txt: line 1: expected the command line "
+                         "(\"# sweepdemo-cli ...\")"},
         PrintFailureCase{"pt_a_missing_file",
                          {"/pt", "DIR/missing.dat", "DIR/page.pdf"},
                          "The file DIR/missing.dat does not exist."},
@@ -252,8 +282,8 @@ TEST_P(WithoutADisplay, TheWindowSaysSoInOneLine) {
     const ProgramRun run = RunWithoutPlatform({Document("doc.dat")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "sweepdemo: no display was found. Run it without one with -platform offscreen, or "
-              "print to a PDF file with sweepdemo /pt FILE OUTPUT.pdf\n");
+              "sweepdemo: no display was found. Run it on a virtual one with xvfb-run sweepdemo, "
+              "or print a document to a PDF file without one with sweepdemo /pt FILE page.pdf\n");
 }
 
 TEST_P(WithoutADisplay, PrintingToAPdfFileWorks) {
@@ -267,6 +297,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, WithoutADisplay,
                          ::testing::Values(NoDisplayCase{"none", std::nullopt},
                                            NoDisplayCase{"nobody_listening", ":7391"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// Under su, ssh or a CI job the user has no runtime folder; printing needs none and says nothing
+// of it. Qt's own folder for the case goes into the test's.
+TEST_F(ProgramTest, PrintingWithoutARuntimeFolderLeavesStandardErrorEmpty) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run =
+        Run({"/pt", Document("doc.dat"), pdf},
+            {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", m_dir.path().toStdString()}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
 
 TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
     const std::string pdf = TempPath("out.pdf").toStdString();

@@ -1,13 +1,14 @@
-// Files: open reads nothing and keeps the measurement fields, bad paths are refused with a
-// message, save writes an empty file, the recent-file list survives a restart, and what the
-// window writes onto a full disk is all there or not there.
+// Files: bad paths and files that hold no trace are refused with a message and keep the
+// measurement fields, save writes the trace, an unchanged document leaves its file alone, the
+// recent-file list survives a restart, and what the window writes onto a full disk is all there
+// or not there.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -22,6 +23,7 @@
 #include "QtUserInterface.h"
 #include "RecentFileList.h"
 #include "SweepDemoDoc.h"
+#include "TraceDescription.h"
 
 using rows::PrintTo;
 
@@ -36,17 +38,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// Types the file's name into the dialog, in the file's folder, and confirms. (selectFile does not
-// change a name field that has the focus.)
-void ChooseFile(QFileDialog* dialog, const QString& path) {
-    const QFileInfo file(path);
-    dialog->setDirectory(file.absolutePath());
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(file.fileName());
-    static_cast<QDialog*>(dialog)->accept();
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ struct OpenCase {
 
 class OpenTest : public FilesTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
+TEST_P(OpenTest, OpensATraceFileOrRefusesClearly) {
     WriteFile(TempPath("binary.dat"), QByteArray("\x00\xff\x7f\x80garbage\x00", 12));
     WriteFile(TempPath("empty.dat"), QByteArray());
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
@@ -104,11 +95,14 @@ TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
     const QString path = TempPath(open.file);
     EXPECT_EQ(m_app->OpenDocumentFile(path.toStdString()), open.refusal == nullptr);
 
-    ExpectTheDocumentKept();
     if (open.refusal == nullptr) {
+        // An empty file holds no measurement: the document shows none, its texts kept.
+        EXPECT_FALSE(Doc()->m_bTraceValid);
+        EXPECT_EQ(Doc()->m_strResult, "a result");
         EXPECT_EQ(Frame()->windowTitle(), QString(open.file) + " - SweepDemo");
         EXPECT_EQ(Doc()->GetPathName(), path.toStdString());
     } else {
+        ExpectTheDocumentKept();
         EXPECT_TRUE(message.contains(open.refusal)) << message.toStdString();
         EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
         EXPECT_TRUE(Doc()->GetPathName().empty());
@@ -117,13 +111,46 @@ TEST_P(OpenTest, OpensWithoutReadingOrRefusesClearly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenTest,
-    ::testing::Values(OpenCase{"Binary", "binary.dat", nullptr},
+    ::testing::Values(OpenCase{"Binary", "binary.dat", "binary.dat: line 1: this is not text"},
                       OpenCase{"Empty", "empty.dat", nullptr},
                       OpenCase{"Missing", "missing.dat", "does not exist"},
                       OpenCase{"Folder", "folder", "is a folder"},
                       OpenCase{"Pipe", "pipe", "is not a regular file"},
                       OpenCase{"BelowAFile", "empty.dat/inside", "does not exist"}),
     [](const ::testing::TestParamInfo<OpenCase>& open) { return std::string(open.param.name); });
+
+// A log of two sweeps of two points each opens at its last sweep, and the message pane says so.
+TEST_F(FilesTest, ALogOpensAtItsLastSweepAndTheStatusBarSaysSo) {
+    TraceColumns columns{"slow",
+                         "instrument library libxemba.so.1",
+                         "center-mhz=315",
+                         "r",
+                         "frequency_hz",
+                         "level_dbm",
+                         TraceAxis::Steps(1e6, 5e5),
+                         false};
+    std::string log =
+        CommentLines(columns, 2) + "# sweeps: 2\ntimestamp_utc,elapsed_s,frequency_hz,level_dbm\n";
+    const double levels[2][2] = {{-90.25, -80.5}, {-70.125, -60.0625}};
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        for (int k = 0; k < 2; ++k) {
+            log += "2027-01-03T10:00:0" + std::to_string(sweep) + ".000Z," + std::to_string(sweep) +
+                   ".000,";
+            AppendNumber(log, columns.x.At(k));
+            log += ',';
+            AppendNumber(log, levels[sweep][k]);
+            log += '\n';
+        }
+    }
+    WriteFile(TempPath("log.csv"), QByteArray::fromStdString(log));
+    StartApp();
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("log.csv").toStdString()));
+    ASSERT_TRUE(Doc()->m_bTraceValid);
+    ASSERT_EQ(Doc()->m_nTracePoints, 2);
+    EXPECT_EQ(Doc()->m_pTrace[0], levels[1][0]);
+    EXPECT_EQ(Doc()->m_pTrace[1], levels[1][1]);
+    EXPECT_EQ(Pane(0)->text(), "The log holds 2 sweeps: the last is shown.");
+}
 
 TEST_F(FilesTest, AnUnreadableFileIsRefused) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
@@ -145,24 +172,30 @@ TEST_F(FilesTest, NewKeepsEveryMeasurementField) {
     EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
 }
 
-TEST_F(FilesTest, SavingAnUntitledDocumentAsksForANameAndWritesAnEmptyFile) {
+TEST_F(FilesTest, SavingAnUntitledDocumentAsksForANameAndWritesTheTrace) {
     StartApp();
     GiveTheDocumentATrace();
     const QString path = TempPath("saved.dat");
     SaveAsAnswer(path);
     Choose("&File", "&Save\tCtrl+S");
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(ReadFile(path), QByteArray());
+    const std::string trace = TraceCsv(DescribeTrace(*Doc()), Doc()->m_pTrace.get(), 3);
+    EXPECT_EQ(ReadFile(path).toStdString(), trace);
     EXPECT_EQ(Frame()->windowTitle(), "saved.dat - SweepDemo");
     ExpectTheDocumentKept();
 }
 
+// Nothing was measured since the file was opened, so nothing is written: a file of the runner's
+// with Windows line breaks stays byte for byte as it came.
 TEST_F(FilesTest, SaveKeepsTheContentOfTheFileTheDocumentCameFrom) {
-    WriteFile(TempPath("notes.txt"), "keep me");
+    CSweepDemoDoc empty;
+    QByteArray content = QByteArray::fromStdString(TraceCsv(DescribeTrace(empty), nullptr, 0));
+    content.replace("\n", "\r\n");
+    WriteFile(TempPath("notes.csv"), content);
     StartApp();
-    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("notes.txt").toStdString()));
+    ASSERT_TRUE(m_app->OpenDocumentFile(TempPath("notes.csv").toStdString()));
     Choose("&File", "&Save\tCtrl+S");
-    EXPECT_EQ(ReadFile(TempPath("notes.txt")), QByteArray("keep me"));
+    EXPECT_EQ(ReadFile(TempPath("notes.csv")), content);
 }
 
 TEST_F(FilesTest, AFailedWriteIsReported) {
@@ -253,8 +286,8 @@ TEST_F(FilesTest, UnwritableSettingsDoNotStopTheProgram) {
 
 // The files the window writes, onto a full disk, fresh and over a file: no part of the new one
 // is left, the old one stays byte for byte, the message gives the system's reason and the
-// document is kept. The document's file is empty, so only a disk without room for one more file
-// refuses it, and a limit on file size never does.
+// document is kept. The document's file is a few hundred bytes, so only a disk without room for
+// one more file refuses it, and a limit on file size of 1000 bytes never does.
 struct FullDiskCase {
     const char* name;
     bool print;      // the page printed to a PDF file; else the document saved
@@ -274,13 +307,17 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
         if (!tmpfs->Problem().empty()) GTEST_SKIP() << tmpfs->Problem();
     }
     const QString path = folder + "/out.pdf";
-    if (row.existing) WriteFile(path, "the old file\n");
+    // The old file is one the document opens: one without a trace.
+    const QByteArray old =
+        "# sweepdemo-cli \n# the old file\n# settings: \n# result: \n# points: 0\n"
+        "frequency_hz,level_dbm\n";
+    if (row.existing) WriteFile(path, old);
     StartApp();
-    GiveTheDocumentATrace();
     if (!row.print && row.existing) {
         ASSERT_TRUE(m_app->OpenDocumentFile(path.toStdString()));
-        Doc()->SetModifiedFlag();  // so that Save writes
     }
+    GiveTheDocumentATrace();
+    Doc()->SetModifiedFlag();  // a measurement since, so that Save writes
     if (tmpfs) tmpfs->Fill(!row.print);
     const std::set<std::string> before = NamesIn(folder.toStdString());
 
@@ -306,7 +343,7 @@ TEST_P(OntoAFullDisk, LeavesNothingButTheOldFileAndSaysWhy) {
     EXPECT_EQ(message, "Cannot write " + path + ": " + reason);
     EXPECT_EQ(NamesIn(folder.toStdString()), before);
     if (row.existing) {
-        EXPECT_EQ(ReadFile(path), QByteArray("the old file\n"));
+        EXPECT_EQ(ReadFile(path), old);
     }
     EXPECT_EQ(Doc()->m_strResult, "a result");
     EXPECT_EQ(Doc()->m_nTracePoints, 3);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <memory>
 
@@ -48,4 +51,18 @@ QString AcceptMessageBox(QWidget* window) {
     const QString text = box->text();
     box->accept();
     return text;
+}
+
+void ChooseFile(QFileDialog* dialog, const QString& path) {
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    // Without its name field the dialog chooses nothing, and the file the test looks for is
+    // missing.
+    if (name == nullptr) {
+        static_cast<QDialog*>(dialog)->reject();
+        return;
+    }
+    name->setText(file.fileName());
+    static_cast<QDialog*>(dialog)->accept();
 }

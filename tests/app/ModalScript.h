@@ -37,4 +37,9 @@ private:
 // The text of a message box that a step saw, then closed with OK.
 QString AcceptMessageBox(QWidget* window);
 
+class QFileDialog;
+// Types the file's name into the dialog, in the file's folder, and confirms. (selectFile does not
+// change a name field that has the focus.)
+void ChooseFile(QFileDialog* dialog, const QString& path);
+
 #endif

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 
@@ -57,6 +59,20 @@ QImage RenderPdfPage(const QString& pdf, const QString& pngBase) {
     const QImage page(pngBase + ".png");
     EXPECT_FALSE(page.isNull()) << "pdftoppm left no picture";
     return page;
+}
+
+QString PdfTitle(const QString& pdf) {
+    QProcess info;
+    info.start(QFileInfo(PDFTOPPM).dir().filePath(QStringLiteral("pdfinfo")), {pdf});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo failed on " << pdf.toStdString() << ": "
+                      << info.readAllStandardError().toStdString();
+        return {};
+    }
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+    }
+    return {};
 }
 
 void ExpectTheFrameBoxAndTheTrace(const QImage& page) {

@@ -15,6 +15,9 @@ void GiveTheFourPointSpectrum(CSweepDemoDoc& doc);
 // without its extension); a null image, after a test failure, when it could not be rendered.
 QImage RenderPdfPage(const QString& pdf, const QString& pngBase);
 
+// The PDF file's Title, as poppler's pdfinfo (beside pdftoppm) reads it.
+QString PdfTitle(const QString& pdf);
+
 // The page of the four-point spectrum -100, -50, -75, -100: the 632 x 402 frame box and the
 // polyline through (10, 479), (167, 80), (324, 279) and (481, 479), in the printer's device units.
 void ExpectTheFrameBoxAndTheTrace(const QImage& page);

@@ -5,7 +5,15 @@
 //   CHATTY_XEMBA_VARYING=1         each sweep's levels differ (chatty::VaryingLevel)
 //   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT arrives during the k-th sweep's acquisition
 //   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
+//   CHATTY_XEMBA_CRASH_AT_SWEEP=k  the k-th sweep's acquisition crashes the process (SIGSEGV)
+//   CHATTY_XEMBA_GROW_AT_SWEEP=k   from the k-th sweep on, the sweeps hold one point more
+//   CHATTY_XEMBA_SWEEP_LOG=FILE    each sweep's acquisition appends "sweep k" to FILE as it
+//                                  begins, unbuffered, so that a process killed meanwhile has
+//                                  recorded it
 // Each call's name follows the chatter, on a line of its own.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +35,26 @@ const bool kChatty = [] {
     fake::Script& script = fake::script();
     const int signalAt = Number("CHATTY_XEMBA_SIGNAL_AT_SWEEP", 0);
     const int refuseAt = Number("CHATTY_XEMBA_REFUSE_AT_SWEEP", 0);
-    script.duringCall = [signalAt, refuseAt](const std::string& name) {
+    const int crashAt = Number("CHATTY_XEMBA_CRASH_AT_SWEEP", 0);
+    const int growAt = Number("CHATTY_XEMBA_GROW_AT_SWEEP", 0);
+    const char* sweepLog = std::getenv("CHATTY_XEMBA_SWEEP_LOG");
+    const int sweepLogFd =
+        sweepLog != nullptr ? open(sweepLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    script.duringCall = [=](const std::string& name) {
         std::printf("xemba: chatter on standard output\nxemba: %s\n", name.c_str());
+        if (name == "XEMBA_GetSlowSweepCount" && growAt > 0 && sweeps + 1 >= growAt) {
+            fake::script().slowCount = Number("CHATTY_XEMBA_POINTS", 10) + 1;
+        }
         if (name != "XEMBA_GetSlowSweep" && name != "XEMBA_GetFastSweep") return;
         ++sweeps;
+        if (sweepLogFd >= 0) {
+            const std::string line = "sweep " + std::to_string(sweeps) + "\n";
+            (void)!write(sweepLogFd, line.data(), line.size());
+        }
+        if (sweeps == crashAt) {
+            std::signal(SIGSEGV, SIG_DFL);
+            std::raise(SIGSEGV);
+        }
         if (sweeps == signalAt) std::raise(SIGINT);
         fake::script().sweepCode = sweeps == refuseAt ? -4 : 0;
     };

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "CliOptions.h"
+#include "DialogTemplates.h"
 #include "resource.h"
 
 namespace {
@@ -43,16 +45,8 @@ TEST(CliOptions, TypesNumbersIntoTheDialogAndPicksListItemsBySpelling) {
     EXPECT_EQ(options.pngPath, "out.png");
 }
 
-TEST(CliOptions, SpellsAListItemInLowerCaseWithoutItsUnit) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"10 dB", "10"}, {"< 150 MHz", "below150"}, {">150 MHz", "above150"},
-        {"Mid", "mid"},  {"4096", "4096"},          {"", ""},
-    };
-    for (const auto& [item, spelling] : cases) EXPECT_EQ(CommandLineSpelling(item), spelling);
-}
-
-// The spellings come from the dialogs' lists: a list that changes changes what is accepted.
-TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
+// The keys come from the dialogs' lists: a list that gains an item gains a value.
+TEST(CliOptions, ListOptionsTakeTheKeysOfTheirDialogsItems) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"--atten-db", {"0", "5", "10", "15"}},
         {"--mixer", {"below150", "above150"}},
@@ -71,6 +65,45 @@ TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
     });
     ASSERT_NE(fft, fast.end());
     EXPECT_EQ(ListSpellings(**fft), (std::vector<std::string>{"16", "32", "64", "128", "256"}));
+}
+
+// A key names its item on the command line: one that is empty, holds a space or names two items
+// of a list would leave an item out of reach.
+TEST(CliOptions, EveryListItemHasAKeyOfItsOwn) {
+    for (const int dialogId : {IDD_CONFIG, IDD_SLOWSWEEP, IDD_FASTSWEEP, IDD_ZSFREQ}) {
+        const DialogTemplate* dialog = FindDialogTemplate(dialogId);
+        ASSERT_NE(dialog, nullptr) << dialogId;
+        for (const DialogControl& control : dialog->controls) {
+            std::set<std::string> keys;
+            for (const ListItem& item : control.items) {
+                const std::string key = item.key;
+                EXPECT_FALSE(key.empty()) << item.text;
+                EXPECT_EQ(key.find(' '), std::string::npos) << key;
+                EXPECT_TRUE(keys.insert(key).second)
+                    << "twice in list " << control.id << ": " << key;
+            }
+        }
+    }
+}
+
+// --help gives what a run takes when an option is left out: the presets the dialogs open with.
+TEST(CliOptions, HelpGivesTheDialogsPresetsAsDefaults) {
+    const std::string usage = UsageText();
+    for (const char* line : {
+             "  slow   swept spectrum with the slow sweep     [--center-mhz 315] [--span-khz 100] "
+             "[--fft 1024]\n",
+             "  fast   swept spectrum with the fast sweep     [--center-mhz 350] [--span-mhz 100] "
+             "[--fft 64]\n",
+             "[--center-mhz 0] [--mode raw|fm|am]\n",
+             "\n  --atten-db 0|5|10|15            attenuator (default 10)\n",
+             "\n  --mixer below150|above150       mixer band (default above150)\n",
+             "\n  --sensitivity low|mid|high      (default mid)\n",
+             "\n  --decimation 1|2|4|8|16         (default 1)\n\nOutput:\n",
+             "the plot as a 641 x 481 PNG picture",
+         }) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(usage.find('{'), std::string::npos) << "a field left unfilled";
 }
 
 struct CsvCase {
@@ -187,7 +220,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"slow", "--interval", "-1"}, "--interval takes a number of seconds"},
         BadLine{{"slow", "--duration", "nan"}, "--duration takes a number of seconds"},
         BadLine{{"slow", "--max-hold"}, "--max-hold needs --repeat"},
-        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"}));
+        BadLine{{"fast", "--waterfall", "w.png"}, "--waterfall needs --repeat"},
+        BadLine{{"iq", "--packets", "3"}, "--packets needs --sigmf"},
+        BadLine{{"iq", "--packets", "0", "--sigmf", "b"},
+                "--packets takes a whole number of at least 1"},
+        BadLine{{"iq", "--packets", "10001", "--sigmf", "b"}, "--packets takes at most 10000"},
+        BadLine{{"slow", "--packets", "2"}, "'slow' takes no option '--packets'"},
+        BadLine{{"iq", "--sigmf-datatype", "cu8"},
+                "--sigmf-datatype must be one of cf32_le, ci32_le"},
+        BadLine{{"slow", "--chart", "c.jpg"}, "--chart FILE must end in .png, .pdf or .svg"},
+        BadLine{{"slow", "--chart", "png"}, "--chart FILE must end in"},
+        BadLine{{"waterfall"}, "'waterfall' needs a log to draw"},
+        BadLine{{"waterfall", "a.csv"}, "'waterfall' needs --png FILE"},
+        BadLine{{"waterfall", "a.csv", "b.csv", "--png", "w.png"}, "unexpected argument 'b.csv'"},
+        BadLine{{"waterfall", "a.csv", "--svg", "w.svg"}, "'waterfall' takes no option '--svg'"},
+        BadLine{{"chart", "a.csv"}, "'chart' needs --png, --pdf or --svg FILE"},
+        BadLine{{"chart", "a.csv", "--png", "c.png", "--fft", "64"},
+                "'chart' takes no option '--fft'"},
+        BadLine{{"chart", "a.csv", "--png", "c.png", "--from", "yesterday"},
+                "--from takes seconds"},
+        BadLine{{"slow", "--db", "log.db"}, "--db needs --repeat"},
+        BadLine{{"slow", "--repeat", "2", "--append"}, "--append needs --csv FILE or --db FILE"},
+        BadLine{{"iq", "--append"}, "'iq' takes no option '--append'"},
+        // Of two misuses, the first one given is the one named.
+        BadLine{{"slow", "--repeat", "x", "--average", "0"}, "--repeat takes"},
+        BadLine{{"slow", "--average", "0", "--repeat", "x"}, "--average takes"},
+        BadLine{{"slow", "--interval", "-1", "--fft", "100"}, "--interval takes"}));
+
+TEST(CliOptions, PicturesOfStoredLogsTakeTheLogTheOutputsAndTheWindow) {
+    const CliOptions waterfall =
+        Parsed({"waterfall", "band.db", "--png", "w.png", "--from", "60", "--to", "2027-01-03T11"});
+    EXPECT_EQ(waterfall.storedPicture, StoredPicture::Waterfall);
+    EXPECT_EQ(waterfall.storedLogPath, "band.db");
+    EXPECT_EQ(waterfall.pngPath, "w.png");
+    EXPECT_EQ(waterfall.window.from->elapsedSeconds, 60.0);
+    EXPECT_EQ(waterfall.window.to->utc, "2027-01-03T11");
+    const CliOptions chart = Parsed({"chart", "band.csv", "--svg", "c.svg", "--pdf", "c.pdf"});
+    EXPECT_EQ(chart.storedPicture, StoredPicture::Chart);
+    EXPECT_EQ(chart.svgPath, "c.svg");
+    EXPECT_EQ(chart.pdfPath, "c.pdf");
+    EXPECT_FALSE(chart.pngPath);
+    EXPECT_EQ(Parsed({"slow", "--chart", "c.SVG"}).chartFormat, ChartFormat::Svg);
+    EXPECT_EQ(Parsed({"tg", "--chart", "dir.png/c.pdf"}).chartFormat, ChartFormat::Pdf);
+    const CliOptions iq = Parsed({"iq", "--packets", "5", "--sigmf", "b"});
+    EXPECT_EQ(iq.packets, 5);
+    EXPECT_EQ(iq.sigmfDatatype, SigMFDatatype::Cf32);
+    EXPECT_EQ(Parsed({"iq", "--sigmf-datatype", "ci32_le"}).sigmfDatatype, SigMFDatatype::Ci32);
+}
 
 TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
     EXPECT_FALSE(Parsed({"slow", "--average", "4"}).Logging());
@@ -202,6 +281,10 @@ TEST(CliOptions, AnyOfRepeatIntervalOrDurationLogsTheSweeps) {
     EXPECT_FALSE(options.minHold);
     EXPECT_EQ(options.waterfallPath, "w.png");
     EXPECT_EQ(Parsed({"iq", "--sigmf", "base"}).sigmfBase, "base");
+    const CliOptions logged = Parsed({"slow", "--repeat", "0", "--db", "log.db", "--append"});
+    EXPECT_EQ(logged.dbPath, "log.db");
+    EXPECT_TRUE(logged.append);
+    EXPECT_FALSE(Parsed({"slow", "--repeat", "0", "--db", "log.db"}).append);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "AnsweringUserInterface.h"
+#include "CliOptions.h"
 #include "CliRunFixture.h"
 #include "CommandRouter.h"
 #include "FullDisk.h"
@@ -27,6 +28,16 @@
 namespace {
 
 using rows::PrintTo;
+
+// The view's picture as the runner's --png draws it.
+QImage PictureOf(CSweepDemoView& view) {
+    QImage image(641, 481, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtDC dc(painter);
+    view.OnDraw(&dc);
+    return image;
+}
 
 // The same measurement in this process: the document, on the presets but for `answers`.
 class InProcess {
@@ -48,15 +59,8 @@ public:
     InProcess(const InProcess&) = delete;
     InProcess& operator=(const InProcess&) = delete;
 
-    const CSweepDemoDoc& Doc() const { return doc_; }
-    QImage Picture() {
-        QImage image(641, 481, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QtDC dc(painter);
-        view_.OnDraw(&dc);
-        return image;
-    }
+    CSweepDemoDoc& Doc() { return doc_; }
+    QImage Picture() { return PictureOf(view_); }
 
 private:
     AnsweringUserInterface ui_;
@@ -84,7 +88,7 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     const CliResult run = RunCli(args);
     ASSERT_EQ(run.status, 0) << run.err;
 
-    InProcess same({}, row.command);
+    InProcess same(std::get<CliOptions>(ParseCommandLine(row.args)).dialogs, row.command);
     const CSweepDemoDoc& doc = same.Doc();
     const Csv csv = ParseCsv(ReadWholeFile(Path("trace.csv")));
     ASSERT_TRUE(doc.m_bTraceValid);
@@ -99,6 +103,17 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
             ASSERT_EQ(csv.third[static_cast<size_t>(i)], doc.m_pTrace[rows + i]) << "point " << i;
         }
     }
+    // The first column, frequency or time, in fixed notation and read back as the document's.
+    std::istringstream lines(ReadWholeFile(Path("trace.csv")));
+    int i = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#' || line.find('_') != std::string::npos) continue;
+        const std::string first = line.substr(0, line.find(','));
+        ASSERT_EQ(first.find_first_of("eE"), std::string::npos) << line;
+        ASSERT_EQ(std::stod(first), doc.m_traceAxis.At(i)) << "point " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, rows);
     std::string header;
     for (const std::string& line : csv.header) header += line + "\n";
     EXPECT_NE(header.find(row.headerPart), std::string::npos) << header;
@@ -109,6 +124,33 @@ TEST_P(EachCommand, WritesTheDocumentsTraceAsCsvAndTheViewsPictureAsPng) {
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), same.Picture());
 }
 
+// The runner's file is the window's: the window's own measurement of the same settings saves as
+// the runner's bytes, and the runner's file opens in a fresh window with the same picture.
+TEST_P(EachCommand, ItsFileOpensInTheWindowAsTheWindowsOwnMeasurement) {
+    std::vector<std::string> args = GetParam().args;
+    args.emplace_back("--csv");
+    args.emplace_back(Path("runner.csv").string());
+    const CliResult run = RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string runner = ReadWholeFile(Path("runner.csv"));
+
+    InProcess same(std::get<CliOptions>(ParseCommandLine(GetParam().args)).dialogs,
+                   GetParam().command);
+    std::string error;
+    ASSERT_TRUE(same.Doc().OnSaveDocument(Path("window.csv").string(), error)) << error;
+    EXPECT_EQ(ReadWholeFile(Path("window.csv")), runner);
+
+    CSweepDemoDoc opened;
+    CSweepDemoView view;
+    opened.AddView(&view);
+    ASSERT_TRUE(opened.OnOpenDocument(Path("runner.csv").string(), error)) << error;
+    EXPECT_FALSE(opened.m_bInitialized);
+    // The status line tells what was done to the analyzer, which a file does not.
+    opened.m_strStatus = same.Doc().m_strStatus;
+    EXPECT_EQ(PictureOf(view), same.Picture());
+    opened.RemoveView(&view);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, EachCommand,
     ::testing::Values(
@@ -117,12 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                    ID_COMMAND_SLOWSWEEP,
                    "settings: center-mhz=315 span-khz=100 fft=1024 atten-db=10"},
         CommandRow{"Fast", {"fast"}, ID_COMMAND_FASTSWEEP, "center-mhz=350 span-mhz=100 fft=64"},
+        CommandRow{"FastFullBand",
+                   {"fast", "--center-mhz", "2200", "--span-mhz", "4400", "--fft", "256"},
+                   ID_COMMAND_FASTSWEEP,
+                   "center-mhz=2200 span-mhz=4400 fft=256"},
         CommandRow{
             "TrackingGenerator", {"tg", "--yes"}, ID_COMMAND_TGSWEEP, "frequency_hz,level_db\n"},
         CommandRow{"IQRaw",
                    {"iq"},
                    ID_COMMAND_SHOWRAWIQ,
-                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"}),
+                   "mode=raw\n# result: XEMBA_Configure returned 0\n# points: 256\ntime_s,i,q\n"},
+        CommandRow{"IQFm", {"iq", "--mode", "fm"}, ID_COMMAND_IQFMDEMOD, "time_s,deviation_hz\n"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CliRun, TheOptionsReachTheDialogsAndTheFirstColumnIsTheFrequency) {
@@ -209,6 +256,17 @@ TEST_F(CliRun, LoadsQtsGuiLibraryOnlyForAPicture) {
 }
 
 // A program copied without its picture module still writes CSV, and refuses a picture up front.
+// Under su, ssh or a CI job the user has no runtime folder; a picture needs none and says nothing
+// of it. Qt's own folder for the case goes into the test's.
+TEST_F(CliRun, APictureWithoutARuntimeFolderLeavesStandardErrorEmpty) {
+    const CliResult png =
+        RunCli({"slow", "--png", Path("trace.png").string(), "--csv", Path("trace.csv").string()},
+               {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", dir_.string()}});
+    EXPECT_EQ(png.status, 0);
+    EXPECT_EQ(png.err, "");
+    EXPECT_TRUE(fs::exists(Path("trace.png")));
+}
+
 TEST_F(CliRun, WithoutItsPictureModuleAPictureIsRefusedBeforeMeasuring) {
     fs::create_directories(Path("bin"));
     const fs::path program = Path("bin") / "sweepdemo-cli";
@@ -268,10 +326,10 @@ TEST_F(CliRun, ARefusedValueExitsWithTheDialogsMessageAndWritesNothing) {
     EXPECT_FALSE(fs::exists(Path("trace.png")));
 }
 
-TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusOne) {
+TEST_F(CliRun, AnUnwritableOutputIsAClearErrorWithStatusTwo) {
     for (const char* option : {"--csv", "--png", "--pdf"}) {
         const CliResult run = RunCli({"iq", option, "/nonexistent-dir/out"});
-        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.status, 2) << option;
         EXPECT_NE(run.err.find("Cannot write /nonexistent-dir/out: No such file or directory\n"),
                   std::string::npos)
             << option << ": " << run.err;

@@ -185,57 +185,20 @@ TEST_F(CliRun, AWaterfallIsWrittenForTheSeries) {
         {"fast", "--repeat", "3", "--csv", "/dev/null", "--waterfall", Path("band.png").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage picture(QString::fromStdString(Path("band.png").string()));
-    EXPECT_EQ(picture.size(), QSize(waterfall::kWidth, waterfall::kHeight));
-}
-
-// Two sweeps of four points: the lowest level first, the highest last.
-std::vector<LoggedTrace> TwoSweeps(double low, double high) {
-    return {LoggedTrace{{}, 0.0, {low, low + 1, low + 2, low + 3}},
-            LoggedTrace{{}, 1.0, {high - 3, high - 2, high - 1, high}}};
-}
-
-QImage Region(const QImage& image, int left, int top, int right, int bottom) {
-    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
-}
-
-TEST(Waterfall, PaintsTheLowestAndHighestLevelsInTheMapsTwoEnds) {
     using namespace waterfall;
-    const std::vector<LoggedTrace> traces = TwoSweeps(-120.0, -20.0);
-    const QImage image = DrawWaterfall({"fast", "dBm", TraceAxis::Steps(300e6, 1e6), traces});
-    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
-    EXPECT_EQ(Colour(0.0).rgb(), qRgb(0x44, 0x01, 0x54));
-    EXPECT_EQ(Colour(1.0).rgb(), qRgb(0xfd, 0xe7, 0x25));
-    // Point 0 of the first sweep: the plot's top left; point 3 of the second: its bottom right.
-    EXPECT_EQ(image.pixel(kPlotLeft + 5, kPlotTop + 5), Colour(0.0).rgb());
-    EXPECT_EQ(image.pixel(kPlotLeft + kPlotWidth - 5, kPlotTop + kPlotHeight - 5),
-              Colour(1.0).rgb());
-}
-
-TEST(Waterfall, LabelsItsTicksWithTheRangesItShows) {
-    using namespace waterfall;
-    const std::vector<LoggedTrace> traces = TwoSweeps(-120.0, -20.0);
-    const std::vector<LoggedTrace> louder = TwoSweeps(-90.0, 10.0);
-    const QImage first = DrawWaterfall({"fast", "dBm", TraceAxis::Steps(300e6, 1e6), traces});
-    const QImage same = DrawWaterfall({"fast", "dBm", TraceAxis::Steps(300e6, 1e6), traces});
-    const QImage shifted = DrawWaterfall({"fast", "dBm", TraceAxis::Steps(900e6, 1e6), traces});
-    const QImage otherLevels = DrawWaterfall({"fast", "dBm", TraceAxis::Steps(300e6, 1e6), louder});
-    const int bottom = kPlotTop + kPlotHeight;
-    const int barRight = kPlotLeft + kPlotWidth + 50;
-    // Below the plot: the frequency labels; right of the colour bar: the level labels.
-    const auto frequencyLabels = [&](const QImage& i) {
-        return Region(i, kPlotLeft, bottom + 6, kPlotLeft + kPlotWidth, bottom + 22);
-    };
-    const auto levelLabels = [&](const QImage& i) {
-        return Region(i, barRight + 8, kPlotTop - 8, kWidth - 1, bottom + 8);
-    };
-    EXPECT_EQ(frequencyLabels(first), frequencyLabels(same));
-    EXPECT_NE(frequencyLabels(first), frequencyLabels(shifted));
-    EXPECT_NE(levelLabels(first), levelLabels(otherLevels));
-    // The labels are drawn: not all of their strip is white.
-    const QImage strip = frequencyLabels(first);
-    QImage white(strip.size(), strip.format());
-    white.fill(Qt::white);
-    EXPECT_NE(strip, white);
+    ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
+    // The sweeps, not a blank plot: the carrier at 315 MHz is the top of the map in every band,
+    // the floor at 390 MHz well below it.
+    const int carrier = kPlotLeft + kPlotWidth * 15 / 100;
+    const int floor = kPlotLeft + kPlotWidth * 90 / 100;
+    for (const int y : {kPlotTop + 2, kPlotTop + kPlotHeight / 2, kPlotTop + kPlotHeight - 2}) {
+        int brightest = 0;
+        for (int x = carrier - 6; x <= carrier + 6; ++x) {
+            brightest = std::max(brightest, qGreen(picture.pixel(x, y)));
+        }
+        EXPECT_GE(brightest, qGreen(Colour(0.9).rgb())) << "row " << y;
+        EXPECT_LT(qGreen(picture.pixel(floor, y)), qGreen(Colour(0.5).rgb())) << "row " << y;
+    }
 }
 
 QJsonObject JsonObjectAt(const QJsonObject& object, const char* key) {
@@ -253,19 +216,44 @@ std::vector<int32_t> LittleEndianInts(const std::string& bytes) {
     return values;
 }
 
-class SigMF : public CliRun, public ::testing::WithParamInterface<const char*> {};
+struct SigMFRow {
+    const char* name;
+    const char* mode;
+    std::vector<std::string> datatype;  // the option, none for the default
+    const char* expected;
+};
 
-TEST_P(SigMF, RecordsTheWholePacketAsTheLibraryReturnedIt) {
-    const CliResult run = RunCli({"iq", "--mode", GetParam(), "--decimation", "4", "--csv",
-                                  "/dev/null", "--sigmf", Path("capture").string()},
-                                 kChatty);
+class SigMF : public CliRun, public ::testing::WithParamInterface<SigMFRow> {};
+
+float LittleEndianFloat(const std::string& bytes, size_t n) {
+    float value = 0.0f;
+    std::memcpy(&value, bytes.data() + 4 * n, sizeof value);
+    return value;
+}
+
+TEST_P(SigMF, RecordsTheWholePacketInTheDatatypeAsked) {
+    const SigMFRow& row = GetParam();
+    std::vector<std::string> args = {"iq",    "--mode",    row.mode,  "--decimation",          "4",
+                                     "--csv", "/dev/null", "--sigmf", Path("capture").string()};
+    args.insert(args.end(), row.datatype.begin(), row.datatype.end());
+    const CliResult run = RunCli(args, kChatty);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<int32_t> samples =
-        LittleEndianInts(ReadWholeFile(Path("capture.sigmf-data")));
-    ASSERT_EQ(fs::file_size(Path("capture.sigmf-data")), 4096u * 2 * 4);
+    const std::string data = ReadWholeFile(Path("capture.sigmf-data"));
+    ASSERT_EQ(data.size(), 4096u * 2 * 4);
+    const bool integers = std::string(row.expected) == "ci32_le";
+    const std::vector<int32_t> samples = LittleEndianInts(data);
     for (int32_t n = 0; n < 4096; ++n) {
-        ASSERT_EQ(samples[static_cast<size_t>(2 * n)], chatty::ISample(n)) << "sample " << n;
-        ASSERT_EQ(samples[static_cast<size_t>(2 * n + 1)], chatty::QSample(n)) << "sample " << n;
+        const auto k = static_cast<size_t>(2 * n);
+        if (integers) {
+            ASSERT_EQ(samples[k], chatty::ISample(n)) << "sample " << n;
+            ASSERT_EQ(samples[k + 1], chatty::QSample(n)) << "sample " << n;
+        } else {
+            ASSERT_EQ(LittleEndianFloat(data, k), static_cast<float>(chatty::ISample(n) / 0x1p31))
+                << "sample " << n;
+            ASSERT_EQ(LittleEndianFloat(data, k + 1),
+                      static_cast<float>(chatty::QSample(n) / 0x1p31))
+                << "sample " << n;
+        }
     }
 
     const std::string metaText = ReadWholeFile(Path("capture.sigmf-meta"));
@@ -273,7 +261,7 @@ TEST_P(SigMF, RecordsTheWholePacketAsTheLibraryReturnedIt) {
     const QJsonDocument meta = QJsonDocument::fromJson(QByteArray::fromStdString(metaText), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << metaText;
     const QJsonObject global = JsonObjectAt(meta.object(), "global");
-    EXPECT_EQ(global.value("core:datatype").toString(), "ci32_le");
+    EXPECT_EQ(global.value("core:datatype").toString().toStdString(), row.expected);
     EXPECT_EQ(global.value("core:sample_rate").toDouble(), 486111.1111 / 4);
     EXPECT_EQ(global.value("core:version").toString(), "1.0.0");
     const std::string library = (fs::canonical(CHATTY_XEMBA_DIR) / "libxemba.so.1").string();
@@ -287,13 +275,19 @@ TEST_P(SigMF, RecordsTheWholePacketAsTheLibraryReturnedIt) {
     EXPECT_EQ(capture.value("core:datetime").toString().size(), 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SigMF, ::testing::Values("raw", "fm", "am"));
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, SigMF,
+    ::testing::Values(SigMFRow{"raw_default", "raw", {}, "cf32_le"},
+                      SigMFRow{"fm_floats", "fm", {"--sigmf-datatype", "cf32_le"}, "cf32_le"},
+                      SigMFRow{"am_integers", "am", {"--sigmf-datatype", "ci32_le"}, "ci32_le"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // On the simulator: the raw window shown is the packet's last 256 samples, and the center the
 // recording names is the one the library reported.
 TEST_F(CliRun, TheSimulatorsRecordingHoldsTheWindowTheCsvShows) {
-    const CliResult run = RunCli({"iq", "--center-mhz", "315", "--mode", "raw", "--csv",
-                                  Path("raw.csv").string(), "--sigmf", Path("capture").string()});
+    const CliResult run =
+        RunCli({"iq", "--center-mhz", "315", "--mode", "raw", "--csv", Path("raw.csv").string(),
+                "--sigmf", Path("capture").string(), "--sigmf-datatype", "ci32_le"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Csv csv = ParseCsv(ReadWholeFile(Path("raw.csv")));
     const std::vector<int32_t> samples =

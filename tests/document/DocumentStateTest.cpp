@@ -1,5 +1,4 @@
 // The document's states, its availability rules and its lifecycle.
-#include <fstream>
 
 #include "Archive.h"
 #include "CommandAvailability.h"
@@ -72,24 +71,6 @@ TEST_F(DocumentFixture, NewDocumentKeepsEveryMeasurementField) {
     EXPECT_EQ(doc.m_pTrace.get(), trace);
     EXPECT_EQ(doc.m_nTracePoints, 3);
     EXPECT_FALSE(doc.IsModified());
-}
-
-TEST_F(DocumentFixture, SavingWritesNothingAndOpeningReadsNothing) {
-    const std::string path = ::testing::TempDir() + "sweepdemo-doc-test.bin";
-    doc.m_strResult = "before";
-    std::string error;
-    ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
-    std::ifstream saved(path, std::ios::binary | std::ios::ate);
-    EXPECT_EQ(saved.tellg(), 0);
-    {
-        std::ofstream other(path, std::ios::binary);
-        other << "\x01\x02 anything at all";
-    }
-    ASSERT_TRUE(doc.OnOpenDocument(path, error)) << error;
-    EXPECT_EQ(doc.m_strResult, "before");
-    EXPECT_EQ(doc.GetTitle(), "sweepdemo-doc-test.bin");
-    EXPECT_FALSE(doc.IsModified());
-    std::remove(path.c_str());
 }
 
 TEST_F(DocumentFixture, OpeningAMissingFileSaysWhyAndChangesNothing) {

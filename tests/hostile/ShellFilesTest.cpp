@@ -85,14 +85,14 @@ const OpenRow kOpenRows[] = {
          WriteFile(p, "");
          ASSERT_EQ(truncate(p.toLocal8Bit().constData(), 2LL << 30), 0);
      },
-     nullptr, false},
+     "huge.dat: line 1: this is not text", false},
     {"binary", "binary.dat",
      [](ShellFiles&, const QString& p) { WriteFile(p, QByteArray("\x00\xff\xfe\x7f\x80", 5)); },
-     nullptr, false},
+     "binary.dat: line 1: this is not text", false},
     {"control_characters_in_name",
      "a\x01"
      "b\nc.dat",
-     [](ShellFiles&, const QString& p) { WriteFile(p, "x"); }, nullptr, false},
+     [](ShellFiles&, const QString& p) { WriteFile(p, ""); }, nullptr, false},
     {"dangling_link", "dangling.dat",
      [](ShellFiles&, const QString& p) {
          ASSERT_EQ(symlink("/nonexistent/sweepdemo", p.toLocal8Bit().constData()), 0);
@@ -103,7 +103,7 @@ const OpenRow kOpenRows[] = {
 
 class OpenRows : public ShellFiles, public ::testing::WithParamInterface<OpenRow> {};
 
-TEST_P(OpenRows, OpenWithoutReadingOrAreRefusedClearly) {
+TEST_P(OpenRows, OpenOrAreRefusedClearly) {
     const OpenRow& row = GetParam();
     if (row.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = TempPath(row.file != nullptr ? row.file : QString(300, 'n'));
@@ -115,13 +115,14 @@ TEST_P(OpenRows, OpenWithoutReadingOrAreRefusedClearly) {
 
     const long long readBefore = BytesRead();
     EXPECT_EQ(m_app->OpenDocumentFile(path.toStdString()), row.refusal == nullptr);
-    // Opening reads nothing of the file: not even a corner of a 2 GB one.
+    // A file that is not a trace is refused at its first bad line: a 2 GB one is not read through.
     EXPECT_LT(BytesRead() - readBefore, 1 << 20);
 
-    ExpectTheTraceKept();
     if (row.refusal == nullptr) {
         EXPECT_EQ(Doc()->GetPathName(), path.toStdString());
+        EXPECT_FALSE(Doc()->m_bTraceValid);  // an empty file holds none
     } else {
+        ExpectTheTraceKept();
         EXPECT_TRUE(message().contains(row.refusal)) << message().toStdString();
         EXPECT_EQ(Frame()->windowTitle(), "Untitled - SweepDemo");
     }

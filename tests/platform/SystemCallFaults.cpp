@@ -3,15 +3,27 @@
 // unless the environment asks otherwise:
 //   SWEEPDEMO_FAIL_FSYNC=<errno>     fsync fails with that error
 //   SWEEPDEMO_FAIL_RENAMEAT=<errno>  renameat fails with that error
+//   SWEEPDEMO_FAIL_RENAMEAT_AFTER=<n> with the above, only one call fails: the next n succeed
+//                                    (each counts the variable down), the one after fails, and
+//                                    those after it succeed again
 //   SWEEPDEMO_HOLD_FSYNC=<file>      fsync writes the process's id into <file>, then waits for
 //                                    ever, or until a signal ends the process
+//   SWEEPDEMO_FIXED_RANDOM=<hex>     the first 8-byte getrandom after the variable is set to a
+//                                    new value gives that number; the others the system's
+//   SWEEPDEMO_SIGNAL_AFTER_RENAMEAT=<signal>
+//                                    the first renameat that succeeds sends the process that
+//                                    signal, between one file's replacement and the next's
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -52,10 +64,41 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
-    if (const int failure = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT"); failure != 0) {
+    const int failure = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT");
+    const bool once = std::getenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER") != nullptr;
+    const int succeedFirst = RequestedFailure("SWEEPDEMO_FAIL_RENAMEAT_AFTER");
+    if (failure != 0 && (!once || succeedFirst == 0)) {
+        if (once) setenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER", "-1", 1);
         errno = failure;
         return -1;
     }
+    if (failure != 0 && succeedFirst > 0) {
+        setenv("SWEEPDEMO_FAIL_RENAMEAT_AFTER", std::to_string(succeedFirst - 1).c_str(), 1);
+    }
     static auto* const real = Next<int(int, const char*, int, const char*)>("renameat");
-    return real(oldFolder, oldName, newFolder, newName);
+    const int renamed = real(oldFolder, oldName, newFolder, newName);
+    static bool signalled = false;
+    if (const int signal = RequestedFailure("SWEEPDEMO_SIGNAL_AFTER_RENAMEAT");
+        renamed == 0 && signal != 0 && !signalled) {
+        signalled = true;
+        const int saved = errno;
+        kill(getpid(), signal);
+        errno = saved;
+    }
+    return renamed;
+}
+
+extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned flags) {
+    static std::string given;
+    const char* fixed = std::getenv("SWEEPDEMO_FIXED_RANDOM");
+    if (fixed == nullptr) {
+        given.clear();
+    } else if (length == sizeof(std::uint64_t) && given != fixed) {
+        given = fixed;
+        const std::uint64_t number = std::strtoull(fixed, nullptr, 16);
+        std::memcpy(buffer, &number, sizeof number);
+        return sizeof number;
+    }
+    static auto* const real = Next<ssize_t(void*, size_t, unsigned)>("getrandom");
+    return real(buffer, length, flags);
 }

@@ -51,7 +51,8 @@ std::vector<PrintJob> PrivatePrintServer::Jobs() {
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     std::vector<PrintJob> result;
     for (int i = 0; i < count; ++i) {
-        result.push_back({jobs[i].id, jobs[i].dest, jobs[i].state == IPP_JSTATE_COMPLETED});
+        result.push_back({jobs[i].id, jobs[i].dest, jobs[i].state == IPP_JSTATE_COMPLETED,
+                          jobs[i].title != nullptr ? jobs[i].title : ""});
     }
     cupsFreeJobs(count, jobs);
     return result;

@@ -20,6 +20,7 @@ struct PrintJob {
     int id = 0;
     std::string queue;
     bool completed = false;
+    std::string title;  // the job's job-name
 };
 
 // What the private server holds.

@@ -81,6 +81,7 @@ public:
     intptr_t RunModal(CDialog& dialog) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     void ReportFailure(const std::string& message) override;
+    void SetMessageText(const std::string& text) override { messageTexts.push_back(text); }
     void BeginWaitCursor() override {
         ++waitCursorShown;
         ++waitDepth;
@@ -89,6 +90,7 @@ public:
 
     std::vector<MessageBoxShown> messageBoxes;
     std::vector<std::string> failures;
+    std::vector<std::string> messageTexts;  // the message pane's texts, in order
     std::vector<int> dialogsRun;
     int waitCursorShown = 0;
     int waitDepth = 0;

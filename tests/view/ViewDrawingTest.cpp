@@ -253,7 +253,11 @@ TEST_F(ViewDrawing, ExtremesChangeOnlyOnStrictlyGreaterOrLess) {
          {kNaN, -3, -1},
          "Trace Min: -3.00 dBm, Max -1.00 dBm"},
         {"infinities are skipped", {kInf, -5, -2, -kInf}, "Trace Min: -5.00 dBm, Max -2.00 dBm"},
-        {"no finite value", {kNaN, kInf, -kInf}, "Trace Min: nan dBm, Max nan dBm"},
+        {"no finite value: the infinities",
+         {kNaN, kInf, -kInf},
+         "Trace Min: -inf dBm, Max inf dBm"},
+        {"only falling infinities", {-kInf, kNaN, -kInf}, "Trace Min: -inf dBm, Max -inf dBm"},
+        {"only NaN", {kNaN, kNaN}, "Trace Min: nan dBm, Max nan dBm"},
     };
     for (const ExtremesCase& c : cases) {
         const Log log = DrawTrace(c.values);

@@ -27,6 +27,40 @@ std::string Shortest(double value) {
     return std::string(text, end);
 }
 
+std::string Fixed(double value) {
+    std::string text;
+    AppendFixed(text, value);
+    return text;
+}
+
+struct FixedRow {
+    double value;
+    const char* text;
+};
+
+// Frequencies and times never switch to an exponent, whatever their size, and read back as the
+// same double.
+TEST(TraceCsv, FixedNotationIsPlainAndReadsBackTheSameDouble) {
+    const FixedRow rows[] = {
+        {315e6, "315000000"},
+        {314950476.1904762, "314950476.1904762"},
+        {4.4e9, "4400000000"},
+        {1e-7, "0.0000001"},
+        {0.1, "0.1"},
+        {-2.5e-6, "-0.0000025"},
+        {1e22, "10000000000000000000000"},
+        {0.0, "0"},
+    };
+    for (const FixedRow& row : rows) EXPECT_EQ(Fixed(row.value), row.text);
+    for (const double value : {5e-324, 1.7976931348623157e308, 1.0 / 3.0, 486111.1111 / 7}) {
+        const std::string text = Fixed(value);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, value) << text;
+    }
+}
+
 TEST(TraceCsv, WritesTheCommentLinesTheHeaderAndOneRowPerPoint) {
     const double trace[] = {-90.5, -1e-7, 12};
     EXPECT_EQ(TraceCsv(Columns(TraceAxis::Steps(1e6, 0.5)), trace, 3),
@@ -36,7 +70,7 @@ TEST(TraceCsv, WritesTheCommentLinesTheHeaderAndOneRowPerPoint) {
               "# result: XEMBA_GetFastSweep returned 0. SweepSize = 3\n"
               "# points: 3\n"
               "frequency_hz,level_dbm\n"
-              "1e+06,-90.5\n"
+              "1000000,-90.5\n"
               "1000000.5,-1e-07\n"
               "1000001,12\n");
 }
@@ -56,7 +90,7 @@ TEST(TraceCsv, ALongTraceReadsAsItsRowsOneAfterTheOther) {
         std::string rows;
         for (int k = 0; k < points; ++k) {
             trace[static_cast<size_t>(k)] = -95.0 + std::sin(k * 0.37) * 7.123456789;
-            rows += Shortest(axis.At(k)) + "," + Shortest(trace[static_cast<size_t>(k)]) + "\n";
+            rows += Fixed(axis.At(k)) + "," + Shortest(trace[static_cast<size_t>(k)]) + "\n";
         }
         const std::string text = TraceCsv(Columns(axis), trace.data(), points);
         const std::string header = "frequency_hz,level_dbm\n";

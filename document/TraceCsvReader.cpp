@@ -1,0 +1,319 @@
+#include "TraceCsvReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <span>
+#include <string_view>
+
+#include "IQDemodulation.h"
+#include "SweepDemoDoc.h"
+#include "TraceKind.h"
+#include "TraceKindTable.h"
+
+namespace {
+
+// Far longer than any line either program writes (a comment line holds a library's path), short
+// enough that a file of one endless line is refused at once.
+constexpr size_t kLongestLine = 16384;
+
+struct Refusal {
+    std::string reason;
+};
+
+// The file's lines, each checked to be a whole line of text.
+class Lines {
+public:
+    explicit Lines(std::istream& in) : m_buffer(in.rdbuf()) {}
+
+    // The next line without its line break; false at the end of the file.
+    bool Next(std::string& line) {
+        line.clear();
+        if (m_buffer == nullptr) return false;
+        int c = m_buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return false;
+        ++m_number;
+        while (c != '\n') {
+            if (c == std::char_traits<char>::eof()) Refuse("the line is cut short");
+            if (line.size() == kLongestLine) Refuse("the line is too long");
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 && byte != '\t' && byte != '\r') Refuse("this is not text");
+            line += static_cast<char>(byte);
+            c = m_buffer->sbumpc();
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+
+    int64_t Number() const { return m_number; }
+
+    [[noreturn]] void Refuse(const std::string& why) const {
+        throw Refusal{"line " + std::to_string(m_number) + ": " + why};
+    }
+
+private:
+    std::streambuf* m_buffer;
+    int64_t m_number = 0;
+};
+
+// The line's text after `prefix`, which it must start with.
+std::string After(Lines& lines, std::string_view prefix, const char* what) {
+    std::string line;
+    if (!lines.Next(line)) lines.Refuse(std::string("the file ends before ") + what);
+    if (line.compare(0, prefix.size(), prefix) != 0) {
+        lines.Refuse(std::string("expected ") + what + " (\"" + std::string(prefix) + "...\")");
+    }
+    return line.substr(prefix.size());
+}
+
+double Number(Lines& lines, std::string_view field) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || ec != std::errc() || end != field.data() + field.size()) {
+        lines.Refuse("'" + std::string(field) + "' is not a number");
+    }
+    if (!std::isfinite(value)) lines.Refuse("'" + std::string(field) + "' is not a finite number");
+    return value;
+}
+
+// The line split at its commas into exactly `count` fields.
+void Fields(Lines& lines, std::string_view line, std::span<std::string_view> fields) {
+    size_t count = 0;
+    for (size_t start = 0;; ++count) {
+        const size_t comma = line.find(',', start);
+        if (count == fields.size())
+            lines.Refuse("more than " + std::to_string(fields.size()) + " fields");
+        fields[count] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (count + 1 != fields.size()) {
+        lines.Refuse(std::to_string(fields.size()) + " fields expected, " +
+                     std::to_string(count + 1) + " found");
+    }
+}
+
+bool IsCommand(const std::string& command) {
+    return command == "slow" || command == "fast" || command == "tg" || command == "iq";
+}
+
+// The kind the command takes and the header names must agree.
+const TraceKindRow& KindOf(Lines& lines, const TraceSource& source, const std::string& xHeader,
+                           const std::string& valueHeader) {
+    const TraceKindRow* kind = TraceKindByHeader(valueHeader);
+    if (kind == nullptr) lines.Refuse("'" + valueHeader + "' is not a column of a trace");
+    const bool iq = kind->iqMode != nullptr;
+    if (xHeader != (iq ? "time_s" : "frequency_hz")) {
+        lines.Refuse("'" + xHeader + "' does not go with '" + valueHeader + "'");
+    }
+    if (!source.command.empty() && (source.command == "iq"   ? !iq
+                                    : source.command == "tg" ? !kind->trackingGenerator
+                                                             : iq || kind->trackingGenerator)) {
+        lines.Refuse("'" + valueHeader + "' is not what '" + source.command + "' measures");
+    }
+    return *kind;
+}
+
+// One trace's rows as they are read: the x column and the values (raw I/Q: I, then Q).
+struct Rows {
+    int64_t firstLine = 0;
+    std::vector<double> x;
+    std::vector<double> values;
+    std::vector<double> q;
+    void Clear() {
+        x.clear();
+        values.clear();
+        q.clear();
+    }
+};
+
+// The axis that gives every x exactly as read; for sweeps, also one that gives them to within
+// rounding (a file written elsewhere), else none.
+std::optional<TraceAxis> FitAxis(const Rows& rows, const TraceKindRow& kind) {
+    const auto reproduces = [&](const TraceAxis& axis) {
+        for (size_t k = 0; k < rows.x.size(); ++k) {
+            if (axis.At(static_cast<int32_t>(k)) != rows.x[k]) return false;
+        }
+        return true;
+    };
+    if (kind.iqMode != nullptr) {
+        for (const int32_t decimation : {1, 2, 4, 8, 16}) {
+            const TraceAxis axis = IQTraceAxis(kind.kind, decimation);
+            if (reproduces(axis)) return axis;
+        }
+        return std::nullopt;
+    }
+    const size_t n = rows.x.size();
+    if (n <= 1) return TraceAxis::Steps(n == 1 ? rows.x[0] : 0.0, 0.0);
+    const double first = rows.x.front();
+    const double step = (rows.x.back() - first) / static_cast<double>(n - 1);
+    for (const double candidate : {step, std::nextafter(step, INFINITY),
+                                   std::nextafter(step, -INFINITY), rows.x[1] - first}) {
+        const TraceAxis axis = TraceAxis::Steps(first, candidate);
+        if (reproduces(axis)) return axis;
+    }
+    const TraceAxis axis = TraceAxis::Steps(first, step);
+    const double tolerance =
+        1e-9 * std::max({std::fabs(rows.x.back() - first), std::fabs(first), 1.0});
+    for (size_t k = 0; k < n; ++k) {
+        if (std::fabs(axis.At(static_cast<int32_t>(k)) - rows.x[k]) > tolerance) {
+            return std::nullopt;
+        }
+    }
+    return axis;
+}
+
+class Reader {
+public:
+    Reader(std::istream& in, TraceFile& file) : m_lines(in), m_file(file) {}
+
+    void Read() {
+        m_file.source.command = After(m_lines, "# sweepdemo-cli ", "the command line");
+        if (!m_file.source.command.empty() && !IsCommand(m_file.source.command)) {
+            m_lines.Refuse("'" + m_file.source.command + "' is not a command that takes a trace");
+        }
+        m_file.source.library = After(m_lines, "# ", "the instrument library");
+        m_file.source.settings = After(m_lines, "# settings: ", "the settings");
+        m_file.source.result = After(m_lines, "# result: ", "the result line");
+        ReadPointCount(After(m_lines, "# points: ", "the number of points"));
+        std::string line;
+        if (!m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
+        m_log = line.rfind("# sweeps: ", 0) == 0;
+        if (m_log && !m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
+        ReadHeader(line);
+        m_file.source.trackingGenerator = m_kind->trackingGenerator;
+        m_file.kind = m_kind->kind;
+        if (m_file.source.command.empty() && m_points != 0) {
+            m_lines.Refuse("a trace without a command");
+        }
+        ReadRows();
+    }
+
+private:
+    void ReadPointCount(const std::string& text) {
+        int64_t points = -1;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), points);
+        if (ec != std::errc() || end != text.data() + text.size() || points < 0) {
+            m_lines.Refuse("'" + text + "' is not a number of points");
+        }
+        if (points > CSweepDemoDoc::kMaxTracePoints) {
+            m_lines.Refuse(std::to_string(points) + " points are more than a trace may hold (" +
+                           std::to_string(CSweepDemoDoc::kMaxTracePoints) + ")");
+        }
+        m_points = points;
+    }
+
+    void ReadHeader(const std::string& line) {
+        std::string_view header = line;
+        if (m_log) {
+            constexpr std::string_view kTimes = "timestamp_utc,elapsed_s,";
+            if (header.substr(0, kTimes.size()) != kTimes) m_lines.Refuse("not a log's header");
+            header.remove_prefix(kTimes.size());
+        }
+        const size_t comma = header.find(',');
+        if (comma == std::string_view::npos) m_lines.Refuse("not a trace's header");
+        const std::string xHeader(header.substr(0, comma));
+        header.remove_prefix(comma + 1);
+        std::string valueHeader(header.substr(0, m_log ? header.find(',') : header.npos));
+        m_kind = &KindOf(m_lines, m_file.source, xHeader, valueHeader);
+        if (m_kind->kind == TRACE_RAW_IQ && m_points * 2 > CSweepDemoDoc::kMaxTracePoints) {
+            m_lines.Refuse("more samples than a trace may hold");
+        }
+        header.remove_prefix(valueHeader.size());
+        m_fields = m_kind->kind == TRACE_RAW_IQ ? 3 : 2;
+        if (!m_log) return;
+        if (m_kind->iqMode != nullptr) m_lines.Refuse("a log holds sweeps, not I/Q samples");
+        if (m_points == 0) m_lines.Refuse("a log of sweeps without points");
+        const std::string unit = valueHeader.substr(valueHeader.find('_'));
+        for (const char* hold : {",max_hold", ",min_hold"}) {
+            if (header.substr(0, std::string(hold).size() + unit.size()) == hold + unit) {
+                header.remove_prefix(std::string(hold).size() + unit.size());
+                ++m_holds;
+            }
+        }
+        if (!header.empty()) m_lines.Refuse("'" + std::string(header) + "' is not a log's column");
+        m_fields = 4 + m_holds;
+    }
+
+    void ReadRow(std::string_view line, Rows& rows) {
+        std::string_view fields[6];
+        const std::span<std::string_view> row(fields, static_cast<size_t>(m_fields));
+        Fields(m_lines, line, row);
+        size_t next = 0;
+        if (m_log) {
+            if (row[0].empty()) m_lines.Refuse("no timestamp");
+            Number(m_lines, row[1]);
+            next = 2;
+        }
+        rows.x.push_back(Number(m_lines, row[next]));
+        rows.values.push_back(Number(m_lines, row[next + 1]));
+        if (m_kind->kind == TRACE_RAW_IQ) rows.q.push_back(Number(m_lines, row[next + 2]));
+        for (size_t h = next + 2; m_log && h < row.size(); ++h) Number(m_lines, row[h]);
+    }
+
+    void ReadRows() {
+        Rows current;
+        Rows complete;
+        std::string line;
+        const auto points = static_cast<size_t>(m_points);
+        while (m_lines.Next(line)) {
+            if (current.x.size() == points) {
+                if (!m_log) {
+                    m_lines.Refuse("more rows than the " + std::to_string(m_points) + " points");
+                }
+                std::swap(current, complete);
+                current.Clear();
+                ++m_file.sweeps;
+            }
+            if (current.x.empty()) current.firstLine = m_lines.Number();
+            ReadRow(line, current);
+        }
+        if (current.x.size() == points && (points > 0 || !m_log)) {
+            std::swap(current, complete);
+            if (m_log) ++m_file.sweeps;
+        } else if (!m_log) {
+            m_lines.Refuse("the file ends after " + std::to_string(current.x.size()) + " of its " +
+                           std::to_string(m_points) + " points");
+        } else if (m_file.sweeps == 0) {
+            m_lines.Refuse("the log holds no complete sweep");
+        } else {
+            m_file.lastSweepCut = true;
+        }
+        const std::optional<TraceAxis> axis = FitAxis(complete, *m_kind);
+        if (!axis) {
+            throw Refusal{"line " + std::to_string(complete.firstLine) + ": the " +
+                          (m_kind->iqMode != nullptr ? "times are not those of the samples"
+                                                     : "frequencies are not evenly spaced")};
+        }
+        m_file.axis = *axis;
+        m_file.values = std::move(complete.values);
+        m_file.values.insert(m_file.values.end(), complete.q.begin(), complete.q.end());
+    }
+
+    Lines m_lines;
+    TraceFile& m_file;
+    int64_t m_points = 0;
+    bool m_log = false;
+    int m_holds = 0;
+    int m_fields = 2;
+    const TraceKindRow* m_kind = nullptr;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadTraceCsv(std::istream& in, TraceFile& file) {
+    file = TraceFile();
+    // An empty file is one of earlier versions: no trace at all.
+    if (in.rdbuf() == nullptr || in.peek() == std::char_traits<char>::eof()) return std::nullopt;
+    try {
+        Reader(in, file).Read();
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        file = TraceFile();
+        return refusal.reason;
+    } catch (const std::bad_alloc&) {
+        file = TraceFile();
+        return std::string("the trace is too large to hold in memory");
+    }
+}
