@@ -33,6 +33,8 @@ Commands:
          a stored log (CSV or --db database) drawn as a waterfall; nothing is measured
   chart FILE --png|--pdf|--svg OUT [--from T] [--to T]
          a stored trace drawn as a labelled chart; of a log, its last sweep and max hold
+  serve  the analyzer as a SCPI instrument on TCP until SIGINT or SIGTERM
+         [--listen HOST:PORT] (default 127.0.0.1:5025; port 0 picks a free one)
 
 Front end (all commands):
 {front end}

@@ -11,6 +11,7 @@
 #include "CliMeasurement.h"
 #include "CliOptions.h"
 #include "InstrumentLibrary.h"
+#include "ServeCommand.h"
 #include "StoredPictures.h"
 #include "TerminationSignals.h"
 #include "VersionRecord.h"
@@ -35,6 +36,9 @@ std::FILE* TakeStandardOutput() {
 
 int main(int argc, char** argv) {
     InstallTerminationHandlers();
+    if (argc > 1 && std::string(argv[1]) == "serve") {
+        return RunServeCommand(std::vector<std::string>(argv + 2, argv + argc));
+    }
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);

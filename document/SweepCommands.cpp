@@ -10,6 +10,7 @@
 #include "InstrumentFacts.h"
 #include "LibraryBuffer.h"
 #include "SlowSweepDlg.h"
+#include "SweepAverages.h"
 #include "SweepDemoDoc.h"
 #include "UserInterface.h"
 #include "resource.h"
@@ -37,13 +38,6 @@ std::optional<SweepSetup> AskFastSetup() {
     if (dlg.DoModal() != IDOK) return std::nullopt;
     return SweepSetup{dlg.m_dCenterMHz, dlg.m_dSpanMHz, dlg.m_nFFTSizeIndex,
                       DescribeConfirmedDialog(dlg)};
-}
-
-// The slow sweep's averages: 16 up to FFT size 1024, then 16384 / size, at least 1, so that FFT
-// size times the averages never exceeds 16384.
-int32_t SlowSweepAverages(int32_t fftSize) {
-    if (fftSize <= 1024) return 16;
-    return std::max(16384 / fftSize, 1);
 }
 
 int32_t SlowCount(double startHz, double stopHz, int32_t fftSize) {

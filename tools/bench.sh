@@ -289,6 +289,25 @@ read -r log_csv log_db < <(TMPDIR=$work "$bin/log_size" 2>/dev/null |
 kib() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.0f KiB", v / 1024 }'; }
 marked "day-long log per sweep, database" "$(kib "$log_db")" "the same as CSV" "$(kib "$log_csv")" \
   "$(ratio "$log_db" "$log_csv")" "<=" 0.25
+# The SCPI server (bench/scpi_bench.cpp), each figure timed in turns with its baseline: a *IDN?
+# round trip against a minimal line-echo server on the same loopback, sweeps through
+# INIT;*OPC?;TRAC? against the runner's logger on the same slow sweep, and a full-band REAL,32
+# trace with its sweep against the sweep alone.
+cmake --build "$build" --target scpi_bench >/dev/null
+run_bench scpi_idn scpi_bench '^IdnRoundTrip' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+run_bench scpi_sweeps scpi_bench '^SweepThroughput' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+run_bench scpi_transfer scpi_bench '^FullBandTransfer' --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+idn=IdnRoundTrip/iterations:10_median
+marked "SCPI *IDN? round trip" "$(field scpi_idn "$idn" idn_us) us" "line-echo server" \
+  "$(field scpi_idn "$idn" echo_us) us" "$(awk -v v="$(field scpi_idn "$idn" ratio)" 'BEGIN { printf "%.2f", v }')" "<=" 1.5
+sweeps=SweepThroughput/iterations:3_median
+marked "SCPI sweeps, INIT;*OPC?;TRAC?" "$(field scpi_sweeps "$sweeps" server_sweeps_per_s) /s" \
+  "runner's logger, same sweep" "$(field scpi_sweeps "$sweeps" logger_sweeps_per_s) /s" \
+  "$(awk -v v="$(field scpi_sweeps "$sweeps" ratio)" 'BEGIN { printf "%.2f", v }')" ">=" 0.9
+transfer=FullBandTransfer/iterations:5_median
+marked "SCPI full-band REAL,32 trace" "$(ms "$(field scpi_transfer "$transfer" with_trace_ms)")" \
+  "the sweep alone" "$(ms "$(field scpi_transfer "$transfer" sweep_ms)")" \
+  "$(awk -v v="$(field scpi_transfer "$transfer" ratio)" 'BEGIN { printf "%.2f", v }')" "<=" 1.2
 echo
 if ((missed > 0)); then
   echo "$missed mark(s) missed." >&2
