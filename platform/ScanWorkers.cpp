@@ -134,7 +134,14 @@ void ScanWorkers::Run(int parts, const std::function<void(int)>& task) {
     m_ended = 0;
     ++m_round;
     lock.unlock();
-    m_wake.notify_all();
+    // Only as many threads as there are parts besides the caller's: waking one for no part costs
+    // it and the system more than the part it might have taken.
+    const int helpers = std::min(parts - 1, static_cast<int>(m_threads.size()));
+    if (helpers == static_cast<int>(m_threads.size())) {
+        m_wake.notify_all();
+    } else {
+        for (int k = 0; k < helpers; ++k) m_wake.notify_one();
+    }
     lock.lock();
     TakeParts(lock);
     m_done.wait(lock, [this] { return m_ended == m_parts; });

@@ -31,8 +31,9 @@ public:
     int Threads();
     // Runs task(part) once for each part in [0, parts), the calling thread taking its share, and
     // returns when every part has ended, whether or not one threw: then the first exception, that
-    // of the lowest part that threw, is thrown again here, on one thread as on many. Calls from
-    // several threads take their turns.
+    // of the lowest part that threw, is thrown again here, on one thread as on many. Wakes no
+    // more sleeping threads than there are parts besides the caller's. Calls from several threads
+    // take their turns.
     void Run(int parts, const std::function<void(int)>& task);
 
 private:

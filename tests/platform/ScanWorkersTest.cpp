@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -119,6 +121,52 @@ TEST(ScanWorkers, ItsThreadsTakeNoSignalAndLeaveTheCallersMaskAsItWas) {
         ++workersSeen;
     }
     EXPECT_GE(workersSeen, threads - 1);
+}
+
+// The times each thread of this process but the caller has gone to sleep, by its id.
+std::map<std::string, long> SleepsByThread() {
+    const std::string self = std::to_string(gettid());
+    std::map<std::string, long> sleeps;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self) continue;
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            constexpr std::string_view kField = "voluntary_ctxt_switches:";
+            if (line.starts_with(kField)) {
+                sleeps[task.path().filename()] = std::stol(line.substr(kField.size()));
+            }
+        }
+    }
+    return sleeps;
+}
+
+// Once the threads have gone to sleep, a round of two parts wakes at most one of them.
+TEST(ScanWorkers, AFewPartsWakeNoMoreThreadsThanTheyNeed) {
+    const std::map<std::string, long> others = SleepsByThread();
+    ScanWorkers workers(8);
+    if (workers.Threads() < 8) GTEST_SKIP() << "the system started fewer threads";
+    workers.Run(8, [](int) {});
+    // Asleep: no thread's count moves for a while.
+    std::map<std::string, long> asleep = SleepsByThread();
+    for (int tries = 0; tries < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::map<std::string, long> now = SleepsByThread();
+        if (now == asleep) break;
+        asleep = std::move(now);
+    }
+    for (int round = 0; round < 3; ++round) {
+        workers.Run(2, [](int) {});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::map<std::string, long> after = SleepsByThread();
+    int woken = 0;
+    for (const auto& [thread, sleeps] : asleep) {
+        if (others.contains(thread)) continue;
+        if (after.at(thread) != sleeps) ++woken;
+    }
+    // A round wakes one, which then sleeps again: three rounds, at most three threads.
+    EXPECT_LE(woken, 3);
 }
 
 int ProcessorsOfThisProcess() {
