@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "CliMeasurement.h"
 #include "CliOptions.h"
+#include "InstrumentHost.h"
 #include "InstrumentLibrary.h"
 #include "TerminationSignals.h"
 #include "VersionRecord.h"
@@ -30,10 +32,21 @@ std::FILE* TakeStandardOutput() {
     return fdopen(csv, "w");
 }
 
+// After the first SIGINT, SIGTERM or SIGHUP a call under way has a second to return; then its
+// host is ended, the call fails, and the run ends by its own path with the signal's status.
+bool CallCutOffBySignal() {
+    using Clock = std::chrono::steady_clock;
+    static std::optional<Clock::time_point> signalSeen;
+    if (TerminationSignal() == 0) return false;
+    if (!signalSeen) signalSeen = Clock::now();
+    return Clock::now() - *signalSeen >= std::chrono::seconds(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     InstallTerminationHandlers();
+    InstrumentHost::Get().SetCallCutoff(CallCutOffBySignal);
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
         std::fputs(UsageText(), stdout);

@@ -3,9 +3,11 @@
 // first on its link line) have been made. The environment tunes it:
 //   CHATTY_XEMBA_POINTS=n          the sweeps' count
 //   CHATTY_XEMBA_VARYING=1         each sweep's levels differ (chatty::VaryingLevel)
-//   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT arrives during the k-th sweep's acquisition
+//   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT reaches the program during the k-th sweep's acquisition
 //   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
 // Each call's name follows the chatter, on a line of its own.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,8 @@ const bool kChatty = [] {
         std::printf("xemba: chatter on standard output\nxemba: %s\n", name.c_str());
         if (name != "XEMBA_GetSlowSweep" && name != "XEMBA_GetFastSweep") return;
         ++sweeps;
-        if (sweeps == signalAt) std::raise(SIGINT);
+        // The library runs in the program's instrument host: the signal goes to the program.
+        if (sweeps == signalAt) kill(getppid(), SIGINT);
         fake::script().sweepCode = sweeps == refuseAt ? -4 : 0;
     };
     script.slowCount = script.fastCount = Number("CHATTY_XEMBA_POINTS", script.slowCount);
