@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     // What the run completed is written, also when a signal or a refused sweep ended a series;
     // a signal that came at any time ends the program with its status.
     const int written = measurer.Write();
-    measurer.Close();
+    const int closed = measurer.Close();
     if (const int ended = TerminationStatus()) return ended;
-    return status != 0 ? status : written;
+    return status != 0 ? status : written != 0 ? written : closed;
 }
