@@ -137,19 +137,15 @@ std::string SkipReason(const std::filesystem::path& path, const struct stat& sta
     return words != nullptr ? words : "the loader passed it over";
 }
 
-// Why the loader could not even look at `candidate` (a dangling link, a folder it may not search),
-// or nothing when there is no such file.
-std::optional<std::string> Unreachable(const std::filesystem::path& candidate, int error) {
+// Why the loader passed over a `candidate` it could not even open: a link to nothing. Nothing when
+// there is no such file.
+std::optional<std::string> Dangling(const std::filesystem::path& candidate) {
     struct stat link {};
-    if (error == ENOENT && lstat(candidate.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        std::error_code readError;
-        const std::filesystem::path target = std::filesystem::read_symlink(candidate, readError);
-        return "a link to " + (readError ? std::string("a file") : target.string()) +
-               ", which does not exist";
-    }
-    if (error == EACCES)
-        return "its folder cannot be searched (" + std::string(std::strerror(error)) + ")";
-    return std::nullopt;
+    if (lstat(candidate.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(candidate, error);
+    return "a link to " + (error ? std::string("a file") : target.string()) +
+           ", which does not exist";
 }
 
 // Folders the loader searches for one entry of LD_LIBRARY_PATH, in its order: the glibc-hwcaps
@@ -177,7 +173,14 @@ std::optional<std::string> PassedOver(const std::string& taken) {
     const std::filesystem::path takenFolder =
         std::filesystem::canonical(std::filesystem::path(taken).parent_path(), takenError);
     if (stat(taken.c_str(), &takenStatus) != 0 || takenError) return std::nullopt;
+    const std::string notInstead =
+        ". The program does not go on with " + Tidied(taken) + " in its place.";
     for (const std::filesystem::path& entry : LibraryPathFolders()) {
+        // The loader cannot look into a folder it may not search, and says nothing of it.
+        if (access(entry.c_str(), X_OK) != 0 && errno == EACCES) {
+            return "The instrument library folder " + entry.string() +
+                   " cannot be searched: " + std::strerror(EACCES) + notInstead;
+        }
         for (const std::filesystem::path& folder : SearchedFolders(entry)) {
             std::error_code error;
             const std::filesystem::path here = std::filesystem::canonical(folder, error);
@@ -186,9 +189,9 @@ std::optional<std::string> PassedOver(const std::string& taken) {
             struct stat status {};
             std::string reason;
             if (stat(candidate.c_str(), &status) != 0) {
-                const std::optional<std::string> unreachable = Unreachable(candidate, errno);
-                if (!unreachable) continue;
-                reason = *unreachable;
+                const std::optional<std::string> dangling = Dangling(candidate);
+                if (!dangling) continue;
+                reason = *dangling;
             } else if (status.st_dev == takenStatus.st_dev && status.st_ino == takenStatus.st_ino) {
                 return std::nullopt;
             } else {

@@ -17,6 +17,7 @@
 #include "NamedRow.h"
 #include "ScratchFolder.h"
 #include "SpawnedProgram.h"
+#include "XembaOperations.h"
 
 namespace {
 
@@ -43,16 +44,10 @@ std::string CommandFor(const std::string& call) {
     return "fast";
 }
 
-const char* const kOperations[] = {
-    "XEMBA_Initialize",        "XEMBA_SetTGFreqAtten", "XEMBA_Configure",
-    "XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep",   "XEMBA_GetFastSweepCount",
-    "XEMBA_GetFastSweep",      "XEMBA_Reset",          "XEMBA_GetIQDataPacket",
-    "XEMBA_ProcTGSweep",
-};
-
 std::vector<Fault> Faults() {
     std::vector<Fault> faults;
-    for (const std::string call : kOperations) {
+    for (const xemba::OperationInfo& operation : xemba::kOperations) {
+        const std::string call = operation.name;
         faults.push_back({"crash", call, "",
                           "the instrument library crashed in " + call + " (Segmentation fault)"});
         faults.push_back(
