@@ -5,11 +5,14 @@
 // "after: initialized=0|1 RESULT" (whether the analyzer was open before Close, and the result
 // line after it), and, unless a signal asked it to close, measures again from a new Initialize
 // and prints "again: ..." the same way before it closes. A window that survives its library ends
-// with status 0.
+// with status 0. With `stop`, once the command's call waits, it asks twice to close, 5 s apart by
+// a clock of its own, and answers the question with "Stop waiting".
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -18,7 +21,8 @@
 
 #include "ClosingSignals.h"
 #include "FrameWnd.h"
-#include "HungCallCutoff.h"
+#include "HostedCalls.h"
+#include "InstrumentWait.h"
 #include "SweepDemoApp.h"
 #include "SweepDemoDoc.h"
 #include "resource.h"
@@ -30,12 +34,17 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Confirms the modal window on top: OK for a dialog, the first button for a message box.
+// Confirms the modal window on top: OK for a dialog; for a message box, "Stop waiting" where it
+// offers that, else its first button.
 void AnswerModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         Say("box: " + box->text().toStdString());
-        box->buttons().front()->click();
+        QAbstractButton* answer = box->buttons().front();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Stop waiting")) answer = button;
+        }
+        answer->click();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
         dialog->accept();
     }
@@ -45,17 +54,20 @@ void AnswerModal() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    EndHungCallsOnClosingSignals();
+    EndHungCallsOnTheHost();
     QApplication qtApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const std::map<std::string, unsigned> commands = {{"fast", ID_COMMAND_FASTSWEEP},
                                                       {"slow", ID_COMMAND_SLOWSWEEP},
                                                       {"tg", ID_COMMAND_TGSWEEP},
                                                       {"iq", ID_COMMAND_SHOWRAWIQ}};
-    if (argc != 3 || !commands.contains(argv[1])) {
-        std::fputs("usage: host_window fast|slow|tg|iq DOCUMENT\n", stderr);
+    if (argc < 3 || argc > 4 || !commands.contains(argv[1])) {
+        std::fputs("usage: host_window fast|slow|tg|iq DOCUMENT [stop]\n", stderr);
         return 2;
     }
+    const bool stop = argc == 4 && std::string(argv[3]) == "stop";
+    qint64 clockMs = 0;
+    InstrumentWait::SetClock([&clockMs] { return clockMs; });
     const unsigned command = commands.at(argv[1]);
 
     // From the start: a library refused at start is reported in a box.
@@ -78,6 +90,17 @@ int main(int argc, char** argv) {
         }
         return "initialized=" + std::to_string(initialized ? 1 : 0) + " " + doc->m_strResult;
     };
+    // Once the command's library call waits, the user asks twice to close, 5 s apart.
+    QTimer asking;
+    QObject::connect(&asking, &QTimer::timeout, [&] {
+        const auto* pane = frame->statusBar()->findChild<QLabel*>(QStringLiteral("pane0"));
+        if (pane == nullptr || !pane->text().startsWith(QStringLiteral("Taking the"))) return;
+        asking.stop();
+        frame->close();
+        clockMs = 5000;
+        frame->close();
+    });
+    if (stop) asking.start(5);
     QTimer::singleShot(0, [&] {
         Say("after: " + measure());
         if (ClosingSignals::Received()) return;

@@ -246,6 +246,28 @@ TEST_F(HostProcesses, AfterACrashTheNextInitializeMeasuresOnANewHost) {
     EXPECT_TRUE(NoneLeftBehind());
 }
 
+// A call that never returns: the user closes twice past 5 s and stops waiting. The call fails,
+// the close is dropped, and the window measures on a new host.
+TEST_F(HostProcesses, StoppingTheWaitFailsTheCallAndKeepsTheWindow) {
+    std::ofstream(dir_ / "doc.dat").flush();
+    const Outcome run = Run(
+        {HOST_WINDOW, "fast", (dir_ / "doc.dat").string(), "stop"},
+        {{"HOSTILE_XEMBA_FAULT", "hang"}, {"HOSTILE_XEMBA_ONCE", (dir_ / "once").string()}}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("box: The analyzer has not answered for 5 s. Quit without waiting, or "
+                           "stop waiting"),
+              std::string::npos)
+        << run.out;
+    const std::string stopped =
+        "the instrument library did not return from XEMBA_GetFastSweep and was stopped";
+    EXPECT_NE(run.out.find("box: " + stopped + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("after: initialized=0 " + stopped + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("again: initialized=1 XEMBA_GetFastSweep returned 0. SweepSize = 20\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(NoneLeftBehind());
+}
+
 // A series that loses its library at sweep 500 of 1000 keeps the 499 before it.
 TEST_F(HostProcesses, ASeriesKeepsEverySweepBeforeTheCrash) {
     const fs::path log = dir_ / "log.csv";

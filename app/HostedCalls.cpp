@@ -1,9 +1,10 @@
-#include "HungCallCutoff.h"
+#include "HostedCalls.h"
 
 #include <chrono>
 
 #include "ClosingSignals.h"
 #include "InstrumentHost.h"
+#include "InstrumentWait.h"
 
 namespace {
 
@@ -13,9 +14,10 @@ constexpr std::chrono::milliseconds kCallGraceAfterSignal{1000};
 
 }  // namespace
 
-void EndHungCallsOnClosingSignals() {
+void EndHungCallsOnTheHost() {
     InstrumentHost::Get().SetCallCutoff([] {
         const auto since = ClosingSignals::SinceFirstSignal();
         return since && *since >= kCallGraceAfterSignal;
     });
+    InstrumentWait::SetStopWaiting([] { InstrumentHost::Get().StopCall(); });
 }
