@@ -7,10 +7,7 @@
 #include "QtDC.h"
 #include "TraceGeometry.h"
 
-void PaintDecimatedColumns(QPainter& painter, const std::string& status, int32_t count,
-                           DecimatedColumns& decimated) {
-    const std::vector<DecimatedColumn>& columns = decimated.columns;
-    std::vector<QLine>& lines = decimated.lines;
+TraceExtremes DecimatedExtremes(const std::vector<DecimatedColumn>& columns) {
     TraceExtremes extremes{0.0, 0.0, !columns.empty()};
     if (extremes.found) {
         extremes.min = columns.front().min;
@@ -20,6 +17,14 @@ void PaintDecimatedColumns(QPainter& painter, const std::string& status, int32_t
             extremes.max = std::max(extremes.max, column.max);
         }
     }
+    return extremes;
+}
+
+void PaintDecimatedColumns(QPainter& painter, const std::string& status, int32_t count,
+                           DecimatedColumns& decimated) {
+    const std::vector<DecimatedColumn>& columns = decimated.columns;
+    std::vector<QLine>& lines = decimated.lines;
+    const TraceExtremes extremes = DecimatedExtremes(columns);
     const TraceGeometry geometry(count, extremes);
     lines.clear();
     for (size_t c = 0; c < columns.size(); ++c) {

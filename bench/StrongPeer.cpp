@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "DecimatedColumns.h"
+#include "PictureFrame.h"
+#include "QtDC.h"
+#include "ScanWorkers.h"
 #include "TraceGeometry.h"
 
 namespace {
@@ -39,25 +42,67 @@ __attribute__((target("avx2"))) MinMax FiniteMinMax(const double* values, int32_
     return result;
 }
 
-}  // namespace
-
-void PaintStrongPeer(QPainter& painter, const std::string& status, const double* values,
-                     int32_t count, DecimatedColumns& decimated) {
-    std::vector<DecimatedColumn>& columns = decimated.columns;
-    columns.clear();
-    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
-    for (int32_t begin = 0; begin < count;) {
+// The columns of points [begin, end), appended to `columns`.
+void DecimateColumns(const double* values, int32_t begin, int32_t end, const TraceGeometry& layout,
+                     std::vector<DecimatedColumn>& columns) {
+    while (begin < end) {
         const int x = layout.X(begin);
-        const int32_t end = layout.FirstPointRightOf(x);
+        const int32_t next = layout.FirstPointRightOf(x);
         int32_t first = begin;
-        while (first < end && !std::isfinite(values[first])) ++first;
-        if (first < end) {
-            int32_t last = end - 1;
+        while (first < next && !std::isfinite(values[first])) ++first;
+        if (first < next) {
+            int32_t last = next - 1;
             while (!std::isfinite(values[last])) --last;
             const MinMax range = FiniteMinMax(values + first, last + 1 - first);
             columns.push_back({x, values[first], values[last], range.min, range.max});
         }
-        begin = end;
+        begin = next;
     }
-    PaintDecimatedColumns(painter, status, count, decimated);
+}
+
+// One polyline through each column's first, highest, lowest and last value: lines down the
+// columns and between neighbours, all of which the surface draws as runs of pixels.
+void DrawOnSurface(QPainter& painter, int32_t count, const std::vector<DecimatedColumn>& columns,
+                   const TraceExtremes& extremes) {
+    const TraceGeometry geometry(count, extremes);
+    QtDC dc(painter);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const DecimatedColumn& column = columns[c];
+        if (c == 0) {
+            dc.MoveTo(column.x, geometry.Y(column.first));
+        } else {
+            dc.LineTo(column.x, geometry.Y(column.first));
+        }
+        dc.LineTo(column.x, geometry.Y(column.max));
+        dc.LineTo(column.x, geometry.Y(column.min));
+        dc.LineTo(column.x, geometry.Y(column.last));
+    }
+}
+
+}  // namespace
+
+void PaintStrongPeer(QPainter& painter, const std::string& status, const double* values,
+                     int32_t count, ScanWorkers& workers, int shares, DecimatedColumns& decimated) {
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
+    decimated.shares.resize(static_cast<size_t>(shares));
+    // Shares of whole columns: each ends where the column of the point before its cut ends.
+    workers.Run(shares, [&](int share) {
+        std::vector<DecimatedColumn>& columns = decimated.shares[static_cast<size_t>(share)];
+        columns.clear();
+        const auto cut = [&](int k) {
+            if (k == 0) return int32_t{0};
+            if (k == shares) return count;
+            const auto at = static_cast<int32_t>(int64_t{count} * k / shares);
+            return layout.FirstPointRightOf(layout.X(at - 1));
+        };
+        DecimateColumns(values, cut(share), cut(share + 1), layout, columns);
+    });
+    std::vector<DecimatedColumn>& columns = decimated.columns;
+    columns.clear();
+    for (const std::vector<DecimatedColumn>& share : decimated.shares) {
+        columns.insert(columns.end(), share.begin(), share.end());
+    }
+    const TraceExtremes extremes = DecimatedExtremes(columns);
+    DrawPictureFrame(painter, status, extremes);
+    DrawOnSurface(painter, count, columns, extremes);
 }

@@ -1,17 +1,20 @@
 // The trace view painted on a 640 x 480 image, against its baselines, all timed in turns on the
 // same trace so that whatever slows the machine for a while slows each alike; the counters are
-// medians over the turns, in milliseconds:
+// medians over the turns, in milliseconds. Every turn that reads the trace starts with it out of
+// the caches (CacheEvictor), as a new trace comes from memory:
 // - first_ms: the program painting a trace it has not drawn before (the trace protocol has just
 //   run), which reads every point;
 // - repaint_ms: the program painting the same trace again, as on expose, resize and print;
-// - peer_ms: per-column decimation as a careful peer writes it (PaintStrongPeer);
+// - peer_ms: per-column decimation as a careful peer writes it (PaintStrongPeer), in as many
+//   shares as the view splits the trace into, on the view's threads (ScanWorkers::Shared()),
+//   drawn through the same drawing surface;
+// - peer_one_thread_ms: the same on the painting thread alone;
 // - classic_ms: classic per-column min/max decimation, x computed for every point;
 // - draw_ms: drawing alone: a fixed picture with the trace's pixels, one vertical line for each
 //   run of lit pixels in a column, through the same drawing surface (FixedPicture);
-// - floor_ms: what no first paint can avoid: one AVX2 pass reading every value, and draw_ms;
-// - parallel_floor_ms: the same pass in contiguous shares over the view's scan threads
-//   (ScanWorkers::Shared(), four shares a thread), and draw_ms: the floor of a first paint that
-//   reads on those threads.
+// - floor_ms: what no first paint can avoid: one AVX2 pass reading every value, in the view's
+//   shares on the view's threads, and draw_ms;
+// - floor_one_thread_ms: the same pass on the painting thread alone, and draw_ms.
 // The context names the scan kernel and the number of scan threads.
 // Repaints/<shape> repaints traces of 10,000, 4,000,000 and 10,000,000 points in turns.
 // EveryLine/<shape>/<points> is the picture drawn as a line through every point, each line handed
@@ -31,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheEvictor.h"
 #include "ColumnScan.h"
 #include "DecimatedColumns.h"
 #include "EveryLineDC.h"
@@ -42,6 +46,7 @@
 #include "SweepDemoDoc.h"
 #include "SweepDemoView.h"
 #include "TraceShapes.h"
+#include "TraceSummary.h"
 
 namespace {
 
@@ -91,7 +96,8 @@ __attribute__((target_clones("avx2", "default"))) double SumOfValues(const doubl
     return sum;
 }
 
-// SumOfValues in contiguous shares, the shares taken by the view's scan threads.
+// SumOfValues in contiguous shares, the shares taken by the view's threads (one share: the calling
+// thread alone).
 double SumOfValuesOnScanThreads(const double* values, int32_t count, int shares) {
     std::vector<double> sums(static_cast<size_t>(shares));
     ScanWorkers::Shared().Run(shares, [&](int share) {
@@ -110,24 +116,32 @@ double Median(std::vector<double> samples) {
     return *middle;
 }
 
+// A task timed in turns; one that reads the trace has the caches written over first, untimed.
+struct Turn {
+    std::string name;
+    std::function<void()> run;
+    bool readsTrace = false;
+};
+
 // Runs the tasks once per iteration each, starting with a different one every iteration, and
 // reports the median time of each as the counter of its name.
-void InTurns(benchmark::State& state,
-             const std::vector<std::pair<std::string, std::function<void()>>>& tasks) {
+void InTurns(benchmark::State& state, const std::vector<Turn>& tasks) {
+    static CacheEvictor caches;
     std::vector<std::vector<double>> samples(tasks.size());
     size_t start = 0;
     for (auto _ : state) {
         for (size_t k = 0; k < tasks.size(); ++k) {
             const size_t task = (start + k) % tasks.size();
+            if (tasks[task].readsTrace) caches.Evict();
             const Clock::time_point begin = Clock::now();
-            tasks[task].second();
+            tasks[task].run();
             samples[task].push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         }
         start = (start + 1) % tasks.size();
     }
     for (size_t task = 0; task < tasks.size(); ++task) {
-        state.counters[tasks[task].first] = Median(samples[task]);
+        state.counters[tasks[task].name] = Median(samples[task]);
     }
 }
 
@@ -149,11 +163,16 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
     DecimatedColumns peer;
     DecimatedColumns classic;
     const double* values = shown.doc.m_pTrace.get();
-    const int shares = 4 * ScanWorkers::Shared().Threads();
+    ScanWorkers& workers = ScanWorkers::Shared();
+    const int shares = TraceShares(count, workers);
     const auto drawFixed = [&] {
         QPainter painter(&image);
         QtDC dc(painter);
         fixed.Draw(dc);
+    };
+    const auto paintPeer = [&](int peerShares) {
+        QPainter painter(&image);
+        PaintStrongPeer(painter, shown.doc.m_strStatus, values, count, workers, peerShares, peer);
     };
     InTurns(state,
             {
@@ -161,29 +180,30 @@ void PaintInTurns(benchmark::State& state, FillTrace fill) {
                  [&] {
                      shown.doc.CompleteTrace(count);  // a new trace, as far as the view knows
                      shown.Paint(image);
-                 }},
+                 },
+                 true},
                 {"repaint_ms", [&] { shown.Paint(image); }},
-                {"peer_ms",
-                 [&] {
-                     QPainter painter(&image);
-                     PaintStrongPeer(painter, shown.doc.m_strStatus, values, count, peer);
-                 }},
+                {"peer_ms", [&] { paintPeer(shares); }, true},
+                {"peer_one_thread_ms", [&] { paintPeer(1); }, true},
                 {"classic_ms",
                  [&] {
                      QPainter painter(&image);
                      PaintClassicDecimation(painter, shown.doc.m_strStatus, values, count, classic);
-                 }},
+                 },
+                 true},
                 {"draw_ms", drawFixed},
                 {"floor_ms",
                  [&] {
-                     benchmark::DoNotOptimize(SumOfValues(values, count));
-                     drawFixed();
-                 }},
-                {"parallel_floor_ms",
-                 [&] {
                      benchmark::DoNotOptimize(SumOfValuesOnScanThreads(values, count, shares));
                      drawFixed();
-                 }},
+                 },
+                 true},
+                {"floor_one_thread_ms",
+                 [&] {
+                     benchmark::DoNotOptimize(SumOfValues(values, count));
+                     drawFixed();
+                 },
+                 true},
             });
     benchmark::DoNotOptimize(image.constBits());
     state.counters["points"] = count;
@@ -194,12 +214,12 @@ void RepaintsInTurns(benchmark::State& state, FillTrace fill) {
     std::vector<std::unique_ptr<ShownTrace>> traces;
     for (const int32_t count : kCounts) traces.push_back(std::make_unique<ShownTrace>(fill, count));
     QImage image(640, 480, QImage::Format_RGB32);
-    std::vector<std::pair<std::string, std::function<void()>>> tasks;
+    std::vector<Turn> tasks;
     for (size_t k = 0; k < kCounts.size(); ++k) {
         ShownTrace& shown = *traces[k];
         shown.Paint(image);  // the summary is made once, before the turns
-        tasks.emplace_back("repaint_" + std::to_string(kCounts[k]) + "_ms",
-                           [&shown, &image] { shown.Paint(image); });
+        tasks.push_back({"repaint_" + std::to_string(kCounts[k]) + "_ms",
+                         [&shown, &image] { shown.Paint(image); }});
     }
     InTurns(state, tasks);
     benchmark::DoNotOptimize(image.constBits());

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <set>
+#include <span>
+#include <string_view>
 
 #include "ArgumentScan.h"
+#include "DialogPresets.h"
 #include "DialogTemplates.h"
 #include "NumberText.h"
+#include "TraceGeometry.h"
 #include "resource.h"
 
 namespace {
 
+// --help. Each {field} is filled in by ComposeUsage from the dialogs and the view, so that the
+// defaults and sizes it gives are the program's own.
 constexpr const char* kUsage =
     R"usage(Usage: sweepdemo-cli COMMAND [OPTIONS]
 
@@ -21,20 +26,16 @@ by default), or logs a series of sweeps: initializes it, configures it, runs COM
 trace, and closes it.
 
 Commands:
-  slow   swept spectrum with the slow sweep     [--center-mhz 315] [--span-khz 100] [--fft 1024]
-  fast   swept spectrum with the fast sweep     [--center-mhz 350] [--span-mhz 100] [--fft 64]
+  slow   swept spectrum with the slow sweep     {slow}
+  fast   swept spectrum with the fast sweep     {fast}
   tg     tracking generator sweep, 1 to 1000 MHz, device minus thru   [--yes]
-  iq     one I/Q packet, raw, FM- or AM-demodulated   [--center-mhz 0] [--mode raw|fm|am]
+  iq     one I/Q packet, raw, FM- or AM-demodulated   {iq} [--mode raw|fm|am]
 
 Front end (all commands):
-  --atten-db 0|5|10|15            attenuator (default 10)
-  --mixer below150|above150       mixer band (default above150)
-  --sensitivity low|mid|high      (default mid)
-  --decimation 1|2|4|8|16         (default 1)
-
+{front end}
 Output:
   --csv FILE|-      the trace as CSV to FILE (default, and with -: standard output)
-  --png FILE        the plot as a 641 x 481 PNG picture, the frame box's edges included
+  --png FILE        the plot as a {picture size} PNG picture, the frame box's edges included
   --pdf FILE        the plot as a PDF page of the same size
   --sigmf BASE      iq: the whole packet of 4096 samples as a SigMF recording, BASE.sigmf-data
                     (interleaved I/Q, ci32_le) and BASE.sigmf-meta (JSON)
@@ -88,8 +89,8 @@ Examples:
 )usage";
 
 const DialogOption kConfigOptions[] = {
-    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN},
-    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER},
+    {"--atten-db", IDD_CONFIG, IDC_CONFIG_ATTEN, "attenuator "},
+    {"--mixer", IDD_CONFIG, IDC_CONFIG_MIXER, "mixer band "},
     {"--sensitivity", IDD_CONFIG, IDC_CONFIG_SENSITIVITY},
     {"--decimation", IDD_CONFIG, IDC_CONFIG_DECIMATION},
 };
@@ -114,9 +115,50 @@ const std::array<std::pair<const char*, Measurement>, 4> kCommands = {{
     {"iq", Measurement::IQ},
 }};
 
-std::string SpellingList(const std::vector<std::string>& spellings) {
+std::string Joined(const std::vector<std::string>& spellings, const char* separator) {
     std::string text;
-    for (const std::string& s : spellings) text += (text.empty() ? "" : ", ") + s;
+    for (const std::string& s : spellings) text += (text.empty() ? "" : separator) + s;
+    return text;
+}
+
+// "[--center-mhz 315] [--span-khz 100] [--fft 1024]": a command's own options with its dialog's
+// presets.
+std::string PresetOptions(std::span<const DialogOption> options) {
+    std::string text;
+    for (const DialogOption& option : options) {
+        if (!text.empty()) text += ' ';
+        text += std::string("[") + option.name + ' ' + PresetAnswer(option) + ']';
+    }
+    return text;
+}
+
+// One line for each front-end option: its items' keys, what it sets and its preset.
+std::string FrontEndLines() {
+    constexpr size_t kDescriptionColumn = 34;
+    std::string text;
+    for (const DialogOption& option : kConfigOptions) {
+        std::string line =
+            std::string("  ") + option.name + ' ' + Joined(ListSpellings(option), "|");
+        line.resize(std::max(line.size() + 1, kDescriptionColumn), ' ');
+        text += line + option.what + "(default " + PresetAnswer(option) + ")\n";
+    }
+    return text;
+}
+
+std::string ComposeUsage() {
+    std::string text = kUsage;
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{slow}", PresetOptions(kSlowOptions)},
+        {"{fast}", PresetOptions(kFastOptions)},
+        {"{iq}", PresetOptions(kIQOptions)},
+        {"{front end}", FrontEndLines()},
+        {"{picture size}",
+         std::to_string(plot::kDrawnWidth) + " x " + std::to_string(plot::kDrawnHeight)},
+    };
+    for (const auto& [field, value] : fields) {
+        const size_t at = text.find(field);
+        if (at != std::string::npos) text.replace(at, field.size(), value);
+    }
     return text;
 }
 
@@ -136,7 +178,7 @@ std::optional<std::string> Answer(CliOptions& options, const DialogOption& optio
             return std::nullopt;
         }
     }
-    return std::string(option.name) + " must be one of " + SpellingList(spellings) + ", not '" +
+    return std::string(option.name) + " must be one of " + Joined(spellings, ", ") + ", not '" +
            value + "'";
 }
 
@@ -273,29 +315,8 @@ std::optional<std::string> SeriesOnly(const CliOptions& options) {
 }  // namespace
 
 const char* UsageText() {
-    return kUsage;
-}
-
-std::string CommandLineSpelling(std::string_view item) {
-    const bool hasNumber = std::any_of(item.begin(), item.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
-    if (hasNumber) {
-        while (!item.empty() && !std::isdigit(static_cast<unsigned char>(item.back()))) {
-            item.remove_suffix(1);
-        }
-    }
-    std::string spelling;
-    for (const char c : item) {
-        if (c == '<') {
-            spelling += "below";
-        } else if (c == '>') {
-            spelling += "above";
-        } else if (c != ' ') {
-            spelling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return spelling;
+    static const std::string text = ComposeUsage();
+    return text.c_str();
 }
 
 std::vector<std::string> ListSpellings(const DialogOption& option) {
@@ -304,7 +325,7 @@ std::vector<std::string> ListSpellings(const DialogOption& option) {
     if (dialog == nullptr) return spellings;
     for (const DialogControl& control : dialog->controls) {
         if (control.id != option.controlId || control.kind != ControlKind::DropList) continue;
-        for (const char* item : control.items) spellings.push_back(CommandLineSpelling(item));
+        for (const ListItem& item : control.items) spellings.emplace_back(item.key);
     }
     return spellings;
 }

@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,19 +13,16 @@ enum class Measurement { Slow, Fast, TrackingGenerator, IQ };
 enum class IQMode { Raw, FM, AM };
 
 // One option that answers a dialog control: typed into an edit field, or one of a list's items
-// by its spelling (the spelling's position is the item's index).
+// by its key (the key's position is the item's index).
 struct DialogOption {
     const char* name;  // "--center-mhz"
     int templateId;
     int controlId;
+    const char* what = "";  // what --help says a front-end option sets, before its default
 };
 
-// How a list item of a dialog is spelled on the command line: in lower case, without spaces or
-// the unit after a number, a "<" or ">" as "below" or "above". "10 dB" is 10, "< 150 MHz" is
-// below150, "Mid" is mid.
-std::string CommandLineSpelling(std::string_view item);
-// The spellings of the option's list items, in the list's order, as its dialog template holds
-// them; empty for an edit field.
+// The keys of the option's list items ("below150" for "< 150 MHz"), in the list's order, as its
+// dialog template holds them; empty for an edit field.
 std::vector<std::string> ListSpellings(const DialogOption& option);
 
 // The dialog options that apply to a measurement, in the order the settings are described.

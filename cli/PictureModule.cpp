@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Pictures.h"
+#include "RuntimeFolderNotice.h"
 #include "TracePicture.h"
 #include "Waterfall.h"
 
@@ -16,6 +17,7 @@ sweepdemo_cli_picture_writers() {
     static char* argv[] = {name, nullptr};
     static const std::unique_ptr<QGuiApplication> app = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const QuietRuntimeFolderNotice quiet;
         auto started = std::make_unique<QGuiApplication>(argc, argv);
         // Qt takes the user's locale for numbers; the runner's own text stays in C notation.
         std::setlocale(LC_NUMERIC, "C");

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <thread>
 #include <vector>
+
+#include "ScanWorkers.h"
 
 void AppendNumber(std::string& text, double value) {
     char digits[32];
@@ -44,8 +45,7 @@ std::string Rows(const TraceColumns& columns, const double* trace, int rows, int
 }
 
 // Below this many rows one thread formats them all sooner than several start.
-constexpr int kRowsPerThread = 16384;
-constexpr unsigned kMostThreads = 8;
+constexpr int kRowsPerPart = 16384;
 
 }  // namespace
 
@@ -53,25 +53,21 @@ std::string TraceCsv(const TraceColumns& columns, const double* trace, int point
     const int rows = columns.halvesSideBySide ? points / 2 : points;
     std::string text = CommentLines(columns, rows);
     text += columns.xHeader + "," + columns.valueHeader + "\n";
-    // The numbers' text takes most of the time: a long trace is formatted in parts, side by side,
-    // and the parts joined in order.
-    const unsigned threads =
-        std::clamp(std::min(std::thread::hardware_concurrency(), kMostThreads), 1u,
-                   static_cast<unsigned>(std::max(rows / kRowsPerThread, 1)));
-    std::vector<std::string> parts(threads);
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned t = 1; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                parts[t] = Rows(columns, trace, rows, static_cast<int>(rows * int64_t{t} / threads),
-                                static_cast<int>(rows * int64_t{t + 1} / threads));
-            });
-        }
-        parts[0] = Rows(columns, trace, rows, 0, static_cast<int>(rows / threads));
-    }
+    // The numbers' text takes most of the time: a long trace is formatted in parts, side by side
+    // on the program's workers, and the parts joined in order.
+    // (A short one asks for no threads, so that none is started for it.)
+    ScanWorkers& workers = ScanWorkers::Shared();
+    const int wanted = rows / kRowsPerPart;
+    const int parts = wanted > 1 ? std::min(wanted, workers.Threads()) : 1;
+    std::vector<std::string> texts(static_cast<size_t>(parts));
+    workers.Run(parts, [&](int part) {
+        texts[static_cast<size_t>(part)] =
+            Rows(columns, trace, rows, static_cast<int>(rows * int64_t{part} / parts),
+                 static_cast<int>(rows * int64_t{part + 1} / parts));
+    });
     size_t size = text.size();
-    for (const std::string& part : parts) size += part.size();
+    for (const std::string& part : texts) size += part.size();
     text.reserve(size);
-    for (const std::string& part : parts) text += part;
+    for (const std::string& part : texts) text += part;
     return text;
 }

@@ -14,8 +14,8 @@
 namespace {
 
 // The frame box's right and bottom edges lie on x = 640 and y = 480: the picture holds them.
-constexpr int kWidth = plot::kBoxRight + 1;
-constexpr int kHeight = plot::kBoxBottom + 1;
+constexpr int kWidth = plot::kDrawnWidth;
+constexpr int kHeight = plot::kDrawnHeight;
 
 void Draw(CView& view, QPainter& painter) {
     QtDC dc(painter);

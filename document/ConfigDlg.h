@@ -8,9 +8,10 @@ class CConfigDlg : public CDialog {
 public:
     explicit CConfigDlg(CWnd* pParent = nullptr);
 
-    int m_nAttenIndex = 0;        // 0 dB, 5 dB, 10 dB, 15 dB
-    int m_nMixerIndex = 0;        // < 150 MHz, >150 MHz
-    int m_nSensitivityIndex = 0;  // Low, Mid, High
+    // The presets: a new dialog, made for every Configure, always opens on them.
+    int m_nAttenIndex = 2;        // 0 dB, 5 dB, 10 dB, 15 dB
+    int m_nMixerIndex = 1;        // < 150 MHz, >150 MHz
+    int m_nSensitivityIndex = 1;  // Low, Mid, High
     int m_nDecimationIndex = 0;   // 1, 2, 4, 8, 16
 
 protected:

@@ -10,7 +10,7 @@ public:
 
     double m_dCenterMHz = 350.0;
     double m_dSpanMHz = 100.0;
-    int m_nFFTSizeIndex = 2;  // 16, 32, 64, 128, 256
+    int m_nFFTSizeIndex = 2;  // of kFastSweepFftSizes: 64
 
 protected:
     // Any number is accepted, zero and negative values included.

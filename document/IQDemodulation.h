@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "TraceAxis.h"
 
 constexpr int32_t kIQPacketSamples = 4096;
 constexpr int32_t kIQTracePoints = 512;
-constexpr double kIQSampleRateHz = 486111.1111;  // at decimation 1
 
 // One packet as the library returned it: I and Q samples, and the center it tuned to.
 struct IQPacket {
@@ -27,8 +27,8 @@ using IQTrace = std::span<double, kIQTracePoints>;
 void RawCopy(IQSamples i, IQSamples q, IQTrace trace);
 
 // Point k: the phase of sample 2999 + k minus that of sample 3000 + k, wrapped, in Hz at the
-// packet's rate (486111.1111 samples per second divided by the decimation). A phase turning
-// counter-clockwise gives negative values.
+// packet's rate (kIQSampleRateHz divided by the decimation). A phase turning counter-clockwise
+// gives negative values.
 void FmDemodulate(IQSamples i, IQSamples q, int32_t decimation, IQTrace trace);
 
 // Brings a phase step past +-3.14159265358979 back by 6.28318530717958; a step exactly at

@@ -30,10 +30,6 @@ void CSweepDemoDoc::OnCommandInitialize() {
 
 void CSweepDemoDoc::OnCommandConfigure() {
     CConfigDlg dlg;
-    dlg.m_nAttenIndex = 2;
-    dlg.m_nMixerIndex = 1;
-    dlg.m_nSensitivityIndex = 1;
-    dlg.m_nDecimationIndex = 0;
     if (dlg.DoModal() != IDOK) return;
 
     // The lists hold 5 decimations and 4 attenuations; an index outside them (which the dialog

@@ -11,7 +11,7 @@ public:
     // The presets put the 315 MHz test signal the instructions ask for in the middle.
     double m_dCenterMHz = 315.0;
     double m_dSpanKHz = 100.0;
-    int m_nFFTSizeIndex = 4;  // 64, 128, 256, 512, 1024, 2048, 4096
+    int m_nFFTSizeIndex = 4;  // of kSlowSweepFftSizes: 1024
 
 protected:
     // On OK the center must lie in [0.01, 4399] MHz and the span in [0.1, 1000] kHz.

@@ -5,6 +5,7 @@
 #include "FastSweepDlg.h"
 #include "Format.h"
 #include "FrequencyUnits.h"
+#include "InstrumentFacts.h"
 #include "LibraryBuffer.h"
 #include "SlowSweepDlg.h"
 #include "SweepDemoDoc.h"
@@ -60,8 +61,7 @@ int32_t FastAcquire(double* trace, double startHz, double stopHz, int32_t* point
 struct CSweepDemoDoc::SweepKind {
     std::optional<SweepSetup> (*askSetup)();  // runs the dialog on its presets; empty on cancel
     double spanToHz;
-    int fftSizeOffset;  // FFT size = 2 ^ (list index + offset)
-    int fftSizeItems;   // items in the FFT-size list
+    FftSizes fftSizes;  // one for each item of the dialog's list, in its order
     int32_t (*count)(double startHz, double stopHz, int32_t fftSize);
     int32_t (*acquire)(double* trace, double startHz, double stopHz, int32_t* pointCount,
                        int32_t fftSize);
@@ -75,8 +75,7 @@ void CSweepDemoDoc::OnCommandSlowSweep() {
     static constexpr SweepKind slow{
         .askSetup = AskSlowSetup,
         .spanToHz = kKHzToHz,
-        .fftSizeOffset = 6,
-        .fftSizeItems = 7,
+        .fftSizes = kSlowSweepFftSizes,
         .count = SlowCount,
         .acquire = SlowAcquire,
         .countName = "XEMBA_GetSlowSweepCount",
@@ -91,8 +90,7 @@ void CSweepDemoDoc::OnCommandFastSweep() {
     static constexpr SweepKind fast{
         .askSetup = AskFastSetup,
         .spanToHz = kMHzToHz,
-        .fftSizeOffset = 4,
-        .fftSizeItems = 5,
+        .fftSizes = kFastSweepFftSizes,
         .count = XEMBA_GetFastSweepCount,
         .acquire = FastAcquire,
         .countName = "XEMBA_GetFastSweepCount",
@@ -114,8 +112,8 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
     const double stopHz = centerHz + spanHz * 0.5;
     // The list never gives an index outside itself; hold one to the nearest item all the same
     // rather than shift out of range.
-    const int fftSizeIndex = std::clamp(setup->fftSizeIndex, 0, kind.fftSizeItems - 1);
-    const int32_t fftSize = int32_t{1} << (fftSizeIndex + kind.fftSizeOffset);
+    const int32_t fftSize =
+        kind.fftSizes.At(std::clamp(setup->fftSizeIndex, 0, kind.fftSizes.count - 1));
 
     const int32_t points = BlockingCall(kind.countingText, kind.count, startHz, stopHz, fftSize);
     m_nTraceKind = TRACE_SPECTRUM;

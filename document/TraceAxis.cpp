@@ -7,15 +7,15 @@ TraceAxis TraceAxis::Sweep(double centerHz, double spanHz, int32_t points) {
 
 TraceAxis TraceAxis::Steps(double firstHz, double stepHz) {
     TraceAxis axis;
-    axis.firstHz_ = firstHz;
-    axis.stepHz_ = stepHz;
+    axis.m_firstHz = firstHz;
+    axis.m_stepHz = stepHz;
     return axis;
 }
 
 TraceAxis TraceAxis::Samples(int32_t firstSample, int32_t window, double sampleRateHz) {
     TraceAxis axis;
-    axis.firstSample_ = firstSample;
-    axis.window_ = window;
-    axis.sampleRateHz_ = sampleRateHz;
+    axis.m_firstSample = firstSample;
+    axis.m_window = window;
+    axis.m_sampleRateHz = sampleRateHz;
     return axis;
 }

@@ -19,16 +19,17 @@ public:
 
     // The frequency in Hz, or the time in seconds, of point k.
     double At(int32_t k) const {
-        return InSeconds() ? (firstSample_ + k % window_) / sampleRateHz_ : firstHz_ + stepHz_ * k;
+        return InSeconds() ? (m_firstSample + k % m_window) / m_sampleRateHz
+                           : m_firstHz + m_stepHz * k;
     }
-    bool InSeconds() const { return sampleRateHz_ > 0.0; }
+    bool InSeconds() const { return m_sampleRateHz > 0.0; }
 
 private:
-    double firstHz_ = 0.0;
-    double stepHz_ = 0.0;
-    int32_t firstSample_ = 0;
-    int32_t window_ = 1;
-    double sampleRateHz_ = 0.0;  // 0 for a frequency axis
+    double m_firstHz = 0.0;
+    double m_stepHz = 0.0;
+    int32_t m_firstSample = 0;
+    int32_t m_window = 1;
+    double m_sampleRateHz = 0.0;  // 0 for a frequency axis
 };
 
 #endif

@@ -22,6 +22,13 @@ public:
     const MessageMap* GetMessageMap() const override;
 
     virtual void OnDraw(CDC* pDC) = 0;
+    // How far OnDraw paints from the top left, in device units: the window opens showing all of
+    // it, and keeps all of it while it waits for the instrument. None by default.
+    struct Extent {
+        int width;
+        int height;
+    };
+    virtual Extent DrawingExtent() const { return {0, 0}; }
     // The document changed: by default the whole view is invalidated and repainted later.
     virtual void OnUpdate(CView* pSender, long lHint, void* pHint);
     void Invalidate();

@@ -8,15 +8,20 @@ namespace {
 
 using K = ControlKind;
 
-constexpr const char* kNoItems[] = {""};
-constexpr std::span<const char* const> none{kNoItems, 0};
+constexpr ListItem kNoItems[] = {{"", ""}};
+constexpr std::span<const ListItem> none{kNoItems, 0};
 
-constexpr const char* kAttenItems[] = {"0 dB", "5 dB", "10 dB", "15 dB"};
-constexpr const char* kMixerItems[] = {"< 150 MHz", ">150 MHz"};
-constexpr const char* kSensitivityItems[] = {"Low", "Mid", "High"};
-constexpr const char* kDecimationItems[] = {"1", "2", "4", "8", "16"};
-constexpr const char* kSlowFftItems[] = {"64", "128", "256", "512", "1024", "2048", "4096"};
-constexpr const char* kFastFftItems[] = {"16", "32", "64", "128", "256"};
+constexpr ListItem kAttenItems[] = {{"0 dB", "0"}, {"5 dB", "5"}, {"10 dB", "10"}, {"15 dB", "15"}};
+constexpr ListItem kMixerItems[] = {{"< 150 MHz", "below150"}, {">150 MHz", "above150"}};
+constexpr ListItem kSensitivityItems[] = {{"Low", "low"}, {"Mid", "mid"}, {"High", "high"}};
+constexpr ListItem kDecimationItems[] = {
+    {"1", "1"}, {"2", "2"}, {"4", "4"}, {"8", "8"}, {"16", "16"}};
+// The instrument's FFT sizes, from the smallest up.
+constexpr ListItem kSlowFftItems[] = {{"64", "64"},    {"128", "128"},   {"256", "256"},
+                                      {"512", "512"},  {"1024", "1024"}, {"2048", "2048"},
+                                      {"4096", "4096"}};
+constexpr ListItem kFastFftItems[] = {
+    {"16", "16"}, {"32", "32"}, {"64", "64"}, {"128", "128"}, {"256", "256"}};
 
 const DialogControl kAboutControls[] = {
     {K::Icon, IDC_STATIC, "", none, 14, 14, 20, 20, IDR_MAINFRAME},

@@ -14,11 +14,18 @@ enum class ControlKind {
     Icon,      // the icon named by `iconId`
 };
 
+// One item of a drop-down list: the text the window shows, and the key that names the item on
+// the runner's command line and in what it writes. A key stays when the text is reworded.
+struct ListItem {
+    const char* text;
+    const char* key;
+};
+
 struct DialogControl {
     ControlKind kind;
     int id;
-    const char* text;                    // button or label text; empty for edits and lists
-    std::span<const char* const> items;  // list items, in order
+    const char* text;                 // button or label text; empty for edits and lists
+    std::span<const ListItem> items;  // list items, in order
     int x, y, cx, cy;
     int iconId = 0;
 };

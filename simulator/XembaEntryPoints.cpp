@@ -19,8 +19,10 @@ using xemba_sim::Instrument;
 
 namespace {
 
-constexpr xemba_sim::SweepMode kSlowSweep{xemba_sim::kSlowSampleRateHz, 64, 4096};
-constexpr xemba_sim::SweepMode kFastSweep{xemba_sim::kFastSampleRateHz, 16, 256};
+constexpr xemba_sim::SweepMode kSlowSweep{
+    xemba_sim::kSlowSampleRateHz, kSlowSweepFftSizes.Smallest(), kSlowSweepFftSizes.Largest()};
+constexpr xemba_sim::SweepMode kFastSweep{
+    xemba_sim::kFastSampleRateHz, kFastSweepFftSizes.Smallest(), kFastSweepFftSizes.Largest()};
 
 std::mutex& InstrumentLock() {
     static std::mutex lock;

@@ -36,8 +36,33 @@ run_bench() {  # table, binary, filter, options: Google Benchmark CSV into $work
 }
 # The CSV output needs the same counters in every row: one table per kind of view benchmark.
 run_bench view_turns view_bench '^Turns/'
-# The same paints with the view's scan on the painting thread alone.
-SWEEPDEMO_SCAN_THREADS=1 run_bench view_turns_one_thread view_bench '^Turns/'
+# The first COUNT processors this process may run on, as a list for taskset; empty when it may run
+# on fewer.
+first_cpus() {
+  local allowed list=() part
+  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/self/status)
+  for part in ${allowed//,/ }; do
+    if [[ $part == *-* ]]; then
+      mapfile -t -O "${#list[@]}" list < <(seq "${part%-*}" "${part#*-}")
+    else
+      list+=("$part")
+    fi
+  done
+  ((${#list[@]} >= $1)) || return 0
+  local IFS=,
+  echo "${list[*]:0:$1}"
+}
+# The same paints, the program and its baselines, on one and on two processors: a laptop's cores.
+for cpus in 1 2; do
+  pinned=$(first_cpus "$cpus")
+  if [[ -n $pinned ]] && command -v taskset >/dev/null; then
+    echo "Running view_bench (view_turns_on_$cpus, pinned to processors $pinned) ..." >&2
+    taskset -c "$pinned" "$bin/view_bench" --benchmark_filter='^Turns/' --benchmark_format=csv \
+      >"$work/view_turns_on_$cpus.csv" 2>"$work/view_turns_on_$cpus.log"
+  else
+    echo "Not pinned to $cpus processor(s): taskset or the processors are missing." >&2
+  fi
+done
 run_bench view_repaints view_bench '^Repaints/'
 run_bench view_every_line view_bench '^EveryLine/'
 run_bench print_bench print_bench '.'
@@ -131,10 +156,11 @@ marked() {
 echo
 row "what" "figure" "baseline" "baseline" "ratio" "must be"
 row "---" "---" "---" "---" "---" "---"
-# The view's paints, each against the baselines timed in turns with it: a first paint (a new
-# trace) no slower than the strong peer and near the floor, a repaint near the drawing alone;
-# classic decimation, every line on its own, the floor read on the view's scan threads and the
-# first paint with the scan on one thread (against that run's baselines) as reported rows.
+# The view's paints, each against the baselines timed in turns with it, on the same threads: a
+# first paint (a new trace, coming from memory) no slower than the strong peer and near the floor,
+# on every processor the bench may use and pinned to one and to two; a repaint near the drawing
+# alone. Classic decimation, every line on its own, and the strong peer and the floor on the
+# painting thread alone, as reported rows.
 scan_threads=$(awk -F': ' '/^scan threads:/ { print $2; exit }' "$work/view_turns.log")
 for shape in smooth noisy gappy nanruns; do
   for n in 1000000 4000000 16777216 67108864; do
@@ -143,8 +169,8 @@ for shape in smooth noisy gappy nanruns; do
     peer=$(field view_turns "$turns" peer_ms) floor=$(field view_turns "$turns" floor_ms)
     classic=$(field view_turns "$turns" classic_ms) draw=$(field view_turns "$turns" draw_ms)
     repaint=$(field view_turns "$turns" repaint_ms)
-    marked "first paint $shape $n" "$(ms "$first")" "(a) strong peer" "$(ms "$peer")" "$(ratio "$first" "$peer")" "<=" 1.0
-    marked "" "" "(b) floor" "$(ms "$floor")" "$(ratio "$first" "$floor")" "<=" 1.15
+    marked "first paint $shape $n" "$(ms "$first")" "(a) strong peer, ${scan_threads:-?} threads" "$(ms "$peer")" "$(ratio "$first" "$peer")" "<=" 1.0
+    marked "" "" "(b) floor, ${scan_threads:-?} threads" "$(ms "$floor")" "$(ratio "$first" "$floor")" "<=" 1.15
     row "" "" "(c) classic decimation" "$(ms "$classic")" "$(ratio "$first" "$classic")" "reported"
     if [[ $n == 1000000 ]]; then
       every=$(field view_every_line "EveryLine/$shape/$n" real_time)
@@ -154,15 +180,20 @@ for shape in smooth noisy gappy nanruns; do
         row "" "" "(d) every line" "$(ms "$every")" "$(ratio "$every" "$first")x" "reported"
       fi
     fi
-    parallel_floor=$(field view_turns "$turns" parallel_floor_ms)
-    row "" "" "(e) floor on the view's ${scan_threads:-?} threads" "$(ms "$parallel_floor")" \
-      "$(ratio "$first" "$parallel_floor")" "reported"
-    first_one=$(field view_turns_one_thread "$turns" first_ms)
-    peer_one=$(field view_turns_one_thread "$turns" peer_ms)
-    floor_one=$(field view_turns_one_thread "$turns" floor_ms)
-    row "first paint on one thread" "$(ms "$first_one")" "strong peer, same run" "$(ms "$peer_one")" \
-      "$(ratio "$first_one" "$peer_one")" "reported"
-    row "" "" "floor, same run" "$(ms "$floor_one")" "$(ratio "$first_one" "$floor_one")" "reported"
+    peer_one=$(field view_turns "$turns" peer_one_thread_ms)
+    floor_one=$(field view_turns "$turns" floor_one_thread_ms)
+    row "" "" "(e) strong peer, one thread" "$(ms "$peer_one")" "$(ratio "$first" "$peer_one")" "reported"
+    row "" "" "(f) floor, one thread" "$(ms "$floor_one")" "$(ratio "$first" "$floor_one")" "reported"
+    for cpus in 1 2; do
+      table=view_turns_on_$cpus
+      [[ -s $work/$table.csv ]] || { row "first paint on $cpus processor(s)" "not run" "" "" "" ""; continue; }
+      first_pinned=$(field "$table" "$turns" first_ms)
+      peer_pinned=$(field "$table" "$turns" peer_ms)
+      floor_pinned=$(field "$table" "$turns" floor_ms)
+      marked "first paint on $cpus processor(s)" "$(ms "$first_pinned")" "strong peer, same processors" "$(ms "$peer_pinned")" \
+        "$(ratio "$first_pinned" "$peer_pinned")" "<=" 1.0
+      marked "" "" "floor, same processors" "$(ms "$floor_pinned")" "$(ratio "$first_pinned" "$floor_pinned")" "<=" 1.15
+    done
     marked "repaint $shape $n" "$(ms "$repaint")" "drawing alone" "$(ms "$draw")" "$(ratio "$repaint" "$draw")" "<=" 2
   done
 done

@@ -42,9 +42,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 mkdir -m 700 "$scratch/home" "$scratch/runtime"
+# The tests' temporary files too, whatever a test or a program it starts leaves there; as /tmp,
+# open to nobody's runs as well.
+mkdir -m 1777 "$scratch/tmp"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_CACHE_HOME="$scratch/home/.cache" XDG_DATA_HOME="$scratch/home/.local/share" \
-  XDG_RUNTIME_DIR="$scratch/runtime"
+  XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp"
 # The fresh-clone stage runs this script again without the sanitizer build, which adds nothing
 # to what it checks there and costs as much as the rest.
 sanitizer_stage=${SWEEPDEMO_TEST_SANITIZER:-on}
@@ -146,9 +149,13 @@ stop_print_server() {
   unset SWEEPDEMO_PRINT_SERVER
 }
 
-# The jobs of this user that the machine's own print system knows of, which no test may add to.
-machine_print_jobs() {
-  env -u CUPS_SERVER -u CUPS_SERVERROOT lpstat -W all -u "$(id -un)" 2>/dev/null | wc -l
+# The highest id of the jobs of this user that the machine's own print system knows of (0 for
+# none), which no test may add to. Ids only grow, so a job the run sent shows even where another
+# client purged the history meanwhile.
+machine_print_job_id() {
+  env -u CUPS_SERVER -u CUPS_SERVERROOT lpstat -W all -u "$(id -un)" 2>/dev/null |
+    awk '{ id = $1; sub(/.*-/, "", id) } id ~ /^[0-9]+$/ && id + 0 > last { last = id + 0 }
+         END { print last + 0 }'
 }
 
 # Configures and builds one folder with the options given; a failure counts as failed.
@@ -166,6 +173,12 @@ build() {
 # A count of the report's test suite: its first attribute of that name.
 junit_count() {
   grep -o -m 1 "$1=\"[0-9]*\"" "$2" | head -n 1 | tr -dc 0-9
+}
+
+# Whether ctest's JUnit report has the test named (as GoogleTest names it) as skipped.
+skipped_in_report() {
+  [ -f "$1" ] && grep -qF "<testcase name=\"$2\"" <(grep 'status="notrun"' "$1" |
+    sed 's/\(<testcase name="[^" ]*\)[^"]*"/\1"/')
 }
 
 # Runs the tests of one build folder and counts them from ctest's JUnit report.
@@ -192,10 +205,10 @@ run_ctest() {
 
 # Permission bits do not stop root, so there the tests that need them skip. As root they run once
 # more as nobody, from copies of their programs (the build may lie where nobody cannot reach);
-# they must pass, not skip.
+# they must pass, not skip, and each that passes counts as passed, no longer as skipped.
 permission_tests() {
   [ "$(id -u)" -eq 0 ] && [ "$group" != fuzz ] || return 0
-  local build=$1 copy program filter
+  local build=$1 report="$1/ctest-results.xml" copy program filter name
   copy=$(mktemp -d "$scratch/as-nobody.XXXXXX") && chmod 755 "$copy"
   while read -r program filter; do
     cp "$build/bin/$program" "$copy/"
@@ -207,7 +220,10 @@ permission_tests() {
       fail "as nobody: $program $filter"
     else
       echo "As nobody: $program $filter passed"
-      pass
+      while read -r name; do
+        passed=$((passed + 1))
+        if skipped_in_report "$report" "$name"; then skipped=$((skipped - 1)); fi
+      done < <(sed -n 's/^\[       OK \] \([^ ]*\).*/\1/p' "$copy/$program.log")
     fi
   done <<'EOF'
 platform_tests WholeFile.AReadOnlyFileIsRefusedAsItWouldBeInPlace
@@ -273,7 +289,7 @@ fresh_clone_stage() {
   rm -rf "$clone"
 }
 
-jobs_before=$(machine_print_jobs)
+last_job_before=$(machine_print_job_id)
 if [ -z "$group" ] || [ "$group" = gui ]; then start_print_server; fi
 
 if build "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEEPDEMO_TESTS=ON \
@@ -297,7 +313,7 @@ if [ -z "$group" ] || [ "$group" = fuzz ]; then fuzz_stage; fi
 stop_print_server
 if [ -z "$group" ]; then fresh_clone_stage; fi
 
-if [ "$(machine_print_jobs)" -ne "$jobs_before" ]; then
+if [ "$(machine_print_job_id)" -gt "$last_job_before" ]; then
   fail "the machine's own print queues got jobs during the run"
 fi
 

@@ -95,6 +95,10 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
     DrawTraceScreen(dc, *pDoc, m_summaries);
 }
 
+CView::Extent CSweepDemoView::DrawingExtent() const {
+    return {plot::kDrawnWidth, plot::kDrawnHeight};
+}
+
 bool CSweepDemoView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);
 }

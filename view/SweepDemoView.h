@@ -21,6 +21,8 @@ public:
     // status line, the min/max label, the frame box and the polyline. Without a document:
     // nothing.
     void OnDraw(CDC* pDC) override;
+    // The picture with the frame box's right and bottom edges.
+    Extent DrawingExtent() const override;
 
     // The platform's print dialog; false cancels printing.
     bool OnPreparePrinting(CPrintInfo* pInfo) override;

@@ -14,6 +14,9 @@ constexpr int kBoxLeft = 9;
 constexpr int kBoxTop = 79;
 constexpr int kBoxRight = 640;
 constexpr int kBoxBottom = 480;
+// What a drawing covers: the fill, and the box's right and bottom edges just beyond it.
+constexpr int kDrawnWidth = kBoxRight + 1;
+constexpr int kDrawnHeight = kBoxBottom + 1;
 // The trace lies inside the box: the first point on its first column, the maximum on its top row
 // and the minimum on its bottom row.
 constexpr int kPlotLeft = kBoxLeft + 1;

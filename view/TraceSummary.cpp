@@ -142,20 +142,28 @@ TraceExtremes Extremes(const double* values, int32_t count, double low, double h
 }
 
 // A shorter trace is summarized on the painting thread alone: waking the others would cost more
-// than they save.
-constexpr int32_t kLeastPointsShared = 1 << 18;
+// than they save. Measured with view_bench's first paints of smooth and noisy traces coming from
+// memory, on one thread and on eight: at half a million points one thread is the faster by a
+// quarter, at a million the two are even, and from a million and a half points on the eight win.
+constexpr int32_t kLeastPointsShared = 1 << 20;
 // Shares of at least this many points, and more of them than threads, so that a thread the system
 // wakes late, or holds back, leaves most of its work to the others.
 constexpr int32_t kLeastPointsOfAShare = 1 << 15;
 constexpr int kSharesPerThread = 4;
 
+}  // namespace
+
+int TraceShares(int32_t count, ScanWorkers& workers) {
+    if (count < kLeastPointsShared) return 1;
+    return std::min(count / kLeastPointsOfAShare, workers.Threads() * kSharesPerThread);
+}
+
+namespace {
+
 // Splits the points into shares of whole columns, left to right.
 void Divide(int32_t count, const TraceGeometry& layout, ScanWorkers& workers,
             std::vector<SummaryRoom::Share>& shares) {
-    int wanted = 1;
-    if (count >= kLeastPointsShared) {
-        wanted = std::min(count / kLeastPointsOfAShare, workers.Threads() * kSharesPerThread);
-    }
+    const int wanted = TraceShares(count, workers);
     shares.resize(static_cast<size_t>(wanted));
     int32_t begin = 0;
     for (int k = 0; k < wanted; ++k) {

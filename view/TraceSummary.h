@@ -76,6 +76,10 @@ struct TraceSummary {
     SummaryRoom room;
 };
 
+// How many shares of whole columns SummarizeTrace splits a trace of `count` points into, for
+// `workers` to take: one where splitting would cost more than it saves. count > 0.
+int TraceShares(int32_t count, ScanWorkers& workers);
+
 // count > 0. Every kernel, and any number of workers, gives the same summary.
 void SummarizeTrace(const double* values, int32_t count, TraceSummary& summary,
                     ScanKernel kernel = ActiveScanKernel(),

@@ -21,10 +21,11 @@ std::vector<HeldMessage> heldMessages;
 
 void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && text.contains(QStringLiteral("platform plugin"))) {
+        // Not to the offscreen platform: its window opens where nobody can see or close it.
         std::fprintf(stderr,
-                     "%s: no display was found. Run it without one with -platform offscreen, "
-                     "or print to a PDF file with %s /pt FILE OUTPUT.pdf\n",
-                     programName.c_str(), programName.c_str());
+                     "%s: no display was found. Run it on a virtual one with xvfb-run %s, "
+                     "or print a document to a PDF file without one with %s /pt FILE page.pdf\n",
+                     programName.c_str(), programName.c_str(), programName.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -106,7 +106,7 @@ QWidget* TemplateDialog::CreateControl(const DialogControl& control) {
             // The template's height is the dropped-down list's; the closed box is one line high.
             auto* list = new QComboBox(this);
             list->setEditable(false);
-            for (const char* item : control.items) list->addItem(QString::fromUtf8(item));
+            for (const ListItem& item : control.items) list->addItem(QString::fromUtf8(item.text));
             widget = list;
             widget->setGeometry(area.x(), area.y(), area.width(), list->sizeHint().height());
             return widget;

@@ -6,14 +6,6 @@
 #include "QtDC.h"
 #include "View.h"
 
-namespace {
-
-// The 640 x 480 picture and the frame box, whose right and bottom edges lie on x = 640 and
-// y = 480, just beyond the picture's white fill: the window opens showing both whole.
-constexpr QSize kPictureSize(641, 481);
-
-}  // namespace
-
 ViewWidget::ViewWidget(CView& view, QWidget* parent) : QWidget(parent), m_view(view) {
     m_view.SetInvalidateHandler([this] { Thaw(); });
 }
@@ -23,13 +15,14 @@ ViewWidget::~ViewWidget() {
 }
 
 QSize ViewWidget::sizeHint() const {
-    return kPictureSize;
+    const CView::Extent extent = m_view.DrawingExtent();
+    return QSize(extent.width, extent.height);
 }
 
 void ViewWidget::Freeze() {
     if (!m_frozen.isNull()) return;
     // The whole picture, however small the window is now: it may grow while frozen.
-    const QSize size = this->size().expandedTo(kPictureSize);
+    const QSize size = this->size().expandedTo(sizeHint());
     const qreal ratio = devicePixelRatioF();
     m_frozen = QPixmap((QSizeF(size) * ratio).toSize());
     m_frozen.setDevicePixelRatio(ratio);

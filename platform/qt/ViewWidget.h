@@ -17,7 +17,7 @@ public:
     ~ViewWidget() override;
 
     CView& View() const { return m_view; }
-    // The size of the view's picture.
+    // The size of the view's picture: its drawing's extent.
     QSize sizeHint() const override;
 
     // Keeps the picture of the view as it stands; no-op when already frozen.

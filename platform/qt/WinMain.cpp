@@ -7,6 +7,7 @@
 
 #include "CommandLineInfo.h"
 #include "NoDisplayReport.h"
+#include "RuntimeFolderNotice.h"
 #include "VersionRecord.h"
 #include "WinApp.h"
 
@@ -35,7 +36,9 @@ void PrintOffscreen(int argc, char** argv) {
 int AfxWinMain(int argc, char** argv) {
     PrintOffscreen(argc, argv);
     auto noDisplay = std::make_unique<NoDisplayReport>(argc > 0 ? argv[0] : "sweepdemo");
+    auto quiet = std::make_unique<QuietRuntimeFolderNotice>();
     QApplication qtApplication(argc, argv);
+    quiet.reset();
     noDisplay.reset();
     // QApplication has just set every locale category from the environment. Numbers must stay
     // in C notation wherever the C library formats or parses them, in our code and in the

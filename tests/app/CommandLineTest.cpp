@@ -252,8 +252,8 @@ TEST_P(WithoutADisplay, TheWindowSaysSoInOneLine) {
     const ProgramRun run = RunWithoutPlatform({Document("doc.dat")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "sweepdemo: no display was found. Run it without one with -platform offscreen, or "
-              "print to a PDF file with sweepdemo /pt FILE OUTPUT.pdf\n");
+              "sweepdemo: no display was found. Run it on a virtual one with xvfb-run sweepdemo, "
+              "or print a document to a PDF file without one with sweepdemo /pt FILE page.pdf\n");
 }
 
 TEST_P(WithoutADisplay, PrintingToAPdfFileWorks) {
@@ -267,6 +267,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, WithoutADisplay,
                          ::testing::Values(NoDisplayCase{"none", std::nullopt},
                                            NoDisplayCase{"nobody_listening", ":7391"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// Under su, ssh or a CI job the user has no runtime folder; printing needs none and says nothing
+// of it. Qt's own folder for the case goes into the test's.
+TEST_F(ProgramTest, PrintingWithoutARuntimeFolderLeavesStandardErrorEmpty) {
+    const std::string pdf = TempPath("out.pdf").toStdString();
+    const ProgramRun run =
+        Run({"/pt", Document("doc.dat"), pdf},
+            {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", m_dir.path().toStdString()}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
+}
 
 TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
     const std::string pdf = TempPath("out.pdf").toStdString();

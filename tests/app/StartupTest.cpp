@@ -71,6 +71,12 @@ TEST_F(StartupTest, TheViewShowsTheInstructionsScreenInItsPicture) {
     EXPECT_EQ(picture.pixelColor(400, 79), QColor(Qt::white));
 }
 
+// The picture's right and bottom rows hold the frame box's edges: the view asks for room for both.
+TEST_F(StartupTest, TheViewAsksForThePictureWithTheFrameBoxsEdges) {
+    StartApp();
+    EXPECT_EQ(Frame()->centralWidget()->sizeHint(), QSize(641, 481));
+}
+
 TEST_F(StartupTest, TheStatusBarReadsReadyWithTheThreeLockIndicators) {
     StartApp();
     EXPECT_TRUE(Frame()->statusBar()->isVisibleTo(Frame()));

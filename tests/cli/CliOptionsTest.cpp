@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "CliOptions.h"
+#include "DialogTemplates.h"
 #include "resource.h"
 
 namespace {
@@ -43,16 +45,8 @@ TEST(CliOptions, TypesNumbersIntoTheDialogAndPicksListItemsBySpelling) {
     EXPECT_EQ(options.pngPath, "out.png");
 }
 
-TEST(CliOptions, SpellsAListItemInLowerCaseWithoutItsUnit) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"10 dB", "10"}, {"< 150 MHz", "below150"}, {">150 MHz", "above150"},
-        {"Mid", "mid"},  {"4096", "4096"},          {"", ""},
-    };
-    for (const auto& [item, spelling] : cases) EXPECT_EQ(CommandLineSpelling(item), spelling);
-}
-
-// The spellings come from the dialogs' lists: a list that changes changes what is accepted.
-TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
+// The keys come from the dialogs' lists: a list that gains an item gains a value.
+TEST(CliOptions, ListOptionsTakeTheKeysOfTheirDialogsItems) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"--atten-db", {"0", "5", "10", "15"}},
         {"--mixer", {"below150", "above150"}},
@@ -71,6 +65,45 @@ TEST(CliOptions, ListOptionsTakeTheSpellingsOfTheirDialogsItems) {
     });
     ASSERT_NE(fft, fast.end());
     EXPECT_EQ(ListSpellings(**fft), (std::vector<std::string>{"16", "32", "64", "128", "256"}));
+}
+
+// A key names its item on the command line: one that is empty, holds a space or names two items
+// of a list would leave an item out of reach.
+TEST(CliOptions, EveryListItemHasAKeyOfItsOwn) {
+    for (const int dialogId : {IDD_CONFIG, IDD_SLOWSWEEP, IDD_FASTSWEEP, IDD_ZSFREQ}) {
+        const DialogTemplate* dialog = FindDialogTemplate(dialogId);
+        ASSERT_NE(dialog, nullptr) << dialogId;
+        for (const DialogControl& control : dialog->controls) {
+            std::set<std::string> keys;
+            for (const ListItem& item : control.items) {
+                const std::string key = item.key;
+                EXPECT_FALSE(key.empty()) << item.text;
+                EXPECT_EQ(key.find(' '), std::string::npos) << key;
+                EXPECT_TRUE(keys.insert(key).second)
+                    << "twice in list " << control.id << ": " << key;
+            }
+        }
+    }
+}
+
+// --help gives what a run takes when an option is left out: the presets the dialogs open with.
+TEST(CliOptions, HelpGivesTheDialogsPresetsAsDefaults) {
+    const std::string usage = UsageText();
+    for (const char* line : {
+             "  slow   swept spectrum with the slow sweep     [--center-mhz 315] [--span-khz 100] "
+             "[--fft 1024]\n",
+             "  fast   swept spectrum with the fast sweep     [--center-mhz 350] [--span-mhz 100] "
+             "[--fft 64]\n",
+             "[--center-mhz 0] [--mode raw|fm|am]\n",
+             "\n  --atten-db 0|5|10|15            attenuator (default 10)\n",
+             "\n  --mixer below150|above150       mixer band (default above150)\n",
+             "\n  --sensitivity low|mid|high      (default mid)\n",
+             "\n  --decimation 1|2|4|8|16         (default 1)\n\nOutput:\n",
+             "the plot as a 641 x 481 PNG picture",
+         }) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(usage.find('{'), std::string::npos) << "a field left unfilled";
 }
 
 struct CsvCase {

@@ -209,6 +209,17 @@ TEST_F(CliRun, LoadsQtsGuiLibraryOnlyForAPicture) {
 }
 
 // A program copied without its picture module still writes CSV, and refuses a picture up front.
+// Under su, ssh or a CI job the user has no runtime folder; a picture needs none and says nothing
+// of it. Qt's own folder for the case goes into the test's.
+TEST_F(CliRun, APictureWithoutARuntimeFolderLeavesStandardErrorEmpty) {
+    const CliResult png =
+        RunCli({"slow", "--png", Path("trace.png").string(), "--csv", Path("trace.csv").string()},
+               {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", dir_.string()}});
+    EXPECT_EQ(png.status, 0);
+    EXPECT_EQ(png.err, "");
+    EXPECT_TRUE(fs::exists(Path("trace.png")));
+}
+
 TEST_F(CliRun, WithoutItsPictureModuleAPictureIsRefusedBeforeMeasuring) {
     fs::create_directories(Path("bin"));
     fs::create_directories(Path("libexec"));

@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "DialogTemplates.h"
 #include "DocumentFixture.h"
 #include "Format.h"
+#include "InstrumentFacts.h"
 #include "NamedRow.h"
 
 namespace {
@@ -293,11 +296,26 @@ const FftRow kFftRows[] = {
     {&kFast, 1, 32, 0},    {&kFast, 2, 64, 0},   {&kFast, 3, 128, 0},  {&kFast, 4, 256, 0},
 };
 
+// The items of the sweep's FFT-size list, as its dialog template holds them.
+std::span<const ListItem> FftItems(const Sweep& sweep) {
+    const DialogTemplate* dialog = FindDialogTemplate(sweep.dialog);
+    if (dialog == nullptr) return {};
+    for (const DialogControl& control : dialog->controls) {
+        if (control.id == sweep.fftList) return control.items;
+    }
+    return {};
+}
+
 class FftSize : public SweepTest, public ::testing::WithParamInterface<FftRow> {};
 
+// The item the user picks reads as the size the library is asked for.
 TEST_P(FftSize, FollowsTheListIndexIntoBothCalls) {
     const FftRow& row = GetParam();
     const Sweep& sweep = *row.sweep;
+    const std::span<const ListItem> items = FftItems(sweep);
+    ASSERT_LT(static_cast<size_t>(row.index), items.size());
+    EXPECT_EQ(items[static_cast<size_t>(row.index)].text,
+              std::to_string(static_cast<int>(row.fftSize)));
     RunConfirmed(sweep, [&](ScriptedDialog& d) { d.Select(sweep.fftList, row.index); });
     EXPECT_EQ(Only(sweep.countCall).args,
               CountArgs(sweep, sweep.presetStartHz, sweep.presetStopHz, row.fftSize));
@@ -309,6 +327,18 @@ TEST_P(FftSize, FollowsTheListIndexIntoBothCalls) {
 INSTANTIATE_TEST_SUITE_P(Lists, FftSize, ::testing::ValuesIn(kFftRows), [](const auto& p) {
     return SweepName(*p.param.sweep) + std::to_string(p.param.index);
 });
+
+// The dialogs offer the instrument's FFT sizes, each once, from the smallest up.
+TEST(FftSizeLists, OfferExactlyTheSizesTheInstrumentTakes) {
+    for (const auto& [sweep, sizes] :
+         {std::pair{&kSlow, kSlowSweepFftSizes}, std::pair{&kFast, kFastSweepFftSizes}}) {
+        std::vector<std::string> offered;
+        for (const ListItem& item : FftItems(*sweep)) offered.emplace_back(item.text);
+        std::vector<std::string> taken;
+        for (int32_t k = 0; k < sizes.count; ++k) taken.push_back(std::to_string(sizes.At(k)));
+        EXPECT_EQ(offered, taken) << sweep->name;
+    }
+}
 
 struct FrequencyRow {
     const char* name;

@@ -5,13 +5,18 @@
 //   SWEEPDEMO_FAIL_RENAMEAT=<errno>  renameat fails with that error
 //   SWEEPDEMO_HOLD_FSYNC=<file>      fsync writes the process's id into <file>, then waits for
 //                                    ever, or until a signal ends the process
+//   SWEEPDEMO_FIXED_RANDOM=<hex>     the first 8-byte getrandom after the variable is set to a
+//                                    new value gives that number; the others the system's
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -58,4 +63,19 @@ extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const
     }
     static auto* const real = Next<int(int, const char*, int, const char*)>("renameat");
     return real(oldFolder, oldName, newFolder, newName);
+}
+
+extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned flags) {
+    static std::string given;
+    const char* fixed = std::getenv("SWEEPDEMO_FIXED_RANDOM");
+    if (fixed == nullptr) {
+        given.clear();
+    } else if (length == sizeof(std::uint64_t) && given != fixed) {
+        given = fixed;
+        const std::uint64_t number = std::strtoull(fixed, nullptr, 16);
+        std::memcpy(buffer, &number, sizeof number);
+        return sizeof number;
+    }
+    static auto* const real = Next<ssize_t(void*, size_t, unsigned)>("getrandom");
+    return real(buffer, length, flags);
 }

@@ -3,6 +3,8 @@
 // there, as a process of its own and as process 1 of a new pid namespace.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -21,6 +24,7 @@
 #include "ScratchFolder.h"
 #include "SpawnedProgram.h"
 #include "TerminationSignals.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -70,6 +74,61 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalRow{"a_second_ends_at_once", false, {SIGTERM, SIGINT}, 128 + SIGINT},
                       SignalRow{"an_ignored_one_stays_ignored", true, {SIGHUP}, 0}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Once a write has put its file in place, nothing of it is left for a signal to remove: the
+// signal is recorded as any other, and the file stays.
+TEST(TerminationSignals, ASignalAfterAWriteIsRecordedNotFatal) {
+    const fs::path path = fs::path(::testing::TempDir()) /
+                          ("termination-after-write-" + std::to_string(getpid()) + ".dat");
+    EXPECT_EXIT(
+        {
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+            InstallTerminationHandlers();
+            std::string error;
+            if (!WriteWholeFile(path, std::string_view("written"), error)) _exit(1);
+            std::raise(SIGTERM);
+            std::ifstream file(path);
+            const std::string content((std::istreambuf_iterator<char>(file)), {});
+            _exit(content == "written" ? TerminationSignal() : 2);
+        },
+        ::testing::ExitedWithCode(SIGTERM), "");
+    fs::remove(path);
+}
+
+// The first signal only asks the program to end: a call it interrupts goes on, so a read that
+// waits for input is not cut short with EINTR.
+TEST(TerminationSignals, AReadWaitingForInputOutlastsTheFirstSignal) {
+    EXPECT_EXIT(
+        {
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+            InstallTerminationHandlers();
+            int pipeEnds[2];
+            if (pipe(pipeEnds) != 0) _exit(3);
+            const pthread_t reader = pthread_self();
+            const std::string readerCall =
+                "/proc/self/task/" + std::to_string(gettid()) + "/syscall";
+            std::thread signaller([&] {
+                // Once the reader waits inside read(), signal it; once the handler has run, give
+                // it its byte.
+                for (int tries = 0;; ++tries) {
+                    std::ifstream call(readerCall);
+                    long number = -1;
+                    if (call >> number && number == SYS_read) break;
+                    if (tries == 100000) _exit(4);
+                    std::this_thread::sleep_for(100us);
+                }
+                pthread_kill(reader, SIGTERM);
+                while (TerminationSignal() == 0) std::this_thread::sleep_for(100us);
+                if (write(pipeEnds[1], "x", 1) != 1) _exit(5);
+            });
+            char byte = 0;
+            const ssize_t got = read(pipeEnds[0], &byte, 1);
+            const int status = got == 1 && byte == 'x' ? TerminationSignal() : 6;
+            signaller.join();
+            _exit(status);
+        },
+        ::testing::ExitedWithCode(SIGTERM), "");
+}
 
 // ---- The runner ----
 

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
 
 #include "Archive.h"
 #include "Document.h"
@@ -165,6 +167,42 @@ TEST_F(WholeFile, NoNumberOfFilesLeftBehindStandsInTheWay) {
     EXPECT_EQ(NamesIn(dir_).size(), 1001u);
 }
 
+// The temporary file lies beside the target under a name no other program takes: a dot, the
+// program's name, 16 hex digits of a random number and ".tmp".
+TEST_F(WholeFile, TheTemporaryFileIsNamedWithSixteenHexDigits) {
+    std::set<std::string> during;
+    const auto fill = [&](std::FILE* out) {
+        during = NamesIn(dir_);
+        std::fputs("new", out);
+    };
+    std::string error;
+    {
+        const ScopedVariable fixed("SWEEPDEMO_FIXED_RANDOM", "a1b2c3d4e5f60789");
+        ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", fill, error)) << error;
+    }
+    EXPECT_EQ(during, std::set<std::string>{".sweepdemo-a1b2c3d4e5f60789.tmp"});
+    ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", fill, error)) << error;
+    ASSERT_EQ(during.size(), 2u);
+    during.erase("out.dat");
+    EXPECT_TRUE(std::regex_match(*during.begin(), std::regex(R"(\.sweepdemo-[0-9a-f]{16}\.tmp)")))
+        << *during.begin();
+    EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.dat"});
+}
+
+// A file of that name left by another writer (or a killed one) is not ours to replace or remove.
+TEST_F(WholeFile, ATemporaryNameAlreadyTakenIsLeftAloneAndAnotherTaken) {
+    const std::string taken = ".sweepdemo-00000000000000ab.tmp";
+    Write(dir_ / taken, kOld);
+    std::string error;
+    {
+        const ScopedVariable fixed("SWEEPDEMO_FIXED_RANDOM", "ab");
+        ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", kNew, error)) << error;
+    }
+    EXPECT_EQ(ReadWholeFile(dir_ / "out.dat"), kNew);
+    EXPECT_EQ(ReadWholeFile(dir_ / taken), kOld);
+    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{taken, "out.dat"}));
+}
+
 // ---- What lies at the path ----
 
 TEST_F(WholeFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
@@ -253,6 +291,65 @@ TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
     EXPECT_EQ(ReadWholeFile(dir_ / "real" / "file.dat"), "through");
     EXPECT_EQ(NamesIn(dir_ / "real"), std::set<std::string>{"file.dat"});
 }
+
+// The system follows 40 links in one path and no more; so does the writer.
+struct LinkChainRow {
+    const char* name;
+    int links;
+    const char* reason;  // null when the write succeeds
+};
+
+class LinkChains : public WholeFile, public ::testing::WithParamInterface<LinkChainRow> {};
+
+TEST_P(LinkChains, AreFollowedAsTheSystemFollowsThem) {
+    const LinkChainRow& row = GetParam();
+    std::set<std::string> links;
+    for (int k = 0; k < row.links; ++k) {
+        const std::string next = k + 1 < row.links ? "link-" + std::to_string(k + 1) : "end.dat";
+        fs::create_symlink(next, dir_ / ("link-" + std::to_string(k)));
+        links.insert("link-" + std::to_string(k));
+    }
+    std::string error;
+    EXPECT_EQ(WriteWholeFile(dir_ / "link-0", std::string_view("end"), error),
+              row.reason == nullptr)
+        << error;
+    std::set<std::string> expected = links;
+    if (row.reason == nullptr) {
+        expected.insert("end.dat");
+        EXPECT_EQ(ReadWholeFile(dir_ / "end.dat"), "end");
+    } else {
+        EXPECT_EQ(error, "Cannot write " + (dir_ / "link-0").string() + ": " + row.reason);
+    }
+    EXPECT_EQ(NamesIn(dir_), expected);
+    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, LinkChains,
+                         ::testing::Values(LinkChainRow{"forty", 40, nullptr},
+                                           LinkChainRow{"forty_one", 41,
+                                                        "Too many levels of symbolic links"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A link's target is read whole, however long: "./" as often as it takes, then the file's name.
+class LongLinkTargets : public WholeFile, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LongLinkTargets, AreWrittenAtTheirWholeTarget) {
+    const size_t length = GetParam();
+    const std::string name = std::string(20 + length % 2, 't');
+    std::string target;
+    while (target.size() + name.size() < length) target += "./";
+    target += name;
+    ASSERT_EQ(target.size(), length);
+    fs::create_symlink(target, dir_ / "link.dat");
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(dir_ / "link.dat", std::string_view("through"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
+    EXPECT_EQ(ReadWholeFile(dir_ / name), "through");
+    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"link.dat", name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, LongLinkTargets, ::testing::Values(255, 256, 257, 300, 1000),
+                         [](const auto& row) { return std::to_string(row.param) + "_bytes"; });
 
 TEST_F(WholeFile, AChainOfLinksToAFileNotThereYetMakesThatFile) {
     fs::create_directory(dir_ / "real");
@@ -394,6 +491,7 @@ TEST_P(Places, AreWrittenOrRefusedWithTheSystemsReason) {
 INSTANTIATE_TEST_SUITE_P(
     WholeFile, Places,
     ::testing::Values(PlaceRow{"a_folder", "folder", "Is a directory"},
+                      PlaceRow{"a_folder_with_its_slash", "folder/", "Is a directory"},
                       PlaceRow{"in_a_missing_folder", "missing/out.dat",
                                "No such file or directory"},
                       PlaceRow{"below_a_file", "file/out.dat", "Not a directory"},

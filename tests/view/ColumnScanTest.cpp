@@ -3,18 +3,22 @@
 // loop gives, the trace's extremes bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ColumnScan.h"
 #include "EdgeTraces.h"
 #include "ScanWorkers.h"
+#include "TraceGeometry.h"
 #include "TraceSummary.h"
 
 namespace {
@@ -148,21 +152,74 @@ TEST(ColumnScan, ASummaryWorkedOutAgainIsThatOfItsTraceAlone) {
     }
 }
 
-// A long trace is shared among threads by whole columns: how many take it changes nothing. With
-// one thread the shares are fewer than with three or eight, so their borders fall elsewhere.
-TEST(ColumnScan, AnyNumberOfThreadsGivesTheSummaryOfOne) {
+// Where the shares of a trace of `count` points begin for `workers`: whole columns, as the
+// summary cuts them.
+std::vector<int32_t> ShareBorders(int32_t count, ScanWorkers& workers) {
+    const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
+    const int shares = TraceShares(count, workers);
+    std::vector<int32_t> borders;
+    for (int k = 1; k < shares; ++k) {
+        const auto cut = static_cast<int32_t>(int64_t{count} * k / shares);
+        borders.push_back(layout.FirstPointRightOf(layout.X(cut - 1)));
+    }
+    return borders;
+}
+
+// Noise with a run of NaN at every share border of each of the pools: [border + from, border +
+// to); and, with `wholeShares`, a gap of a third of the trace, longer than whole shares.
+EdgeTrace NaNAtShareBorders(const char* name, int32_t count, std::vector<ScanWorkers*> pools,
+                            int32_t from, int32_t to, bool wholeShares) {
+    std::mt19937_64 random(41);
+    std::normal_distribution<double> noise(-90.0, 3.0);
+    std::vector<double> values(static_cast<size_t>(count));
+    for (double& v : values) v = noise(random);
+    for (ScanWorkers* workers : pools) {
+        for (const int32_t border : ShareBorders(count, *workers)) {
+            for (int32_t i = std::max(border + from, 0); i < std::min(border + to, count); ++i) {
+                values[static_cast<size_t>(i)] = kNaN;
+            }
+        }
+    }
+    if (wholeShares) {
+        for (int32_t i = count / 3; i < count / 3 * 2; ++i) values[static_cast<size_t>(i)] = kNaN;
+    }
+    return {std::string(name) + ", " + std::to_string(count) + " points", std::move(values)};
+}
+
+// A long trace is shared among threads by whole columns: how many take it, and which kernel scans
+// it, changes nothing. The shares' borders fall elsewhere for each number of threads; some traces
+// have runs of NaN across them, from them and up to them.
+TEST(ColumnScan, EveryNumberOfThreadsAndEveryKernelGiveTheSummaryOfOneThread) {
     ScanWorkers one(1);
+    ScanWorkers two(2);
     ScanWorkers three(3);
-    ScanWorkers most(ScanWorkers::kMostThreads);
-    for (const int32_t count : {1 << 18, 1000003}) {
-        for (const EdgeTrace& trace : EdgeTracesOf(count)) {
+    ScanWorkers eight(8);
+    const std::vector<ScanWorkers*> shared = {&two, &three, &eight};
+    for (const int32_t count : {1 << 20, (1 << 20) + 40961}) {
+        for (ScanWorkers* workers : shared) {
+            ASSERT_GT(TraceShares(count, *workers), 1) << workers->Threads() << " threads";
+        }
+        std::vector<EdgeTrace> traces = EdgeTracesOf(count);
+        traces.push_back(
+            NaNAtShareBorders("NaN runs across share borders", count, shared, -37, 23, true));
+        traces.push_back(
+            NaNAtShareBorders("NaN runs from share borders", count, shared, 0, 40, false));
+        traces.push_back(
+            NaNAtShareBorders("NaN runs up to share borders", count, shared, -40, 0, false));
+        for (const EdgeTrace& trace : traces) {
             TraceSummary alone;
-            SummarizeTrace(trace.values.data(), count, alone, ActiveScanKernel(), one);
-            for (ScanWorkers* workers : {&three, &most}) {
-                TraceSummary shared;
-                SummarizeTrace(trace.values.data(), count, shared, ActiveScanKernel(), *workers);
-                ASSERT_EQ(Describe(shared), Describe(alone))
-                    << trace.name << ", " << workers->Threads() << " threads";
+            SummarizeTrace(trace.values.data(), count, alone, ScanKernel::kScalar, one);
+            const std::string expected = Describe(alone);
+            for (const ScanKernel kernel :
+                 {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
+                if (!ScanKernelSupported(kernel)) continue;
+                for (ScanWorkers* workers : {&one, &two, &three, &eight}) {
+                    TraceSummary summary;
+                    SummarizeTrace(trace.values.data(), count, summary, kernel, *workers);
+                    ASSERT_EQ(Describe(summary), expected)
+                        << trace.name << ", " << ScanKernelName(kernel) << ", "
+                        << workers->Threads() << " threads";
+                }
             }
         }
     }
@@ -191,6 +248,58 @@ TEST(ColumnScan, TheLoopFindsRunsBetweenValuesWithoutPosition) {
             text += (text.empty() ? "" : "; ") + std::string(line);
         }
         EXPECT_EQ(text, c.expected) << c.values.front();
+    }
+}
+
+// Values near the largest a double holds fill the first column, ten points of it, over a trace of
+// ordinary values or of the opposite extreme: no kernel may seed a column's extremes with less.
+TEST(ColumnScan, EveryKernelFindsHugeValuesFillingTheFirstColumn) {
+    constexpr int32_t kCount = 6290;  // ten points in each of the 629 columns
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (const double huge : {1e308, -1e308, 1.7e308, -1.7e308, kMax, -kMax}) {
+        for (const bool opposite : {false, true}) {
+            std::vector<double> values(kCount);
+            for (int32_t k = 0; k < kCount; ++k) {
+                values[static_cast<size_t>(k)] =
+                    k < 10 ? huge : (opposite ? -huge : std::sin(0.01 * k));
+            }
+            TraceSummary scalar;
+            SummarizeTrace(values.data(), kCount, scalar, ScanKernel::kScalar);
+            const double found = huge > 0.0 ? scalar.extremes.max : scalar.extremes.min;
+            EXPECT_EQ(Bits(found), Bits(huge)) << huge;
+            for (const ScanKernel kernel : kVectorKernels) {
+                if (!ScanKernelSupported(kernel)) continue;
+                TraceSummary vector;
+                SummarizeTrace(values.data(), kCount, vector, kernel);
+                ASSERT_EQ(Describe(vector), Describe(scalar))
+                    << ScanKernelName(kernel) << ", " << huge << (opposite ? " opposite" : "");
+            }
+        }
+    }
+}
+
+// The label prints the minimum's sign: -0.00 when a -0.0 comes before any +0.0, 0.00 the other
+// way round, however many points share a column or a thread, under every kernel.
+TEST(ColumnScan, TheFirstOfTwoSignedZerosIsTheExtremeUnderEveryKernel) {
+    ScanWorkers three(3);
+    for (const int32_t count : {3, 6290, 1 << 18}) {
+        for (const double first : {-0.0, 0.0}) {
+            // Zeros, the sign changing part way into the first column; one point above them.
+            for (const int32_t change : {1, 2, 5, 9}) {
+                std::vector<double> values(static_cast<size_t>(count), -first);
+                std::fill_n(values.begin(), std::min(change, count - 1), first);
+                values.back() = 1.0;
+                for (const ScanKernel kernel :
+                     {ScanKernel::kScalar, ScanKernel::kSse2, ScanKernel::kAvx2}) {
+                    if (!ScanKernelSupported(kernel)) continue;
+                    TraceSummary summary;
+                    SummarizeTrace(values.data(), count, summary, kernel, three);
+                    EXPECT_EQ(Bits(summary.extremes.min), Bits(first))
+                        << ScanKernelName(kernel) << ", " << count << " points, "
+                        << (std::signbit(first) ? "-0.0" : "+0.0") << " first for " << change;
+                }
+            }
+        }
     }
 }
 

@@ -201,8 +201,8 @@ const NamedShape kShapes[] = {
 std::vector<EdgeTrace> EdgeTracesOf(int32_t count) {
     std::vector<EdgeTrace> traces;
     for (const NamedShape& shape : kShapes) {
-        traces.push_back(
-            {std::string(shape.name) + ", " + std::to_string(count) + " points", shape.make(count)});
+        traces.push_back({std::string(shape.name) + ", " + std::to_string(count) + " points",
+                          shape.make(count)});
     }
     return traces;
 }

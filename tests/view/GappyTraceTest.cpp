@@ -1,8 +1,8 @@
 // Traces of 2^24 and 2^26 points with gaps: random runs of NaN and a long gap, a NaN every 97
 // points, and a ramp cut every third point (thousands of runs to a column, each ending on its own
-// top row). In a sample of columns the view's picture on the Qt drawing surface must be exactly
-// that of a line through every point, each line drawn on its own; and a column of more than 256
-// runs must come out right in a trace drawn whole.
+// top row). In a sample of columns the view's picture on the Qt drawing surface, as lit rows and
+// as the pen's lines, must be exactly that of a line through every point, each line drawn on its
+// own; and a column of more than 256 runs must come out right in a trace drawn whole.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -85,14 +85,14 @@ ColumnPoints AroundColumn(int32_t count, int x) {
     return {begin > 0 ? begin - 1 : 0, end < count ? end + 1 : count};
 }
 
-void ExpectSampledColumnsAsEveryLine(ViewFixture& shown, const std::string& what) {
+void ExpectSampledColumnsAsEveryLine(ViewFixture& shown, const std::string& what,
+                                     ViewSurface surface) {
     const int32_t count = shown.doc.m_nTracePoints;
     const double* values = shown.doc.m_pTrace.get();
     QImage picture = GreyImage(640, 480);
     {
         QPainter painter(&picture);
-        QtDC dc(painter);
-        shown.view.OnDraw(&dc);
+        shown.view.OnDraw(SurfaceOn(painter, surface).get());
     }
     const EveryPointTrace everyPoint(values, count);
     const TraceGeometry layout(count, TraceExtremes{0.0, 0.0, false});
@@ -109,7 +109,7 @@ void ExpectSampledColumnsAsEveryLine(ViewFixture& shown, const std::string& what
         }
         for (int y = plot::kBoxTop + 1; y < plot::kBoxBottom; ++y) {
             ASSERT_EQ(picture.pixel(x, y), reference.pixel(x, y))
-                << what << ": column " << x << ", row " << y;
+                << what << " (" << SurfaceName(surface) << "): column " << x << ", row " << y;
         }
     }
 }
@@ -120,8 +120,11 @@ TEST(GappyTrace, SampledColumnsOfLongTracesPaintAsEveryLineWould) {
             ViewFixture shown;
             shape.fill(shown.doc.BeginTrace(count), count);
             shown.doc.CompleteTrace(count);
-            ExpectSampledColumnsAsEveryLine(
-                shown, std::string(shape.name) + ", " + std::to_string(count) + " points");
+            for (const ViewSurface surface : kViewSurfaces) {
+                ExpectSampledColumnsAsEveryLine(
+                    shown, std::string(shape.name) + ", " + std::to_string(count) + " points",
+                    surface);
+            }
         }
     }
 }
@@ -139,7 +142,9 @@ TEST(GappyTrace, AColumnOfMoreThan256RunsPaintsAsEveryLineWould) {
     }
     ViewFixture shown;
     shown.SetTrace(values);
-    ExpectSamePixels(shown.view, "333 runs in column 300");
+    for (const ViewSurface surface : kViewSurfaces) {
+        ExpectSamePixels(shown.view, "333 runs in column 300", surface);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The view draws each pixel column's points as the few lines that light the same pixels; over many
 // random traces and the traces at the edges of the summary, its picture on the Qt drawing surface
-// must be exactly that of a line through every point, each line drawn on its own.
+// must be exactly that of a line through every point, each line drawn on its own: as the lit rows
+// of each column, and as the pen's lines along the trace that a surface of no pixels gets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,8 +60,12 @@ TEST(MergedLines, RandomTracesPaintAsEveryLineWould) {
     ViewFixture f;
     for (size_t trace = 0; trace < sizes.size(); ++trace) {
         f.SetTrace(RandomTrace(random, sizes[trace]));
-        ExpectSamePixels(f.view, "trace " + std::to_string(trace) + " of " +
-                                     std::to_string(sizes[trace]) + " points");
+        for (const ViewSurface surface : kViewSurfaces) {
+            ExpectSamePixels(f.view,
+                             "trace " + std::to_string(trace) + " of " +
+                                 std::to_string(sizes[trace]) + " points",
+                             surface);
+        }
     }
 }
 
@@ -68,7 +73,8 @@ TEST(MergedLines, EdgeTracesPaintAsEveryLineWould) {
     ViewFixture f;
     for (const EdgeTrace& trace : EdgeTraces()) {
         f.SetTrace(trace.values);
-        ExpectSamePixels(f.view, trace.name);
+        for (const ViewSurface surface : kViewSurfaces)
+            ExpectSamePixels(f.view, trace.name, surface);
     }
 }
 

@@ -1,9 +1,9 @@
-// The threads a long trace's scan is shared among. A trace of tens of millions of points is more
-// than one core can read at the speed memory delivers it; its columns are independent of one
-// another, so each thread takes shares of them. The threads start at the first long trace, wait
-// on a condition between traces, and take no signals: those stay with the program's own threads.
-#ifndef SWEEPDEMO_VIEW_SCANWORKERS_H
-#define SWEEPDEMO_VIEW_SCANWORKERS_H
+// The program's one pool of worker threads, for work that splits into independent parts: the scan
+// of a long trace (more than one core reads at the speed memory delivers it) and the text of a
+// long CSV. The threads start with the first work shared, wait on a condition between runs, and
+// take no signals: those stay with the program's own threads.
+#ifndef SWEEPDEMO_PLATFORM_SCANWORKERS_H
+#define SWEEPDEMO_PLATFORM_SCANWORKERS_H
 
 #include <atomic>
 #include <condition_variable>
@@ -30,8 +30,9 @@ public:
     // the system would start no more.
     int Threads();
     // Runs task(part) once for each part in [0, parts), the calling thread taking its share, and
-    // returns when every part has ended. The first exception a part threw is thrown again here.
-    // Calls from several threads take their turns.
+    // returns when every part has ended, whether or not one threw: then the first exception, that
+    // of the lowest part that threw, is thrown again here, on one thread as on many. Calls from
+    // several threads take their turns.
     void Run(int parts, const std::function<void(int)>& task);
 
 private:
@@ -55,9 +56,10 @@ private:
     // woke for it: one that wakes late finds no part left, or a round after it.
     const std::function<void(int)>* m_task = nullptr;
     int m_parts = 0;
-    int m_next = 0;   // the next part to take
-    int m_ended = 0;  // parts that have ended
-    std::exception_ptr m_error;
+    int m_next = 0;              // the next part to take
+    int m_ended = 0;             // parts that have ended
+    std::exception_ptr m_error;  // of the lowest part that threw, m_errorPart
+    int m_errorPart = 0;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -14,11 +15,20 @@
 
 namespace {
 
+// The processors this process may run on (its affinity, which taskset and cgroups narrow), not
+// those the machine has. A set too small for the machine's numbering is made larger.
 int ProcessorsOfThisProcess() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return std::max(CPU_COUNT(&set), 1);
+    for (int size = CPU_SETSIZE; size <= (1 << 16); size *= 2) {
+        cpu_set_t* set = CPU_ALLOC(static_cast<size_t>(size));
+        if (set == nullptr) return 1;
+        const size_t bytes = CPU_ALLOC_SIZE(static_cast<size_t>(size));
+        const bool known = sched_getaffinity(0, bytes, set) == 0;
+        const int count = known ? CPU_COUNT_S(bytes, set) : 0;
+        CPU_FREE(set);
+        if (known) return std::max(count, 1);
+        if (errno != EINVAL) return 1;
+    }
+    return 1;
 }
 
 int ThreadsToStart() {
@@ -106,7 +116,15 @@ void ScanWorkers::Run(int parts, const std::function<void(int)>& task) {
     std::lock_guard running(m_running);
     if (parts > 1) StartThreads();
     if (parts <= 1 || m_threads.empty()) {
-        for (int part = 0; part < parts; ++part) task(part);
+        std::exception_ptr error;
+        for (int part = 0; part < parts; ++part) {
+            try {
+                task(part);
+            } catch (...) {
+                if (error == nullptr) error = std::current_exception();
+            }
+        }
+        if (error != nullptr) std::rethrow_exception(error);
         return;
     }
     std::unique_lock lock(m_mutex);
@@ -152,7 +170,10 @@ void ScanWorkers::TakeParts(std::unique_lock<std::mutex>& lock) {
             error = std::current_exception();
         }
         lock.lock();
-        if (error != nullptr && m_error == nullptr) m_error = error;
+        if (error != nullptr && (m_error == nullptr || part < m_errorPart)) {
+            m_error = error;
+            m_errorPart = part;
+        }
         if (++m_ended == m_parts) m_done.notify_one();
     }
 }

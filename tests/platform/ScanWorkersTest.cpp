@@ -1,7 +1,6 @@
-// The threads a long trace's scan is shared among: every part run once, on more than one thread,
-// a part's exception brought back to the caller, and no signal ever taken by a worker.
+// The program's pool of workers: every part run once, on more than one thread, the first of the
+// parts' exceptions brought back to the caller, and no signal ever taken by a worker.
 #include <gtest/gtest.h>
-
 #include <sched.h>
 #include <signal.h>
 #include <unistd.h>
@@ -62,22 +61,30 @@ TEST(ScanWorkers, SharesThePartsAmongItsThreads) {
     EXPECT_EQ(threads.size(), 2u);
 }
 
-TEST(ScanWorkers, AnExceptionOfOnePartComesBackAfterEveryOtherPartHasRun) {
-    ScanWorkers workers(3);
-    std::atomic<int> ran = 0;
-    try {
-        workers.Run(20, [&](int part) {
-            if (part == 5) throw std::runtime_error("part 5 failed");
-            ++ran;
-        });
-        FAIL() << "the part's exception was lost";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "part 5 failed");
+// Two parts throw: every other part still runs, and the exception that comes back is that of the
+// lower part, whichever thread took it and whenever it threw.
+TEST(ScanWorkers, TheFirstOfTwoExceptionsComesBackAfterEveryPartHasRun) {
+    for (const int threads : {1, 3}) {
+        ScanWorkers workers(threads);
+        std::vector<std::atomic<int>> runs(20);
+        try {
+            workers.Run(20, [&](int part) {
+                ++runs[static_cast<size_t>(part)];
+                if (part == 5) throw std::runtime_error("part 5 failed");
+                if (part == 12) throw std::runtime_error("part 12 failed");
+            });
+            ADD_FAILURE() << threads << " threads: the parts' exceptions were lost";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "part 5 failed") << threads << " threads";
+        }
+        for (size_t part = 0; part < runs.size(); ++part) {
+            EXPECT_EQ(runs[part], 1) << threads << " threads, part " << part;
+        }
+        // The error is not kept for the next run.
+        std::atomic<int> ran = 0;
+        workers.Run(4, [&](int) { ++ran; });
+        EXPECT_EQ(ran, 4) << threads << " threads";
     }
-    EXPECT_EQ(ran, 19);
-    ran = 0;
-    workers.Run(4, [&](int) { ++ran; });
-    EXPECT_EQ(ran, 4);
 }
 
 // The signals this thread's task in /proc blocks, as its mask's bits.

@@ -1,0 +1,25 @@
+// What the program knows of the RV80 beyond the calls' argument lists: the FFT sizes each sweep
+// takes and the rate of its I/Q samples. The dialogs offer these sizes, the document turns a
+// list index into one, and the simulator accepts exactly these.
+#ifndef SWEEPDEMO_INSTRUMENT_INSTRUMENTFACTS_H
+#define SWEEPDEMO_INSTRUMENT_INSTRUMENTFACTS_H
+
+#include <cstdint>
+
+// The FFT sizes of one sweep, powers of two in a row: size k is 2 ^ (k + firstPower).
+struct FftSizes {
+    int32_t firstPower;
+    int32_t count;
+
+    constexpr int32_t At(int32_t k) const { return int32_t{1} << (k + firstPower); }
+    constexpr int32_t Smallest() const { return At(0); }
+    constexpr int32_t Largest() const { return At(count - 1); }
+};
+
+inline constexpr FftSizes kSlowSweepFftSizes{6, 7};
+inline constexpr FftSizes kFastSweepFftSizes{4, 5};
+
+// I/Q samples per second at decimation 1; the packet's rate is this divided by the decimation.
+inline constexpr double kIQSampleRateHz = 486111.1111;
+
+#endif
