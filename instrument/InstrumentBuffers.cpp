@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,9 @@ struct SharedBuffer {
 
 std::atomic<bool> sharing{false};
 std::mutex registryMutex;
+// The last buffer released, kept for the next of the same size: a series of sweeps then writes
+// into the same pages, which the host keeps mapped, and no new memory is faulted in for each.
+std::optional<SharedBuffer> parked;
 // By the address each buffer starts at.
 std::map<const void*, SharedBuffer>& Registry() {
     static std::map<const void*, SharedBuffer> registry;
@@ -55,11 +59,28 @@ bool Resize(int fd, size_t bytes) {
     return resized;
 }
 
+void Free(const SharedBuffer& buffer) {
+    munmap(buffer.mapping, buffer.mappingBytes);
+    close(buffer.fd);
+}
+
 void* AllocateShared(size_t bytes, size_t trailingBytes) {
     const size_t page = PageBytes();
     // The library's part ends at a page boundary.
     const size_t offset = (page - bytes % page) % page;
     const size_t mappingBytes = RoundedUp(offset + bytes + trailingBytes, page);
+    {
+        const std::lock_guard lock(registryMutex);
+        if (parked && parked->bytes == bytes && parked->mappingBytes == mappingBytes) {
+            unsigned char* const start = parked->mapping + parked->offset;
+            Registry().emplace(start, *parked);
+            parked.reset();
+            return start;
+        }
+        // Only one buffer is ever kept beyond its use.
+        if (parked) Free(*parked);
+        parked.reset();
+    }
     const int fd = memfd_create("sweepdemo-samples", MFD_CLOEXEC);
     if (fd < 0) throw std::bad_alloc();
     if (!Resize(fd, mappingBytes)) {
@@ -90,8 +111,8 @@ void ReleaseInstrumentBuffer(void* buffer) {
         const std::lock_guard lock(registryMutex);
         const auto found = Registry().find(buffer);
         if (found != Registry().end()) {
-            munmap(found->second.mapping, found->second.mappingBytes);
-            close(found->second.fd);
+            if (parked) Free(*parked);
+            parked = found->second;
             Registry().erase(found);
             return;
         }

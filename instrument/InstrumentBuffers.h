@@ -12,7 +12,8 @@
 // `bytes` for the library, then `trailingBytes` more that the caller keeps for itself; aligned
 // for any element type. Throws std::bad_alloc when no memory can be had.
 void* AllocateInstrumentBuffer(size_t bytes, size_t trailingBytes);
-// Releases what AllocateInstrumentBuffer gave; null is ignored.
+// Releases what AllocateInstrumentBuffer gave; null is ignored. The last shared buffer released
+// is kept for the next allocation of its size.
 void ReleaseInstrumentBuffer(void* buffer);
 
 // From now on buffers are shared; called once a host runs.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -24,6 +25,8 @@ using namespace xemba::host;
 
 // How often a waiting call asks its cutoff.
 constexpr int kCutoffPollMs = 50;
+// How long a call's answer is looked for without sleeping.
+constexpr std::chrono::microseconds kSpinFor{50};
 // How long a host that was let go has to end by itself: kEndTries * kEndPollUs.
 constexpr int kEndTries = 100;
 constexpr useconds_t kEndPollUs = 5000;
@@ -158,16 +161,26 @@ xemba::host::Reply InstrumentHost::Exchange(const Request& request, const int* f
     ssize_t sent;
     while ((sent = sendmsg(m_socket, &message, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
     }
-    std::vector<char> packet(kMaxPacket);
+    std::vector<char>& packet = m_packet;
+    packet.resize(kMaxPacket);
+    // A quick answer is read without sleeping first: waking from poll() costs more than most
+    // calls take.
+    const auto spinUntil = std::chrono::steady_clock::now() + kSpinFor;
     while (sent >= 0) {
-        pollfd waiting{m_socket, POLLIN, 0};
-        const int ready = poll(&waiting, 1, kCutoffPollMs);
-        if (ready == 0 || (ready < 0 && errno == EINTR)) {
-            if (m_cutoff && m_cutoff()) StopCall();
-            continue;
+        ssize_t got = -1;
+        if (std::chrono::steady_clock::now() < spinUntil) {
+            got = recv(m_socket, packet.data(), packet.size(), MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+        } else {
+            pollfd waiting{m_socket, POLLIN, 0};
+            const int ready = poll(&waiting, 1, kCutoffPollMs);
+            if (ready == 0 || (ready < 0 && errno == EINTR)) {
+                if (m_cutoff && m_cutoff()) StopCall();
+                continue;
+            }
+            got = recv(m_socket, packet.data(), packet.size(), 0);
+            if (got < 0 && errno == EINTR) continue;
         }
-        const ssize_t got = recv(m_socket, packet.data(), packet.size(), 0);
-        if (got < 0 && errno == EINTR) continue;
         if (got < static_cast<ssize_t>(sizeof(Reply))) break;
         Reply reply;
         std::memcpy(&reply, packet.data(), sizeof reply);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "HostProtocol.h"
 
@@ -55,6 +56,7 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_started{false};
     std::function<bool()> m_cutoff;
+    std::vector<char> m_packet;  // a reply as it arrives
     int m_status = 0;
 };
 

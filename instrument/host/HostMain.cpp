@@ -8,9 +8,12 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,11 +70,17 @@ void InstallFaultHandlers() {
     sigaction(SIGBUS, &action, nullptr);
 }
 
-// A buffer of the call under way, mapped from its memfd with the inaccessible page after it.
+// A buffer of a call, mapped from its memfd with the inaccessible page after it. The mapping is
+// kept for the next call that hands over the same span of the same memfd, as a series of sweeps
+// into one trace buffer does.
 class MappedBuffer {
 public:
-    MappedBuffer() = default;
-    MappedBuffer(int fd, const BufferSpan& span, GuardPage& guard) : m_guard(&guard) {
+    MappedBuffer(int fd, const BufferSpan& span) : m_span(span) {
+        struct stat status {};
+        if (fstat(fd, &status) == 0) {
+            m_device = status.st_dev;
+            m_inode = status.st_ino;
+        }
         const size_t page = PageBytes();
         const size_t first = span.offset / page * page;
         const size_t end = (span.offset + span.bytes + page - 1) / page * page;
@@ -85,27 +94,39 @@ public:
             return;
         }
         m_data = m_region + (span.offset - first);
-        guard.begin.store(reinterpret_cast<uintptr_t>(m_region + (end - first)));
-        guard.end.store(reinterpret_cast<uintptr_t>(m_region + m_length));
+        m_guardBegin = reinterpret_cast<uintptr_t>(m_region + (end - first));
     }
     ~MappedBuffer() {
-        if (m_guard != nullptr) {
-            m_guard->begin.store(0);
-            m_guard->end.store(0);
-        }
         if (m_region != nullptr) munmap(m_region, m_length);
     }
     MappedBuffer(const MappedBuffer&) = delete;
     MappedBuffer& operator=(const MappedBuffer&) = delete;
 
+    bool IsOf(int fd, const BufferSpan& span) const {
+        struct stat status {};
+        return m_data != nullptr && fstat(fd, &status) == 0 && status.st_dev == m_device &&
+               status.st_ino == m_inode && span.offset == m_span.offset &&
+               span.bytes == m_span.bytes;
+    }
     void* Data() const { return m_data; }
+    // Tells the fault handler where its inaccessible page lies.
+    void Guard(GuardPage& guard) const {
+        guard.begin.store(m_guardBegin);
+        guard.end.store(m_guardBegin + (m_guardBegin != 0 ? PageBytes() : 0));
+    }
 
 private:
-    GuardPage* m_guard = nullptr;
+    BufferSpan m_span;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
     char* m_region = nullptr;
     size_t m_length = 0;
     void* m_data = nullptr;
+    uintptr_t m_guardBegin = 0;
 };
+
+// The mapping of each buffer argument's last call.
+std::optional<MappedBuffer> mapped[kMaxBuffers];
 
 template <class T>
 struct Slot {
@@ -162,8 +183,23 @@ Reply Invoke(int32_t (*function)(Args...), const OperationInfo& info, const Requ
     return reply;
 }
 
+// Makes the call the request names on the library's own operation, looked up at its first call.
+Reply Dispatch(const Request& request, void* const* data) {
+    const OperationInfo& info = kOperations[request.operation];
+    switch (static_cast<Operation>(request.operation)) {
+#define XEMBA_HOST_CASE(name, parameters, arguments, buffers)                  \
+    case Operation::name: {                                                    \
+        static const auto operation =                                          \
+            reinterpret_cast<decltype(&name)>(FindInstrumentOperation(#name)); \
+        return Invoke(operation, info, request, data);                         \
+    }
+        XEMBA_OPERATIONS(XEMBA_HOST_CASE)
+#undef XEMBA_HOST_CASE
+    }
+    return Reply{};
+}
+
 Reply Call(const Request& request, const int* fds, size_t fdCount) {
-    std::optional<MappedBuffer> mapped[kMaxBuffers];
     void* data[kMaxBuffers] = {};
     const OperationInfo& info = kOperations[request.operation];
     for (size_t b = 0, next = 0; b < kMaxBuffers && next < request.bufferCount && next < fdCount;
@@ -171,18 +207,21 @@ Reply Call(const Request& request, const int* fds, size_t fdCount) {
         if (info.buffers[b].pointer < 0 || request.arguments[info.buffers[b].pointer].isNull != 0) {
             continue;
         }
-        data[b] = mapped[b].emplace(fds[next], request.buffers[next], guards[b]).Data();
+        if (!mapped[b] || !mapped[b]->IsOf(fds[next], request.buffers[next])) {
+            mapped[b].reset();
+            mapped[b].emplace(fds[next], request.buffers[next]);
+        }
+        mapped[b]->Guard(guards[b]);
+        data[b] = mapped[b]->Data();
         ++next;
     }
-    switch (static_cast<Operation>(request.operation)) {
-#define XEMBA_HOST_CASE(name, parameters, arguments, buffers)                                  \
-    case Operation::name:                                                                      \
-        return Invoke(reinterpret_cast<decltype(&name)>(FindInstrumentOperation(#name)), info, \
-                      request, data);
-        XEMBA_OPERATIONS(XEMBA_HOST_CASE)
-#undef XEMBA_HOST_CASE
+    const Reply reply = Dispatch(request, data);
+    // No page is a guard between calls.
+    for (GuardPage& guard : guards) {
+        guard.begin.store(0);
+        guard.end.store(0);
     }
-    return Reply{};
+    return reply;
 }
 
 void SendReply(const Reply& reply, const std::string& text = {}) {
@@ -190,6 +229,18 @@ void SendReply(const Reply& reply, const std::string& text = {}) {
     packet += text.substr(0, kMaxPacket - sizeof reply);
     [[maybe_unused]] const ssize_t sent =
         send(kSocketDescriptor, packet.data(), packet.size(), MSG_NOSIGNAL);
+}
+
+// The next request. One that follows the last reply closely (the sweep after its count) is read
+// without sleeping first.
+ssize_t ReceiveRequest(msghdr& message) {
+    const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    for (;;) {
+        const bool spinning = std::chrono::steady_clock::now() < spinUntil;
+        const ssize_t got =
+            recvmsg(kSocketDescriptor, &message, MSG_CMSG_CLOEXEC | (spinning ? MSG_DONTWAIT : 0));
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return got;
+    }
 }
 
 }  // namespace
@@ -210,7 +261,7 @@ int main(int argc, char** argv) {
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxBuffers)] = {};
         message.msg_control = control;
         message.msg_controllen = sizeof control;
-        const ssize_t got = recvmsg(kSocketDescriptor, &message, MSG_CMSG_CLOEXEC);
+        const ssize_t got = ReceiveRequest(message);
         // The program has ended or let go: what the library printed goes out, and nothing of
         // the library runs any more.
         if (got <= 0) {
