@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +28,8 @@ using namespace xemba::host;
 constexpr int kCutoffPollMs = 50;
 // How long a call's answer is looked for without sleeping.
 constexpr std::chrono::microseconds kSpinFor{50};
-// How long a host that was let go has to end by itself: kEndTries * kEndPollUs.
-constexpr int kEndTries = 100;
-constexpr useconds_t kEndPollUs = 5000;
+// How long a host that was let go has to end by itself.
+constexpr int kEndWithinMs = 500;
 
 // The host sits beside the programs: libexec/ next to their bin/, so that it has the same
 // runpath, and so the same search for libxemba.so.1.
@@ -38,6 +38,24 @@ std::string HostProgram() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "sweepdemo-instrument-host";
     return (self.parent_path().parent_path() / "libexec" / "sweepdemo-instrument-host").string();
+}
+
+// Whether the process ends within `ms`, waited for without polling where the kernel can say it.
+bool EndsWithin(pid_t pid, int ms) {
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) {
+        for (int waited = 0; waited < ms; ++waited) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+            usleep(1000);
+        }
+        return false;
+    }
+    pollfd ending{process, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&ending, 1, ms)) < 0 && errno == EINTR) {
+    }
+    close(process);
+    return ready > 0;
 }
 
 std::string ErrorText(const char* what, int error) {
@@ -56,11 +74,7 @@ InstrumentHost::~InstrumentHost() {
     if (m_socket >= 0) close(m_socket);
     const pid_t pid = m_pid.exchange(0);
     if (pid <= 0) return;
-    for (int tries = 0; tries < kEndTries; ++tries) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        usleep(kEndPollUs);
-    }
-    kill(pid, SIGKILL);
+    if (!EndsWithin(pid, kEndWithinMs)) kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
