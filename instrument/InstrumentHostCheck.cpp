@@ -48,6 +48,9 @@ std::optional<std::string> CheckInstrumentLibrary() {
     std::string failure;
     const std::optional<std::string> text = Ask(RequestKind::kCheck, answer, failure);
     if (!text) return failure;
+    // The name is taken from the host that was checked: a later one may be a new host after a
+    // crash, started for nothing else.
+    DescribeInstrumentLibrary();
     if (answer == ReplyKind::kNoText) return std::nullopt;
     return text;
 }
