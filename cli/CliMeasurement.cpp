@@ -159,8 +159,13 @@ int CliMeasurement::Run() {
     return status_;
 }
 
-void CliMeasurement::Close() {
-    if (router_.Query(ID_COMMAND_CLOSE).m_bEnabled) router_.Execute(ID_COMMAND_CLOSE);
+int CliMeasurement::Close() {
+    if (!router_.Query(ID_COMMAND_CLOSE).m_bEnabled) return 0;
+    const bool failedBefore = ui_.Failure().has_value();
+    router_.Execute(ID_COMMAND_CLOSE);
+    // A library lost in its Reset is a failure of the run, though all was measured.
+    if (!failedBefore && ui_.Failure()) return Fail(*ui_.Failure(), 1);
+    return 0;
 }
 
 std::string CliMeasurement::SweepsAsked() const {

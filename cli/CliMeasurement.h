@@ -34,8 +34,9 @@ public:
     int Run();
     // Writes every output asked for, of what Run completed; the exit status.
     int Write();
-    // Releases the analyzer, once it was initialized.
-    void Close();
+    // Releases the analyzer, once it was initialized; the exit status, 1 when the library was lost
+    // in it.
+    int Close();
 
 private:
     // Runs the command as the menu does; 0, or the exit status its failure ends the run with.

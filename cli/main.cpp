@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "CliMeasurement.h"
 #include "CliOptions.h"
+#include "InstrumentHost.h"
 #include "InstrumentLibrary.h"
 #include "ServeCommand.h"
 #include "StoredPictures.h"
@@ -32,10 +34,21 @@ std::FILE* TakeStandardOutput() {
     return fdopen(csv, "w");
 }
 
+// After the first SIGINT, SIGTERM or SIGHUP a call under way has a second to return; then its
+// host is ended, the call fails, and the run ends by its own path with the signal's status.
+bool CallCutOffBySignal() {
+    using Clock = std::chrono::steady_clock;
+    static std::optional<Clock::time_point> signalSeen;
+    if (TerminationSignal() == 0) return false;
+    if (!signalSeen) signalSeen = Clock::now();
+    return Clock::now() - *signalSeen >= std::chrono::seconds(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     InstallTerminationHandlers();
+    InstrumentHost::Get().SetCallCutoff(CallCutOffBySignal);
     if (argc > 1 && std::string(argv[1]) == "serve") {
         return RunServeCommand(std::vector<std::string>(argv + 2, argv + argc));
     }
@@ -74,7 +87,7 @@ int main(int argc, char** argv) {
     // What the run completed is written, also when a signal or a refused sweep ended a series;
     // a signal that came at any time ends the program with its status.
     const int written = measurer.Write();
-    measurer.Close();
+    const int closed = measurer.Close();
     if (const int ended = TerminationStatus()) return ended;
-    return status != 0 ? status : written;
+    return status != 0 ? status : written != 0 ? written : closed;
 }

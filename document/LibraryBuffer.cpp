@@ -1,6 +1,8 @@
 #include "LibraryBuffer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "Format.h"
 
@@ -8,6 +10,13 @@ namespace {
 
 // Neither a level a library would write (about -4e-130 as a double) nor a likely sample.
 constexpr unsigned char kGuardByte = 0xA5;
+// A signalling NaN with a payload of its own: arithmetic gives quiet NaNs, and a library that
+// copies this one in has copied it from us.
+constexpr uint64_t kUnwrittenBits = 0x7FF4'A5A5'5A5A'A5A5;
+
+bool IsUnwritten(double level) {
+    return std::bit_cast<uint64_t>(level) == kUnwrittenBits;
+}
 
 }  // namespace
 
@@ -22,4 +31,17 @@ bool GuardBandIntact(const void* band, size_t bytes) {
 
 std::string WrotePastResult(const char* call, int32_t capacity, const char* elements) {
     return Format("%s wrote past the %d %s it was given", call, capacity, elements);
+}
+
+void FillUnwritten(double* levels, size_t count) {
+    std::fill_n(levels, count, std::bit_cast<double>(kUnwrittenBits));
+}
+
+size_t CountWritten(const double* levels, size_t count) {
+    return static_cast<size_t>(
+        std::count_if(levels, levels + count, [](double level) { return !IsUnwritten(level); }));
+}
+
+std::string ClaimedResult(const char* call, int32_t claimed, size_t written) {
+    return Format("%s claimed %d points but wrote %zu", call, claimed, written);
 }

@@ -1,15 +1,20 @@
 // Buffers handed to the instrument library. A library may write past the capacity it is told, so
 // each buffer holds a guard band of kGuardBandElements more, set to a known pattern; a changed
 // pattern after the call shows that the library wrote past its buffer, and what it wrote there
-// landed in the buffer's own memory rather than in anything else of the program.
+// landed in the buffer's own memory rather than in anything else of the program. The memory comes
+// from InstrumentBuffers.h, so that the instrument host can fill it where it lies.
 #ifndef SWEEPDEMO_DOCUMENT_LIBRARYBUFFER_H
 #define SWEEPDEMO_DOCUMENT_LIBRARYBUFFER_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "InstrumentBuffers.h"
 
 constexpr size_t kGuardBandElements = 256;
 
@@ -17,13 +22,31 @@ constexpr size_t kGuardBandElements = 256;
 void FillGuardBand(void* band, size_t bytes);
 bool GuardBandIntact(const void* band, size_t bytes);
 
+struct LibraryBufferRelease {
+    void operator()(void* buffer) const { ReleaseInstrumentBuffer(buffer); }
+};
+template <class T>
+using LibraryBufferPtr = std::unique_ptr<T[], LibraryBufferRelease>;
+
 // `capacity` zeroed elements, then the guard band.
 template <class T>
-std::unique_ptr<T[]> NewLibraryBuffer(size_t capacity) {
-    std::unique_ptr<T[]> buffer(new T[capacity + kGuardBandElements]());
+LibraryBufferPtr<T> NewLibraryBuffer(size_t capacity) {
+    static_assert(std::is_trivial_v<T>);
+    LibraryBufferPtr<T> buffer(static_cast<T*>(
+        AllocateInstrumentBuffer(capacity * sizeof(T), kGuardBandElements * sizeof(T))));
+    std::fill_n(buffer.get(), capacity, T{});
     FillGuardBand(buffer.get() + capacity, kGuardBandElements * sizeof(T));
     return buffer;
 }
+
+// A level no library computes, not even as its NaN: what a sweep's points hold until the library
+// writes them, so that points it claims without writing are known.
+void FillUnwritten(double* levels, size_t count);
+// How many of these levels the library wrote.
+size_t CountWritten(const double* levels, size_t count);
+// The result line of a sweep that claimed more points than it wrote: "XEMBA_GetFastSweep claimed
+// 500 points but wrote 10".
+std::string ClaimedResult(const char* call, int32_t claimed, size_t written);
 
 // The same as a vector, for buffers the document keeps: resize it to `capacity` once checked.
 template <class T>

@@ -142,7 +142,14 @@ void CSweepDemoDoc::RunSweep(const SweepKind& kind) {
         EndWithoutTrace(result);
         return;
     }
-    // The library's count is held to the buffer it was given, whatever it claims.
+    // The library's count is held to the buffer it was given, whatever it claims; a claim of
+    // points it never wrote fails the sweep.
+    const int32_t claimed = std::clamp(pointsFilled, 0, points);
+    if (const size_t written = CountWritten(trace, static_cast<size_t>(claimed));
+        written < static_cast<size_t>(claimed)) {
+        EndWithoutTrace(ClaimedResult(kind.acquisitionName, claimed, written));
+        return;
+    }
     CompleteTrace(pointsFilled);
     m_traceAxis = TraceAxis::Sweep(centerHz, spanHz, m_nTracePoints);
     m_strResult = result;

@@ -6,6 +6,7 @@
 #include "AllocationFailure.h"
 #include "Archive.h"
 #include "Format.h"
+#include "InstrumentLost.h"
 #include "LibraryBuffer.h"
 #include "TraceCsvReader.h"
 #include "TraceDescription.h"
@@ -119,6 +120,19 @@ void CSweepDemoDoc::OnUpdateCommandTGSweep(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_bConfigured && m_bTGPresent);
 }
 
+void CSweepDemoDoc::RunHandler(CommandHandler handler) {
+    try {
+        CDocument::RunHandler(handler);
+    } catch (const InstrumentLost& lost) {
+        m_bInitialized = false;
+        m_bConfigured = false;
+        m_bTGPresent = false;
+        m_strResult = lost.what();
+        UpdateAllViews(nullptr);
+        throw;
+    }
+}
+
 void CSweepDemoDoc::ReleaseTrace() {
     ++m_nTraceChanges;
     m_bTraceValid = false;
@@ -134,9 +148,10 @@ double* CSweepDemoDoc::BeginTrace(int32_t points) {
         throw AllocationFailure(
             Format("Cannot hold a trace of %d points: the measurement was not taken.", points));
     }
-    // Zeroed, so that points a failing acquisition leaves unwritten read as 0, not garbage; with
-    // a guard band, as the library may fill it.
+    // Marked unwritten, so that points a library claims but leaves alone are known; with a guard
+    // band, as the library may fill it.
     m_pTrace = NewLibraryBuffer<double>(static_cast<size_t>(points));
+    FillUnwritten(m_pTrace.get(), static_cast<size_t>(points));
     m_nTraceCapacity = points;
     m_nTracePoints = points;
     return m_pTrace.get();

@@ -9,6 +9,7 @@
 
 #include "Document.h"
 #include "IQDemodulation.h"
+#include "LibraryBuffer.h"
 #include "TraceAxis.h"
 #include "TraceKind.h"
 #include "TraceSource.h"
@@ -45,10 +46,10 @@ public:
     void OnUpdateCommandTGSweep(CCmdUI* pCmdUI);
 
     // The trace protocol. BeginTrace clears the valid flag, releases the old buffer, and
-    // allocates `points` zeroed doubles as the new one, with a guard band after them
-    // (LibraryBuffer.h); it throws AllocationFailure (leaving no trace) for a negative or
-    // unreasonably large count. CompleteTrace stores the number of
-    // values filled, never more than the buffer holds nor below zero, and marks the trace valid.
+    // allocates `points` doubles as the new one, each holding kUnwrittenLevel, with a guard band
+    // after them (LibraryBuffer.h); it throws AllocationFailure (leaving no trace) for a negative
+    // or unreasonably large count. CompleteTrace stores the number of values filled, never more
+    // than the buffer holds nor below zero, and marks the trace valid.
     double* BeginTrace(int32_t points);
     void CompleteTrace(int32_t pointsFilled);
     int32_t TraceCapacity() const { return m_nTraceCapacity; }
@@ -65,7 +66,7 @@ public:
     std::string m_strResult;
     bool m_bTraceValid = false;
     int32_t m_nTracePoints = 0;
-    std::unique_ptr<double[]> m_pTrace;
+    LibraryBufferPtr<double> m_pTrace;
     bool m_bTGPresent = false;
     int32_t m_nTraceKind = TRACE_SPECTRUM;
     // Where point k of the trace lies: m_traceAxis.At(k) is its frequency in Hz or, for an I/Q
@@ -76,6 +77,12 @@ public:
     // The packet that the last I/Q capture took, whole; empty after a refused one.
     IQPacket m_iqPacket;
     int32_t m_nDecimation = 1;
+
+protected:
+    // A command whose library call was lost leaves the analyzer closed: the document returns to
+    // its state before Initialize, the result line says why, and the failure goes on to the
+    // command dispatcher.
+    void RunHandler(CommandHandler handler) override;
 
 private:
     // What tells Slow Sweep and Fast Sweep apart; both run RunSweep.

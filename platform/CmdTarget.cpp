@@ -31,6 +31,10 @@ bool CCmdTarget::UpdateCommand(unsigned nID, CCmdUI& cmdUI) {
 bool CCmdTarget::RunCommand(unsigned nID) {
     const MessageMapEntry* entry = Find(nID, true);
     if (entry == nullptr) return false;
-    (this->*entry->pfnCommand)();
+    RunHandler(entry->pfnCommand);
     return true;
+}
+
+void CCmdTarget::RunHandler(CommandHandler handler) {
+    (this->*handler)();
 }

@@ -47,6 +47,10 @@ public:
     // Runs the command handler for nID, if one is in the tables; true if it ran.
     bool RunCommand(unsigned nID);
 
+protected:
+    // Runs one command handler of this object; a class may wrap its handlers in what they share.
+    virtual void RunHandler(CommandHandler handler);
+
 private:
     const MessageMapEntry* Find(unsigned nID, bool wantCommand) const;
 };

@@ -1,6 +1,7 @@
 // Ending a program on SIGINT, SIGTERM or SIGHUP without leaving a half-written file behind. The
 // first signal is only recorded, so the program can finish the library call under way and end by
-// its own path; a second one ends it at once. A signal that arrives while a file is being written
+// its own path (the runner gives that call a second, then ends its instrument host, which fails
+// it); a second one ends it at once. A signal that arrives while a file is being written
 // removes the writer's temporary file and ends the program at once. Either way the exit status is
 // 128 plus the number of the signal that ended it.
 #ifndef SWEEPDEMO_PLATFORM_TERMINATIONSIGNALS_H

@@ -15,7 +15,8 @@ echo "Building the benchmarks (Release) in $build ..." >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWEEPDEMO_BENCH=ON \
   -DSWEEPDEMO_TESTS=OFF >/dev/null
 cmake --build "$build" --target view_bench print_bench document_bench simulator_bench \
-  first_frame empty_window trace_memory cli_bench cli_reference log_size sweepdemo-cli >/dev/null
+  first_frame empty_window trace_memory cli_bench cli_reference log_size sweepdemo-cli \
+  host_bench >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -74,6 +75,7 @@ run_bench simulator_bench simulator_bench '^(SlowSweepPreset|FastSweepFullBand|F
   --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 run_bench simulator_brute simulator_bench '^FastSweepFullBandBruteForce$'
 run_bench cli_bench cli_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+run_bench host_bench host_bench '.' --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 
 # field TABLE NAME COLUMN: a benchmark's column; times come in milliseconds.
 field() {
@@ -308,6 +310,21 @@ transfer=FullBandTransfer/iterations:5_median
 marked "SCPI full-band REAL,32 trace" "$(ms "$(field scpi_transfer "$transfer" with_trace_ms)")" \
   "the sweep alone" "$(ms "$(field scpi_transfer "$transfer" sweep_ms)")" \
   "$(awk -v v="$(field scpi_transfer "$transfer" ratio)" 'BEGIN { printf "%.2f", v }')" "<=" 1.2
+# The instrument host: a call's round trip adds at most 50 us to the library's own call, and a
+# 2^24-point sweep's levels are not copied (what the host adds is under half of one copy).
+trip_host=$(field host_bench RoundTripHost_median real_time)
+trip_here=$(field host_bench RoundTripInProcess_median real_time)
+us() { awk -v v="$1" 'BEGIN { if (v == "") print "-"; else printf "%.2f us", v * 1e3 }'; }
+marked "call through the host (added us)" "$(us "$trip_host")" "library in this process" "$(us "$trip_here")" \
+  "$(awk -v a="$trip_host" -v b="$trip_here" 'BEGIN { printf "%.1f", (a - b) * 1e3 }')" "<=" 50
+sweep_host=$(field host_bench SweepHost_median real_time)
+sweep_here=$(field host_bench SweepInProcess_median real_time)
+copy=$(field host_bench CopyOfTheSweep_median real_time)
+row "2^24-point sweep through the host" "$(ms "$sweep_host")" "library in this process" "$(ms "$sweep_here")" \
+  "$(ratio "$sweep_host" "$sweep_here")" "reported"
+marked "  added, against one copy" "$(ms "$(awk -v a="$sweep_host" -v b="$sweep_here" 'BEGIN { print a - b }')")" \
+  "one copy of the levels" "$(ms "$copy")" \
+  "$(awk -v a="$sweep_host" -v b="$sweep_here" -v c="$copy" 'BEGIN { if (c == "" || c == 0) print "-"; else printf "%.2f", (a - b) / c }')" "<" 0.5
 echo
 if ((missed > 0)); then
   echo "$missed mark(s) missed." >&2

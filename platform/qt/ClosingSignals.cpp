@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kNormalPathMs = 2000;
 
 ClosingSignals* watching = nullptr;
+// When the first signal of the watch came, on the steady clock; 0 before one has.
+std::atomic<std::chrono::steady_clock::rep> firstSignalAt{0};
 // The pipe's writing end, for the handler; -1 when no watch runs.
 volatile sig_atomic_t signalPipe = -1;
 
@@ -66,17 +69,30 @@ ClosingSignals::~ClosingSignals() {
         close(m_pipe[0]);
         close(m_pipe[1]);
     }
-    if (watching == this) watching = nullptr;
+    if (watching == this) {
+        watching = nullptr;
+        firstSignalAt.store(0);
+    }
 }
 
 bool ClosingSignals::Received() {
     return watching != nullptr && watching->m_received;
 }
 
+std::optional<std::chrono::milliseconds> ClosingSignals::SinceFirstSignal() {
+    const auto at = firstSignalAt.load();
+    if (at == 0) return std::nullopt;
+    const auto since = std::chrono::steady_clock::now().time_since_epoch() -
+                       std::chrono::steady_clock::duration(at);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since);
+}
+
 void ClosingSignals::OnSignal() {
     char bytes[64];
     while (read(m_pipe[0], bytes, sizeof bytes) > 0) {
     }
+    if (!m_received)
+        firstSignalAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
     m_received = true;
     if (!m_deadline.isActive()) m_deadline.start();
     m_closeWindow();

@@ -12,8 +12,10 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClosingSignals : public QObject {
 public:
@@ -24,6 +26,8 @@ public:
 
     // Whether one of the signals has come since the current watch began.
     static bool Received();
+    // How long ago the first of them came; nothing before one has. Safe from any thread.
+    static std::optional<std::chrono::milliseconds> SinceFirstSignal();
 
 private:
     void OnSignal();

@@ -67,6 +67,8 @@ public:
     void PostCommand(unsigned nID);
     // Whether a close request waits for the running command to end.
     bool IsClosePending() const { return m_bClosePending; }
+    // The user chose to stay after all: a close held for the running command is dropped.
+    void CancelPendingClose() { m_bClosePending = false; }
 
     void ShowWindow(int nCmdShow);
     // Paints the window now rather than at the next turn of the event loop.

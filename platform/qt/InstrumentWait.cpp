@@ -1,9 +1,12 @@
 #include "InstrumentWait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 #include <exception>
 #include <utility>
@@ -27,6 +30,7 @@ constexpr int kTickMs = 200;
 constexpr qint64 kOfferToQuitAfterMs = 5000;
 
 InstrumentWait::Clock waitClock;
+std::function<void()> stopWaiting;
 
 qint64 SteadyClockMs() {
     static const QElapsedTimer started = [] {
@@ -87,6 +91,10 @@ bool IsClosePending(QWidget* window) {
 
 void InstrumentWait::SetClock(Clock clock) {
     waitClock = std::move(clock);
+}
+
+void InstrumentWait::SetStopWaiting(std::function<void()> stop) {
+    stopWaiting = std::move(stop);
 }
 
 InstrumentWait::InstrumentWait(QWidget* window, QString waitingFor)
@@ -185,14 +193,40 @@ void InstrumentWait::OnCloseRequest() {
 void InstrumentWait::AskToQuitWithoutWaiting() {
     m_questionWanted = false;
     m_asking = true;
-    const QString text = QStringLiteral(
-                             "The analyzer has not answered for %1 s. Quit without waiting? The "
-                             "measurement in progress is lost.")
-                             .arg(ElapsedMs() / kMsPerSecond);
-    const int answer = UserInterface::Current().MessageBox(
-        text.toStdString(), ApplicationTitle().toStdString(), MB_YESNO);
+    const qint64 seconds = ElapsedMs() / kMsPerSecond;
+    if (!stopWaiting) {
+        const QString text = QStringLiteral(
+                                 "The analyzer has not answered for %1 s. Quit without waiting? "
+                                 "The measurement in progress is lost.")
+                                 .arg(seconds);
+        const int answer = UserInterface::Current().MessageBox(
+            text.toStdString(), ApplicationTitle().toStdString(), MB_YESNO);
+        m_asking = false;
+        m_question = nullptr;
+        // Once the call has returned, the normal close loses nothing.
+        if (answer == IDYES && !m_returned.load(std::memory_order_acquire)) QuitWithoutWaiting();
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                    QStringLiteral("The analyzer has not answered for %1 s. Quit without waiting, "
+                                   "or stop waiting and go on without the analyzer? Either way "
+                                   "the measurement in progress is lost.")
+                        .arg(seconds),
+                    QMessageBox::NoButton, m_window.data());
+    const QAbstractButton* quit =
+        box.addButton(QStringLiteral("Quit without waiting"), QMessageBox::DestructiveRole);
+    const QAbstractButton* stop =
+        box.addButton(QStringLiteral("Stop waiting"), QMessageBox::AcceptRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("Keep waiting"), QMessageBox::RejectRole));
+    box.exec();
     m_asking = false;
     m_question = nullptr;
-    // Once the call has returned, the normal close loses nothing.
-    if (answer == IDYES && !m_returned.load(std::memory_order_acquire)) QuitWithoutWaiting();
+    if (m_returned.load(std::memory_order_acquire)) return;
+    if (box.clickedButton() == quit) QuitWithoutWaiting();
+    if (box.clickedButton() == stop) {
+        // The window stays: the close that led here is dropped with the call.
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_window.data())) frame->CancelPendingClose();
+        m_closeRequests = 0;
+        stopWaiting();
+    }
 }

@@ -6,7 +6,8 @@
 //
 // A close request to the window is held until the command ends, and the pane says so. Asked again
 // once the call has run 5 s, the wait offers to quit without waiting: the analyzer's library may
-// never answer. A call that returns meanwhile takes the question away.
+// never answer. Where the program can end the call itself, it also offers to stop waiting: the
+// call then fails, and the window stays. A call that returns meanwhile takes the question away.
 #ifndef SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 #define SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 
@@ -28,6 +29,9 @@ public:
     using Clock = std::function<qint64()>;
     // The clock of the waits that begin from now on; null restores the steady clock.
     static void SetClock(Clock clock);
+    // How the program ends the call under way when the user stops waiting (it must make the call
+    // fail soon); null offers no such choice.
+    static void SetStopWaiting(std::function<void()> stop);
 
     // `window` (may be null) is the main window whose views and status pane show the wait.
     InstrumentWait(QWidget* window, QString waitingFor);

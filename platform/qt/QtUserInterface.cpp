@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "ClosingSignals.h"
 #include "Dialog.h"
 #include "DialogTemplates.h"
 #include "FrameWnd.h"
@@ -78,7 +79,8 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
 }
 
 void QtUserInterface::ReportFailure(const std::string& message) {
-    if (m_unattended) {
+    // After SIGTERM or SIGINT the window is closing, and nobody may be there to click.
+    if (m_unattended || ClosingSignals::Received()) {
         WriteToStandardError(message);
         return;
     }

@@ -317,9 +317,14 @@ TEST_F(ProgramTest, PrintsADocumentToAPdfFileAndEnds) {
     EXPECT_EQ(ReadWholeFile(pdf).rfind("%PDF", 0), 0u);
 }
 
+// The window loads no instrument library of its own: its host does, by the runpath.
 TEST_F(ProgramTest, NeedsTheInstrumentLibraryThroughARunpath) {
+    QProcess program;
+    program.start(READELF, {"-d", SWEEPDEMO_PROGRAM});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_FALSE(QString::fromLocal8Bit(program.readAllStandardOutput()).contains("libxemba"));
     QProcess readelf;
-    readelf.start(READELF, {"-d", SWEEPDEMO_PROGRAM});
+    readelf.start(READELF, {"-d", SWEEPDEMO_INSTRUMENT_HOST});
     ASSERT_TRUE(readelf.waitForFinished(30000));
     const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     EXPECT_TRUE(dynamic.contains("(NEEDED)             Shared library: [libxemba.so.1]"))

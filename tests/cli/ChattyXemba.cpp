@@ -3,7 +3,7 @@
 // first on its link line) have been made. The environment tunes it:
 //   CHATTY_XEMBA_POINTS=n          the sweeps' count
 //   CHATTY_XEMBA_VARYING=1         each sweep's levels differ (chatty::VaryingLevel)
-//   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT arrives during the k-th sweep's acquisition
+//   CHATTY_XEMBA_SIGNAL_AT_SWEEP=k SIGINT reaches the program during the k-th sweep's acquisition
 //   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
 //   CHATTY_XEMBA_CRASH_AT_SWEEP=k  the k-th sweep's acquisition crashes the process (SIGSEGV)
 //   CHATTY_XEMBA_GROW_AT_SWEEP=k   from the k-th sweep on, the sweeps hold one point more
@@ -55,7 +55,8 @@ const bool kChatty = [] {
             std::signal(SIGSEGV, SIG_DFL);
             std::raise(SIGSEGV);
         }
-        if (sweeps == signalAt) std::raise(SIGINT);
+        // The library runs in the program's instrument host: the signal goes to the program.
+        if (sweeps == signalAt) kill(getppid(), SIGINT);
         fake::script().sweepCode = sweeps == refuseAt ? -4 : 0;
     };
     script.slowCount = script.fastCount = Number("CHATTY_XEMBA_POINTS", script.slowCount);

@@ -286,8 +286,12 @@ TEST_F(CliRun, APictureWithoutARuntimeFolderLeavesStandardErrorEmpty) {
 
 TEST_F(CliRun, WithoutItsPictureModuleAPictureIsRefusedBeforeMeasuring) {
     fs::create_directories(Path("bin"));
+    fs::create_directories(Path("libexec"));
     const fs::path program = Path("bin") / "sweepdemo-cli";
     fs::copy_file(SWEEPDEMO_CLI_PATH, program);
+    fs::copy_file(fs::path(SWEEPDEMO_CLI_PATH).parent_path().parent_path() / "libexec" /
+                      "sweepdemo-instrument-host",
+                  Path("libexec") / "sweepdemo-instrument-host");
     const EnvironmentChanges library = {{"LD_LIBRARY_PATH", SIMULATOR_LIBRARY_DIR}};
     const CliResult png =
         RunProgram(program.string(), {"slow", "--png", Path("x.png").string()}, Path(""), library);

@@ -225,7 +225,6 @@ const Answer kAnswers[] = {
     {"ClaimsMoreThanItWasGiven", 10, std::nullopt, 50, 0, 10},
     {"ClaimsAHugeCount", 10, std::nullopt, INT32_MAX, 3, 10},
     {"ClaimsANegativeCount", 10, std::nullopt, -3, 0, 0},
-    {"WritesFewerThanItClaims", 10, 3, 10, 1, 10},
 };
 
 class LibraryAnswer : public SweepTest,
@@ -245,12 +244,29 @@ TEST_P(LibraryAnswer, LeavesAValidSpectrumNoLargerThanItsBuffer) {
     EXPECT_EQ(doc.m_nTraceKind, TRACE_SPECTRUM);
     EXPECT_EQ(doc.TraceCapacity(), answer.count);
     EXPECT_EQ(doc.m_nTracePoints, answer.expectedPoints);
-    // Points the library left unwritten read 0, never what the memory held before.
-    const int32_t written = answer.written.value_or(answer.count);
-    for (int32_t i = written; i < answer.expectedPoints; ++i) EXPECT_EQ(doc.m_pTrace[i], 0.0);
     EXPECT_EQ(doc.m_strResult, Format("%s returned %d. SweepSize = %d", sweep.acquisitionCall,
                                       answer.code, answer.count));
     EXPECT_EQ(view.redraws, 1);
+}
+
+// Points a library claims but never wrote are no levels: the sweep fails and says so, whichever
+// of them it left alone.
+TEST_P(EitherSweep, AClaimOfPointsNeverWrittenFailsTheSweep) {
+    const Sweep& sweep = GetParam();
+    for (const auto& [written, skipped] : {std::pair{3, -1}, std::pair{10, 0}, std::pair{10, 9}}) {
+        fake::script().slowCount = fake::script().fastCount = 10;
+        fake::script().sweepPointsWritten = written;
+        fake::script().sweepPointsReported = 10;
+        // A library that writes all but one point: that one keeps what the program put there.
+        fake::script().sweepValue = [skipped, this](int32_t i) {
+            return i == skipped ? doc.m_pTrace[i] : -100.0 + i;
+        };
+        RunConfirmed(sweep);
+        EXPECT_FALSE(doc.m_bTraceValid) << written << " " << skipped;
+        EXPECT_EQ(doc.m_pTrace, nullptr);
+        EXPECT_EQ(doc.m_strResult, Format("%s claimed 10 points but wrote %d",
+                                          sweep.acquisitionCall, skipped >= 0 ? 9 : written));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LibraryAnswer,

@@ -2,18 +2,21 @@
 // counted beyond what it holds.
 #include "AllocationFailure.h"
 #include "DocumentFixture.h"
+#include "LibraryBuffer.h"
 
 namespace {
 
 using TraceProtocol = DocumentFixture;
 
-TEST_F(TraceProtocol, AllocatesExactlyTheCountAskedZeroed) {
+TEST_F(TraceProtocol, AllocatesExactlyTheCountAskedMarkedUnwritten) {
     double* trace = doc.BeginTrace(5);
     EXPECT_FALSE(doc.m_bTraceValid);
     EXPECT_EQ(doc.m_pTrace.get(), trace);
     EXPECT_EQ(doc.m_nTracePoints, 5);
     EXPECT_EQ(doc.TraceCapacity(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(trace[i], 0.0);
+    EXPECT_EQ(CountWritten(trace, 5), 0u);
+    trace[2] = 0.0;
+    EXPECT_EQ(CountWritten(trace, 5), 1u);
     doc.CompleteTrace(5);
     EXPECT_TRUE(doc.m_bTraceValid);
 }

@@ -203,4 +203,133 @@ TEST_F(LibraryCheck, NoLibraryAtAllIsRefusedByTheLoader) {
     EXPECT_EQ(ReadWholeFile(CallLog()), "");
 }
 
+// The places on LD_LIBRARY_PATH where the loader passes over a libxemba.so.1 without a word: a
+// link to nothing, a folder it may not search, a glibc-hwcaps subfolder. Each is reported, by
+// both programs, and nothing is measured on the simulator in its place.
+struct SkippedRow {
+    const char* name;
+    const char* entry;  // the LD_LIBRARY_PATH entry, a folder of the test's
+    const char* noun;   // what the message calls it, after "The instrument library "
+    const char* reason;
+};
+
+class SkippedLibrary : public LibraryCheck,
+                       public ::testing::WithParamInterface<std::tuple<Program, SkippedRow>> {
+public:
+    // Puts the simulator, another machine's, at `where` (a folder below the test's).
+    void ForeignAt(const fs::path& where) const {
+        const fs::path patched = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
+        fs::create_directories(dir_ / where);
+        fs::rename(patched / "libxemba.so.1", dir_ / where / "libxemba.so.1");
+    }
+    const fs::path& Dir() const { return dir_; }
+};
+
+const SkippedRow kSkippedRows[] = {
+    {"DanglingLink", "dangling", "",
+     "/libxemba.so.1 cannot be loaded: a link to gone.so.1, which does not exist."},
+    {"FolderNotSearchable", "locked", "folder ", " cannot be searched: Permission denied."},
+    {"InAHardwareCapabilityFolder", "hwcaps", "",
+     "/glibc-hwcaps/x86-64-v2/libxemba.so.1 cannot be loaded: built for AArch64"},
+};
+
+TEST_P(SkippedLibrary, IsReportedWithItsPathAndReason) {
+    const auto& [program, row] = GetParam();
+    fs::create_directories(Dir() / "dangling");
+    fs::create_symlink("gone.so.1", Dir() / "dangling" / "libxemba.so.1");
+    fs::create_directories(Dir() / "locked");
+    fs::copy_file(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1",
+                  Dir() / "locked" / "libxemba.so.1");
+    fs::permissions(Dir() / "locked", fs::perms::none);
+    ForeignAt("hwcaps/glibc-hwcaps/x86-64-v2");
+    // Root searches any folder: the program runs without that power.
+    std::vector<std::string> line = program.arguments(Dir());
+    line.insert(line.begin(), program.path);
+    if (geteuid() == 0) {
+        line.insert(line.begin(), {"--bounding-set", "-dac_override,-dac_read_search", "--"});
+    }
+    const std::string launcher = geteuid() == 0 ? "/usr/bin/setpriv" : line.front();
+    if (geteuid() != 0) line.erase(line.begin());
+    const fs::path entry = Dir() / row.entry;
+    const ProgramRun run = RunProgram(launcher, line, Dir(),
+                                      {{"LD_LIBRARY_PATH", entry.string()},
+                                       {"QT_QPA_PLATFORM", "offscreen"},
+                                       {"HOME", Dir().string()},
+                                       {"XDG_CONFIG_HOME", (Dir() / "config").string()},
+                                       {"XEMBA_SIM_LOG", CallLog().string()},
+                                       {"XEMBA_SIM_INIT_TIME_S", "0"}});
+    fs::permissions(Dir() / "locked", fs::perms::owner_all);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(Prefix(program) + "The instrument library " + row.noun + entry.string() +
+                           row.reason),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(
+        run.err.find("The program does not go on with " + SimulatorLibrary() + " in its place.\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(WroteOutput());
+    EXPECT_EQ(ReadWholeFile(CallLog()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SkippedLibrary,
+                         ::testing::Combine(::testing::Values(kRunner, kWindow),
+                                            ::testing::ValuesIn(kSkippedRows)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
+
+// Folders are taken in order: an empty one says nothing, the first library the loader could not
+// load is the one reported, and one in a glibc-hwcaps subfolder that the loader took is no
+// library passed over, whatever its folder holds itself.
+TEST_F(LibraryCheck, ReportsTheFirstLibraryPassedOverInOrder) {
+    const std::string foreign = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
+    fs::create_directories(dir_ / "empty");
+    const ProgramRun run =
+        Run(kRunner, (dir_ / "empty").string() + ":" + foreign + ":" + SIMULATOR_LIBRARY_DIR);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("The instrument library " + foreign + "/libxemba.so.1 cannot be loaded"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadWholeFile(CallLog()), "");
+}
+
+TEST_F(LibraryCheck, ALibraryTakenFromAHardwareCapabilityFolderPasses) {
+    const std::string foreign = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
+    const fs::path level = fs::path(foreign) / "glibc-hwcaps" / "x86-64-v2";
+    fs::create_directories(level);
+    fs::copy_file(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1", level / "libxemba.so.1");
+    const ProgramRun run = Run(kRunner, foreign);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(WroteOutput());
+    EXPECT_NE(ReadWholeFile(CallLog()).find("XEMBA_GetSlowSweep"), std::string::npos);
+}
+
+// What the loader cannot read at all stops the host before it answers: the programs refuse to
+// start, and the loader's words name the file.
+TEST_F(LibraryCheck, AFolderOrATruncatedLibraryInItsPlaceStopsTheLoader) {
+    fs::create_directories(dir_ / "folder" / "libxemba.so.1");
+    fs::create_directories(dir_ / "truncated");
+    {
+        std::ifstream simulator(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1",
+                                std::ios::binary);
+        std::vector<char> header(100);
+        simulator.read(header.data(), static_cast<std::streamsize>(header.size()));
+        std::ofstream(dir_ / "truncated" / "libxemba.so.1", std::ios::binary)
+            .write(header.data(), static_cast<std::streamsize>(header.size()));
+    }
+    for (const char* folder : {"folder", "truncated"}) {
+        const ProgramRun run = Run(kRunner, (dir_ / folder).string());
+        EXPECT_EQ(run.status, 1) << folder;
+        EXPECT_NE(run.err.find((dir_ / folder / "libxemba.so.1").string()), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("sweepdemo-cli: The instrument host could not load the instrument "
+                               "library; the loader's message is above.\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(WroteOutput());
+    }
+}
+
 }  // namespace

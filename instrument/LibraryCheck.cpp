@@ -1,5 +1,5 @@
-#include "InstrumentLibrary.h"
-
+// The check of the libxemba.so.1 that this process loaded: in the instrument host, which loads
+// it, and in a test that links a library in.
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "InstrumentLibrary.h"
+#include "XembaOperations.h"
+
 // The ELF header of the program itself, which the linker places for us.
 extern "C" const ElfW(Ehdr) __ehdr_start;
 
@@ -23,13 +26,6 @@ namespace {
 constexpr const char* kSoname = "libxemba.so.1";
 // Every library exports the same ten operations; only the simulator exports this as well.
 constexpr const char* kSimulatorMarker = "xemba_sim_identity";
-// What the programs call: every operation of instrument/xemba.h.
-constexpr const char* kOperations[] = {
-    "XEMBA_Initialize",        "XEMBA_SetTGFreqAtten", "XEMBA_Configure",
-    "XEMBA_GetSlowSweepCount", "XEMBA_GetSlowSweep",   "XEMBA_GetFastSweepCount",
-    "XEMBA_GetFastSweep",      "XEMBA_Reset",          "XEMBA_GetIQDataPacket",
-    "XEMBA_ProcTGSweep",
-};
 
 // The libxemba.so.1 the process has loaded, held while this lives; it never loads one.
 class LoadedLibrary {
@@ -44,6 +40,15 @@ public:
     explicit operator bool() const { return m_handle != nullptr; }
     // Looks in the library and what it depends on, never in the program.
     void* Find(const char* name) const { return dlsym(m_handle, name); }
+    // Whether the symbol of that name is code: one exported as data would be jumped into.
+    bool IsFunction(void* address) const {
+        Dl_info info{};
+        void* entry = nullptr;
+        if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || entry == nullptr) return false;
+        const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
+        const unsigned type = ELF64_ST_TYPE(symbol->st_info);
+        return type == STT_FUNC || type == STT_GNU_IFUNC;
+    }
     // The file as the loader named it when it found it.
     std::string Path() const {
         link_map* map = nullptr;
@@ -132,6 +137,35 @@ std::string SkipReason(const std::filesystem::path& path, const struct stat& sta
     return words != nullptr ? words : "the loader passed it over";
 }
 
+// Why the loader passed over a `candidate` it could not even open: a link to nothing. Nothing when
+// there is no such file.
+std::optional<std::string> Dangling(const std::filesystem::path& candidate) {
+    struct stat link {};
+    if (lstat(candidate.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(candidate, error);
+    return "a link to " + (error ? std::string("a file") : target.string()) +
+           ", which does not exist";
+}
+
+// Folders the loader searches for one entry of LD_LIBRARY_PATH, in its order: the glibc-hwcaps
+// subfolders it uses on this processor, best first, then the entry itself.
+std::vector<std::filesystem::path> SearchedFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> searched;
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    const bool levels[] = {__builtin_cpu_supports("x86-64-v4") != 0,
+                           __builtin_cpu_supports("x86-64-v3") != 0,
+                           __builtin_cpu_supports("x86-64-v2") != 0};
+    const char* const names[] = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
+    for (size_t level = 0; level < std::size(names); ++level) {
+        if (levels[level]) searched.push_back(folder / "glibc-hwcaps" / names[level]);
+    }
+#endif
+    searched.push_back(folder);
+    return searched;
+}
+
 // A libxemba.so.1 the user put ahead of the one the loader took, which it could not load.
 std::optional<std::string> PassedOver(const std::string& taken) {
     struct stat takenStatus {};
@@ -139,22 +173,33 @@ std::optional<std::string> PassedOver(const std::string& taken) {
     const std::filesystem::path takenFolder =
         std::filesystem::canonical(std::filesystem::path(taken).parent_path(), takenError);
     if (stat(taken.c_str(), &takenStatus) != 0 || takenError) return std::nullopt;
-    for (const std::filesystem::path& folder : LibraryPathFolders()) {
-        std::error_code error;
-        const std::filesystem::path here = std::filesystem::canonical(folder, error);
-        // The loader looks in the folder's glibc-hwcaps subfolders first.
-        if (!error && (here == takenFolder || here / "glibc-hwcaps" == takenFolder.parent_path())) {
-            return std::nullopt;
+    const std::string notInstead =
+        ". The program does not go on with " + Tidied(taken) + " in its place.";
+    for (const std::filesystem::path& entry : LibraryPathFolders()) {
+        // The loader cannot look into a folder it may not search, and says nothing of it.
+        if (access(entry.c_str(), X_OK) != 0 && errno == EACCES) {
+            return "The instrument library folder " + entry.string() +
+                   " cannot be searched: " + std::strerror(EACCES) + notInstead;
         }
-        const std::filesystem::path candidate = folder / kSoname;
-        struct stat status {};
-        if (stat(candidate.c_str(), &status) != 0) continue;
-        if (status.st_dev == takenStatus.st_dev && status.st_ino == takenStatus.st_ino) {
-            return std::nullopt;
+        for (const std::filesystem::path& folder : SearchedFolders(entry)) {
+            std::error_code error;
+            const std::filesystem::path here = std::filesystem::canonical(folder, error);
+            if (!error && here == takenFolder) return std::nullopt;
+            const std::filesystem::path candidate = folder / kSoname;
+            struct stat status {};
+            std::string reason;
+            if (stat(candidate.c_str(), &status) != 0) {
+                const std::optional<std::string> dangling = Dangling(candidate);
+                if (!dangling) continue;
+                reason = *dangling;
+            } else if (status.st_dev == takenStatus.st_dev && status.st_ino == takenStatus.st_ino) {
+                return std::nullopt;
+            } else {
+                reason = SkipReason(candidate, status);
+            }
+            return "The instrument library " + candidate.string() + " cannot be loaded: " + reason +
+                   ". The program does not go on with " + Tidied(taken) + " in its place.";
         }
-        return "The instrument library " + candidate.string() +
-               " cannot be loaded: " + SkipReason(candidate, status) +
-               ". The program does not go on with " + Tidied(taken) + " in its place.";
     }
     return std::nullopt;
 }
@@ -174,13 +219,21 @@ std::optional<std::string> CheckInstrumentLibrary() {
     if (!library) return std::nullopt;
     if (auto refusal = PassedOver(library.Path())) return refusal;
     std::string missing;
-    for (const char* operation : kOperations) {
-        if (library.Find(operation) != nullptr) continue;
-        missing += (missing.empty() ? "" : ", ") + std::string(operation);
+    std::string notFunctions;
+    for (const xemba::OperationInfo& operation : xemba::kOperations) {
+        void* const address = library.Find(operation.name);
+        std::string& list = address == nullptr ? missing : notFunctions;
+        if (address != nullptr && library.IsFunction(address)) continue;
+        list += (list.empty() ? "" : ", ") + std::string(operation.name);
     }
-    if (missing.empty()) return std::nullopt;
-    return "The instrument library " + Tidied(library.Path()) + " cannot be used: it lacks " +
-           missing + ".";
+    if (missing.empty() && notFunctions.empty()) return std::nullopt;
+    std::string faults = missing.empty() ? "" : "it lacks " + missing;
+    if (!notFunctions.empty()) {
+        faults += (faults.empty() ? "" : "; ") + notFunctions +
+                  (notFunctions.find(',') == std::string::npos ? " is" : " are") +
+                  " not a function";
+    }
+    return "The instrument library " + Tidied(library.Path()) + " cannot be used: " + faults + ".";
 }
 
 void* FindInstrumentOperation(const char* name) {
