@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "TraceKindTable.h"
 #include "TraceMath.h"
 
 SweepLog::SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool keepTraces)
@@ -10,13 +11,12 @@ SweepLog::SweepLog(const std::string& sweeps, bool maxHold, bool minHold, bool k
 
 void SweepLog::Start(const TraceColumns& columns, size_t points) {
     columns_ = columns;
-    // "level_dbm" gives "max_hold_dbm".
-    const std::string unit = columns.valueHeader.substr(columns.valueHeader.find('_'));
+    const TraceKindRow& kind = *TraceKindByHeader(columns.valueHeader);
     text_ += CommentLines(columns, static_cast<int>(points));
     text_ += "# sweeps: " + sweeps_ + "\n";
     text_ += "timestamp_utc,elapsed_s," + columns.xHeader + "," + columns.valueHeader;
-    if (maxHold_) text_ += ",max_hold" + unit;
-    if (minHold_) text_ += ",min_hold" + unit;
+    if (maxHold_) text_ += std::string(",") + kind.maxHoldHeader;
+    if (minHold_) text_ += std::string(",") + kind.minHoldHeader;
     text_ += '\n';
 }
 
