@@ -92,17 +92,17 @@ public:
 
 private:
     void Comment(std::string_view line) {
-        const auto after = [&](std::string_view prefix) -> std::optional<std::string> {
-            if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
-            return std::string(line.substr(prefix.size()));
-        };
-        if (auto command = after("# sweepdemo-cli ")) m_run.command = *command;
-        if (auto settings = after("# settings: ")) m_run.settings = *settings;
-        if (line.substr(0, 20) == "# instrument library") m_run.library = line.substr(2);
-        if (auto points = after("# points: ")) {
+        if (auto command = CommentText(line, TraceComment::Command)) m_run.command = *command;
+        if (auto settings = CommentText(line, TraceComment::Settings)) m_run.settings = *settings;
+        // Other comments may come between, as a continued log's: the library's line says so.
+        if (auto library = CommentText(line, TraceComment::Library);
+            library && library->starts_with("instrument library")) {
+            m_run.library = *library;
+        }
+        if (auto points = CommentText(line, TraceComment::Points)) {
             const double count = Number(*points, true, "the number of points");
             if (count < 1 || count > double(kMostStoredPoints) || count != std::floor(count)) {
-                throw Failure{"a sweep of " + *points + " points cannot be drawn"};
+                throw Failure{"a sweep of " + std::string(*points) + " points cannot be drawn"};
             }
             m_points = static_cast<size_t>(count);
         }
@@ -123,8 +123,8 @@ private:
         std::string_view fields[kMostFields];
         const size_t count = SplitTraceFields(line, fields);
         const TraceKindRow* logged = count < 4 ? nullptr : LoggedKindByHeader(fields[3]);
-        if (logged != nullptr && count <= kMostFields && fields[0] == "timestamp_utc" &&
-            fields[1] == "elapsed_s" && fields[2] == logged->xHeader) {
+        if (logged != nullptr && count <= kMostFields && line.starts_with(kLogTimeColumns) &&
+            fields[2] == logged->xHeader) {
             for (size_t k = 4; k < count; ++k) {
                 if (fields[k] != logged->maxHoldHeader && fields[k] != logged->minHoldHeader) {
                     throw Failure{"not a sweepdemo-cli log: unknown column '" +

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "TraceCsvSyntax.h"
 #include "TraceKindTable.h"
 #include "TraceMath.h"
 
@@ -13,8 +14,8 @@ void SweepLog::Start(const TraceColumns& columns, size_t points) {
     columns_ = columns;
     const TraceKindRow& kind = *TraceKindByHeader(columns.valueHeader);
     text_ += CommentLines(columns, static_cast<int>(points));
-    text_ += "# sweeps: " + sweeps_ + "\n";
-    text_ += "timestamp_utc,elapsed_s," + columns.xHeader + "," + columns.valueHeader;
+    text_.append(CommentPrefix(TraceComment::Sweeps)).append(sweeps_) += '\n';
+    text_.append(kLogTimeColumns).append(columns.xHeader + "," + columns.valueHeader);
     if (maxHold_) text_ += std::string(",") + kind.maxHoldHeader;
     if (minHold_) text_ += std::string(",") + kind.minHoldHeader;
     text_ += '\n';

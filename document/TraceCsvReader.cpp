@@ -15,14 +15,16 @@
 
 namespace {
 
-// The line's text after `prefix`, which it must start with.
-std::string After(TraceCsvLines& lines, std::string_view prefix, const char* what) {
+// The text of the next line, which must be the comment given.
+std::string After(TraceCsvLines& lines, TraceComment comment, const char* what) {
     std::string line;
     if (!lines.Next(line)) lines.Refuse(std::string("the file ends before ") + what);
-    if (line.compare(0, prefix.size(), prefix) != 0) {
-        lines.Refuse(std::string("expected ") + what + " (\"" + std::string(prefix) + "...\")");
+    const std::optional<std::string_view> text = CommentText(line, comment);
+    if (!text) {
+        lines.Refuse(std::string("expected ") + what + " (\"" +
+                     std::string(CommentPrefix(comment)) + "...\")");
     }
-    return line.substr(prefix.size());
+    return std::string(*text);
 }
 
 // A field's number; NaN and infinities only where `finite` is false, as in the value columns,
@@ -122,17 +124,17 @@ public:
     Reader(std::istream& in, TraceFile& file) : m_lines(in.rdbuf()), m_file(file) {}
 
     void Read() {
-        m_file.source.command = After(m_lines, "# sweepdemo-cli ", "the command line");
+        m_file.source.command = After(m_lines, TraceComment::Command, "the command line");
         if (!m_file.source.command.empty() && !IsCommand(m_file.source.command)) {
             m_lines.Refuse("'" + m_file.source.command + "' is not a command that takes a trace");
         }
-        m_file.source.library = After(m_lines, "# ", "the instrument library");
-        m_file.source.settings = After(m_lines, "# settings: ", "the settings");
-        m_file.source.result = After(m_lines, "# result: ", "the result line");
-        ReadPointCount(After(m_lines, "# points: ", "the number of points"));
+        m_file.source.library = After(m_lines, TraceComment::Library, "the instrument library");
+        m_file.source.settings = After(m_lines, TraceComment::Settings, "the settings");
+        m_file.source.result = After(m_lines, TraceComment::Result, "the result line");
+        ReadPointCount(After(m_lines, TraceComment::Points, "the number of points"));
         std::string line;
         if (!m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
-        m_log = line.rfind("# sweeps: ", 0) == 0;
+        m_log = CommentText(line, TraceComment::Sweeps).has_value();
         if (m_log && !m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
         ReadHeader(line);
         m_file.source.trackingGenerator = m_kind->trackingGenerator;
@@ -160,9 +162,8 @@ private:
     void ReadHeader(const std::string& line) {
         std::string_view header = line;
         if (m_log) {
-            constexpr std::string_view kTimes = "timestamp_utc,elapsed_s,";
-            if (header.substr(0, kTimes.size()) != kTimes) m_lines.Refuse("not a log's header");
-            header.remove_prefix(kTimes.size());
+            if (!header.starts_with(kLogTimeColumns)) m_lines.Refuse("not a log's header");
+            header.remove_prefix(kLogTimeColumns.size());
         }
         const size_t comma = header.find(',');
         if (comma == std::string_view::npos) m_lines.Refuse("not a trace's header");

@@ -11,6 +11,30 @@ constexpr size_t kLongestLine = 16384;
 
 }  // namespace
 
+std::string_view CommentPrefix(TraceComment comment) {
+    switch (comment) {
+        case TraceComment::Command:
+            return "# sweepdemo-cli ";
+        case TraceComment::Library:
+            return "# ";
+        case TraceComment::Settings:
+            return "# settings: ";
+        case TraceComment::Result:
+            return "# result: ";
+        case TraceComment::Points:
+            return "# points: ";
+        case TraceComment::Sweeps:
+            return "# sweeps: ";
+    }
+    return "# ";
+}
+
+std::optional<std::string_view> CommentText(std::string_view line, TraceComment comment) {
+    const std::string_view prefix = CommentPrefix(comment);
+    if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
+    return line.substr(prefix.size());
+}
+
 bool TraceCsvLines::Next(std::string& line) {
     line.clear();
     if (m_buffer == nullptr) return false;

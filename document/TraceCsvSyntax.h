@@ -1,5 +1,6 @@
-// The pieces of our CSV that every reader of it shares: its lines, checked to be whole lines of
-// text; the fields of a row; and the numbers in them, read the one way the writer writes them.
+// The pieces of our CSV that its writers and readers share: the comment lines that say what a file
+// holds; its lines, checked to be whole lines of text; the fields of a row; and the numbers in
+// them, read the one way the writer writes them.
 #ifndef SWEEPDEMO_DOCUMENT_TRACECSVSYNTAX_H
 #define SWEEPDEMO_DOCUMENT_TRACECSVSYNTAX_H
 
@@ -9,6 +10,18 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+// The comment lines that say what a file holds, in the order they are written.
+enum class TraceComment { Command, Library, Settings, Result, Points, Sweeps };
+
+// How the comment line starts: "# sweepdemo-cli ", "# ", "# settings: ", "# result: ",
+// "# points: ", "# sweeps: " (a log's own line, after the points).
+std::string_view CommentPrefix(TraceComment comment);
+// The text of `line` after the prefix of `comment`; nothing when the line does not start so.
+std::optional<std::string_view> CommentText(std::string_view line, TraceComment comment);
+
+// A log's header starts with the columns that say when each row's sweep was taken.
+inline constexpr std::string_view kLogTimeColumns = "timestamp_utc,elapsed_s,";
 
 // Why a file is not one of ours, starting with its line: "line 7: ...".
 struct TraceCsvRefusal {
