@@ -44,17 +44,17 @@ public:
 
 private:
     int_type underflow() override {
-        const size_t length = std::fread(m_bytes, 1, sizeof m_bytes, m_file);
+        const size_t length = std::fread(m_bytes.data(), 1, m_bytes.size(), m_file);
         if (length == 0) {
             if (std::ferror(m_file)) m_error = errno != 0 ? errno : EIO;
             return traits_type::eof();
         }
-        setg(m_bytes, m_bytes, m_bytes + length);
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + length);
         return traits_type::to_int_type(m_bytes[0]);
     }
 
     std::FILE* m_file;
-    char m_bytes[65536];
+    std::vector<char> m_bytes = std::vector<char>(65536);
     int m_error = 0;
 };
 
@@ -94,7 +94,8 @@ private:
     void Comment(std::string_view line) {
         if (auto command = CommentText(line, TraceComment::Command)) m_run.command = *command;
         if (auto settings = CommentText(line, TraceComment::Settings)) m_run.settings = *settings;
-        // Other comments may come between, as a continued log's: the library's line says so.
+        // Any other comment may come too, as in a continued log: the library's line is the one
+        // that names an instrument library.
         if (auto library = CommentText(line, TraceComment::Library);
             library && library->starts_with("instrument library")) {
             m_run.library = *library;
