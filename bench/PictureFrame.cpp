@@ -4,6 +4,8 @@
 
 #include "Format.h"
 #include "QtDC.h"
+#include "TraceKind.h"
+#include "TraceKindTable.h"
 
 void DrawPictureFrame(QPainter& painter, const std::string& status, const TraceExtremes& extremes) {
     QtDC dc(painter);
@@ -15,6 +17,6 @@ void DrawPictureFrame(QPainter& painter, const std::string& status, const TraceE
     dc.LineTo(plot::kBoxLeft, plot::kBoxBottom);
     dc.LineTo(plot::kBoxLeft, plot::kBoxTop);
     const std::string label =
-        Format("Trace Min: %.2f dBm, Max %.2f dBm", extremes.min, extremes.max);
+        Format(TraceKindOf(TRACE_SPECTRUM).labelFormat, extremes.min, extremes.max);
     dc.TextOut(10, 40, label.c_str(), static_cast<int>(label.size()));
 }

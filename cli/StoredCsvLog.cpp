@@ -1,18 +1,19 @@
 // The CSV logs: comment lines, a header, then one row per point (and per sweep, in long form).
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <streambuf>
 #include <vector>
 
 #include "StoredLog.h"
+#include "TraceCsvSyntax.h"
+#include "TraceKind.h"
+#include "TraceKindTable.h"
 
 namespace {
-
-// No row of ours comes near this; a longer line is not one.
-constexpr size_t kLongestLine = 4096;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -22,27 +23,42 @@ struct Failure {
     std::string reason;
 };
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
-}
+// The most fields a row of ours has: a log's times, frequency, level and both holds.
+constexpr size_t kMostFields = 6;
 
 // A number as the writer writes it, fixed or with an exponent; NaN and infinities only where
 // `finite` is false.
 double Number(std::string_view field, bool finite, const char* what) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size() || field.empty() ||
-        (finite && !std::isfinite(value))) {
+    const std::optional<double> value = ParseTraceNumber(field);
+    if (!value || (finite && !std::isfinite(*value))) {
         throw Failure{std::string(what) + " '" + std::string(field) + "' is not a number"};
     }
-    return value;
+    return *value;
 }
+
+// The bytes of a file for TraceCsvLines, with the system's reason when a read fails.
+class FileBytes : public std::streambuf {
+public:
+    explicit FileBytes(std::FILE* file) : m_file(file) {}
+    int ReadError() const { return m_error; }
+
+private:
+    int_type underflow() override {
+        const size_t length = std::fread(m_bytes.data(), 1, m_bytes.size(), m_file);
+        if (length == 0) {
+            if (std::ferror(m_file)) m_error = errno != 0 ? errno : EIO;
+            return traits_type::eof();
+        }
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + length);
+        return traits_type::to_int_type(m_bytes[0]);
+    }
+
+    std::FILE* m_file;
+    std::vector<char> m_bytes = std::vector<char>(65536);
+    int m_error = 0;
+};
+
+using Fields = std::span<const std::string_view>;
 
 class CsvReader {
 public:
@@ -50,18 +66,19 @@ public:
         : m_window(window), m_receive(receive) {}
 
     void Line(std::string_view line) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) return;
         if (line.front() == '#') return Comment(line);
         if (m_columns == 0) return Header(line);
         // A log continued later may repeat its header.
         if (line == m_header) return;
-        const std::vector<std::string_view> fields = Fields(line);
-        if (fields.size() != m_columns) {
-            throw Failure{"a row of " + std::to_string(fields.size()) +
-                          " fields where the header has " + std::to_string(m_columns)};
+        std::string_view fields[kMostFields];
+        const size_t count = SplitTraceFields(line, fields);
+        if (count != m_columns) {
+            throw Failure{"a row of " + std::to_string(count) + " fields where the header has " +
+                          std::to_string(m_columns)};
         }
-        m_longForm ? LongRow(fields) : TraceRow(fields);
+        const Fields row(fields, count);
+        m_longForm ? LongRow(row) : TraceRow(row);
     }
 
     void End() {
@@ -75,17 +92,18 @@ public:
 
 private:
     void Comment(std::string_view line) {
-        const auto after = [&](std::string_view prefix) -> std::optional<std::string> {
-            if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
-            return std::string(line.substr(prefix.size()));
-        };
-        if (auto command = after("# sweepdemo-cli ")) m_run.command = *command;
-        if (auto settings = after("# settings: ")) m_run.settings = *settings;
-        if (line.substr(0, 20) == "# instrument library") m_run.library = line.substr(2);
-        if (auto points = after("# points: ")) {
+        if (auto command = CommentText(line, TraceComment::Command)) m_run.command = *command;
+        if (auto settings = CommentText(line, TraceComment::Settings)) m_run.settings = *settings;
+        // Any other comment may come too, as in a continued log: the library's line is the one
+        // that names an instrument library.
+        if (auto library = CommentText(line, TraceComment::Library);
+            library && library->starts_with("instrument library")) {
+            m_run.library = *library;
+        }
+        if (auto points = CommentText(line, TraceComment::Points)) {
             const double count = Number(*points, true, "the number of points");
             if (count < 1 || count > double(kMostStoredPoints) || count != std::floor(count)) {
-                throw Failure{"a sweep of " + *points + " points cannot be drawn"};
+                throw Failure{"a sweep of " + std::string(*points) + " points cannot be drawn"};
             }
             m_points = static_cast<size_t>(count);
         }
@@ -93,33 +111,29 @@ private:
 
     void Header(std::string_view line) {
         m_header = line;
-        const std::vector<std::string_view> fields = Fields(line);
-        static const char* const kTraces[][2] = {{"frequency_hz", "level_dbm"},
-                                                 {"frequency_hz", "level_db"},
-                                                 {"time_s", "deviation_hz"},
-                                                 {"time_s", "amplitude_pct"},
-                                                 {"time_s", "i"}};
-        for (const auto& trace : kTraces) {
-            if (fields.size() < 2 || fields[0] != trace[0] || fields[1] != trace[1]) continue;
-            const bool iq = fields[1] == "i";
-            if (fields.size() != (iq ? 3u : 2u) || (iq && fields[2] != "q")) break;
-            m_run.valueHeader = iq ? "i,q" : std::string(fields[1]);
-            m_run.timeAxis = fields[0] == "time_s";
-            m_columns = fields.size();
+        // The CSV of one trace: its x column, then its values' ("i,q" for raw I/Q).
+        const size_t comma = line.find(',');
+        if (const TraceKindRow* kind =
+                comma == line.npos ? nullptr : TraceKindByHeader(line.substr(comma + 1));
+            kind != nullptr && line.substr(0, comma) == kind->xHeader) {
+            m_run.valueHeader = kind->valueHeader;
+            m_run.timeAxis = kind->iqMode != nullptr;
+            m_columns = kind->kind == TRACE_RAW_IQ ? 3 : 2;
             return;
         }
-        if (fields.size() >= 4 && fields.size() <= 6 && fields[0] == "timestamp_utc" &&
-            fields[1] == "elapsed_s" && fields[2] == "frequency_hz" &&
-            (fields[3] == "level_dbm" || fields[3] == "level_db")) {
-            const std::string unit(fields[3].substr(5));
-            for (size_t k = 4; k < fields.size(); ++k) {
-                if (fields[k] != "max_hold" + unit && fields[k] != "min_hold" + unit) {
+        std::string_view fields[kMostFields];
+        const size_t count = SplitTraceFields(line, fields);
+        const TraceKindRow* logged = count < 4 ? nullptr : LoggedKindByHeader(fields[3]);
+        if (logged != nullptr && count <= kMostFields && line.starts_with(kLogTimeColumns) &&
+            fields[2] == logged->xHeader) {
+            for (size_t k = 4; k < count; ++k) {
+                if (fields[k] != logged->maxHoldHeader && fields[k] != logged->minHoldHeader) {
                     throw Failure{"not a sweepdemo-cli log: unknown column '" +
                                   std::string(fields[k]) + "'"};
                 }
             }
-            m_run.valueHeader = fields[3];
-            m_columns = fields.size();
+            m_run.valueHeader = logged->valueHeader;
+            m_columns = count;
             m_longForm = true;
             return;
         }
@@ -127,7 +141,7 @@ private:
                       "' is no header of ours"};
     }
 
-    void TraceRow(const std::vector<std::string_view>& fields) {
+    void TraceRow(Fields fields) {
         if (m_values.size() == kMostStoredPoints) throw Failure{"too many points to draw"};
         const double x = Number(fields[0], true, m_run.timeAxis ? "the time" : "the frequency");
         if (m_values.empty()) m_firstX = x;
@@ -136,7 +150,7 @@ private:
         if (fields.size() == 3) m_second.push_back(Number(fields[2], false, "the value"));
     }
 
-    void LongRow(const std::vector<std::string_view>& fields) {
+    void LongRow(Fields fields) {
         const double elapsed = Number(fields[1], true, "the elapsed time");
         const double x = Number(fields[2], true, "the frequency");
         const double level = Number(fields[3], false, "the level");
@@ -192,27 +206,27 @@ bool ReadCsvLog(const std::string& path, const TimeWindow& window, const SweepRe
         error = "Cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
+    FileBytes bytes(file.get());
+    TraceCsvLines lines(&bytes);
     CsvReader reader(window, receive);
-    std::vector<char> buffer(kLongestLine + 2);
-    long line = 0;
+    bool atEnd = false;  // what the end lacks is missing from the line after the last
+    bool read = false;
     try {
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), file.get()) != nullptr) {
-            ++line;
-            const std::string_view text(buffer.data(), std::strlen(buffer.data()));
-            if (text.size() > kLongestLine && text.back() != '\n') {
-                throw Failure{"the line is too long for a log of ours"};
-            }
-            reader.Line(text.substr(0, text.size() - (text.back() == '\n' ? 1 : 0)));
-        }
-        if (std::ferror(file.get())) {
-            error = "Cannot read " + path + ": " + std::strerror(errno != 0 ? errno : EIO);
-            return false;
-        }
-        ++line;
-        reader.End();
+        std::string line;
+        while (lines.Next(line)) reader.Line(line);
+        atEnd = true;
+        if (bytes.ReadError() == 0) reader.End();
+        read = true;
     } catch (const Failure& failure) {
-        error = "Cannot read " + path + ": line " + std::to_string(line) + ": " + failure.reason;
+        error = "Cannot read " + path + ": line " +
+                std::to_string(lines.Number() + (atEnd ? 1 : 0)) + ": " + failure.reason;
+    } catch (const TraceCsvRefusal& refusal) {
+        error = "Cannot read " + path + ": " + refusal.reason;
+    }
+    // A failed read cuts the file short: the system's reason is the one to give.
+    if (bytes.ReadError() != 0) {
+        error = "Cannot read " + path + ": " + std::strerror(bytes.ReadError());
         return false;
     }
-    return true;
+    return read;
 }

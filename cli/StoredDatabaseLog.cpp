@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StoredLog.h"
+#include "TraceKindTable.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ private:
         run.settings = Column(statement.get(), 2);
         run.library = Column(statement.get(), 3);
         run.valueHeader = Column(statement.get(), 4);
-        if (run.valueHeader != "level_dbm" && run.valueHeader != "level_db") {
-            return Damaged("its levels are '" + run.valueHeader + "', not level_dbm or level_db");
+        if (LoggedKindByHeader(run.valueHeader) == nullptr) {
+            return Damaged("its levels are '" + run.valueHeader + "', not " + LoggedValueHeaders());
         }
         return true;
     }

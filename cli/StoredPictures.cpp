@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TraceChart.h"
+#include "TraceKind.h"
+#include "TraceKindTable.h"
 #include "WaterfallRows.h"
 
 namespace {
@@ -28,8 +30,10 @@ std::string Title(const StoredRun& run) {
            (run.settings.empty() ? "" : ": " + run.settings);
 }
 
-std::string Unit(const StoredRun& run) {
-    return run.valueHeader == "level_db" ? "dB" : "dBm";
+// Both stores hold the levels of sweeps alone, which a log's header or run names.
+const char* LevelUnit(const StoredRun& run) {
+    const TraceKindRow* kind = LoggedKindByHeader(run.valueHeader);
+    return kind != nullptr ? kind->unit : TraceKindOf(TRACE_SPECTRUM).unit;
 }
 
 bool DrawWaterfall(const CliOptions& options, const PictureWriters& writers, std::string& error) {
@@ -62,7 +66,7 @@ bool DrawWaterfall(const CliOptions& options, const PictureWriters& writers, std
         return false;
     }
     const std::string title = Title(run) + ", " + std::to_string(rows.Sweeps()) + " sweeps";
-    return writers.writeWaterfall({title, Unit(run), firstHz, lastHz, rows.Cells()},
+    return writers.writeWaterfall({title, LevelUnit(run), firstHz, lastHz, rows.Cells()},
                                   *options.pngPath, error);
 }
 

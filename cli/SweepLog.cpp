@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "TraceCsvSyntax.h"
+#include "TraceKindTable.h"
 #include "TraceMath.h"
 
 SweepLog::SweepLog(std::string sweeps, bool maxHold, bool minHold)
@@ -11,13 +13,12 @@ SweepLog::SweepLog(std::string sweeps, bool maxHold, bool minHold)
 
 std::string SweepLog::Start(const TraceColumns& columns, size_t points) {
     m_columns = columns;
-    // "level_dbm" gives "max_hold_dbm".
-    const std::string unit = columns.valueHeader.substr(columns.valueHeader.find('_'));
+    const TraceKindRow& kind = *TraceKindByHeader(columns.valueHeader);
     std::string text = CommentLines(columns, static_cast<int>(points));
-    text += "# sweeps: " + m_sweeps + "\n";
-    text += "timestamp_utc,elapsed_s," + columns.xHeader + "," + columns.valueHeader;
-    if (m_maxHold) text += ",max_hold" + unit;
-    if (m_minHold) text += ",min_hold" + unit;
+    text.append(CommentPrefix(TraceComment::Sweeps)).append(m_sweeps) += '\n';
+    text.append(kLogTimeColumns).append(columns.xHeader + "," + columns.valueHeader);
+    if (m_maxHold) text += std::string(",") + kind.maxHoldHeader;
+    if (m_minHold) text += std::string(",") + kind.minHoldHeader;
     text += '\n';
     return text;
 }

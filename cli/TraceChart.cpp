@@ -2,31 +2,15 @@
 
 #include <cmath>
 
-namespace {
-
-struct Quantity {
-    const char* header;
-    const char* quantity;
-    const char* unit;
-};
-
-constexpr Quantity kQuantities[] = {
-    {"level_dbm", "Level", "dBm"},       {"level_db", "Level", "dB"},
-    {"deviation_hz", "Deviation", "Hz"}, {"amplitude_pct", "Amplitude", "%"},
-    {"i,q", "Sample", "counts"},
-};
-
-}  // namespace
+#include "TraceKindTable.h"
 
 ChartTrace SingleTraceChart(const std::string& title, const std::string& valueHeader, bool timeAxis,
                             double firstX, double lastX, std::span<const double> values,
                             std::span<const double> second) {
-    ChartTrace chart{title, timeAxis, "Value", "", firstX, lastX, values, "", second, ""};
-    for (const Quantity& quantity : kQuantities) {
-        if (valueHeader != quantity.header) continue;
-        chart.quantity = quantity.quantity;
-        chart.unit = quantity.unit;
-    }
+    const TraceKindRow* kind = TraceKindByHeader(valueHeader);
+    const TraceKindRow& named = kind != nullptr ? *kind : TraceKindOf(-1);
+    ChartTrace chart{title,  timeAxis, named.quantity, named.axisUnit, firstX, lastX, values, "",
+                     second, ""};
     if (!second.empty()) {
         chart.valuesName = "I";
         chart.secondName = "Q";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScanWorkers.h"
+#include "TraceCsvSyntax.h"
 
 void AppendNumber(std::string& text, double value) {
     char digits[32];
@@ -28,9 +29,15 @@ std::string ShortestText(double value) {
 }
 
 std::string CommentLines(const TraceColumns& columns, int rows) {
-    return "# sweepdemo-cli " + columns.command + "\n# " + columns.library +
-           "\n# settings: " + columns.settings + "\n# result: " + columns.result +
-           "\n# points: " + std::to_string(rows) + "\n";
+    std::string text;
+    for (const auto& [comment, value] : {std::pair{TraceComment::Command, columns.command},
+                                         std::pair{TraceComment::Library, columns.library},
+                                         std::pair{TraceComment::Settings, columns.settings},
+                                         std::pair{TraceComment::Result, columns.result},
+                                         std::pair{TraceComment::Points, std::to_string(rows)}}) {
+        text.append(CommentPrefix(comment)).append(value) += '\n';
+    }
+    return text;
 }
 
 namespace {

@@ -9,88 +9,43 @@
 
 #include "IQDemodulation.h"
 #include "SweepDemoDoc.h"
+#include "TraceCsvSyntax.h"
 #include "TraceKind.h"
 #include "TraceKindTable.h"
 
 namespace {
 
-// Far longer than any line either program writes (a comment line holds a library's path), short
-// enough that a file of one endless line is refused at once.
-constexpr size_t kLongestLine = 16384;
-
-struct Refusal {
-    std::string reason;
-};
-
-// The file's lines, each checked to be a whole line of text.
-class Lines {
-public:
-    explicit Lines(std::istream& in) : m_buffer(in.rdbuf()) {}
-
-    // The next line without its line break; false at the end of the file.
-    bool Next(std::string& line) {
-        line.clear();
-        if (m_buffer == nullptr) return false;
-        int c = m_buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) return false;
-        ++m_number;
-        while (c != '\n') {
-            if (c == std::char_traits<char>::eof()) Refuse("the line is cut short");
-            if (line.size() == kLongestLine) Refuse("the line is too long");
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x20 && byte != '\t' && byte != '\r') Refuse("this is not text");
-            line += static_cast<char>(byte);
-            c = m_buffer->sbumpc();
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-    int64_t Number() const { return m_number; }
-
-    [[noreturn]] void Refuse(const std::string& why) const {
-        throw Refusal{"line " + std::to_string(m_number) + ": " + why};
-    }
-
-private:
-    std::streambuf* m_buffer;
-    int64_t m_number = 0;
-};
-
-// The line's text after `prefix`, which it must start with.
-std::string After(Lines& lines, std::string_view prefix, const char* what) {
+// The text of the next line, which must be the comment given.
+std::string After(TraceCsvLines& lines, TraceComment comment, const char* what) {
     std::string line;
     if (!lines.Next(line)) lines.Refuse(std::string("the file ends before ") + what);
-    if (line.compare(0, prefix.size(), prefix) != 0) {
-        lines.Refuse(std::string("expected ") + what + " (\"" + std::string(prefix) + "...\")");
+    const std::optional<std::string_view> text = CommentText(line, comment);
+    if (!text) {
+        lines.Refuse(std::string("expected ") + what + " (\"" +
+                     std::string(CommentPrefix(comment)) + "...\")");
     }
-    return line.substr(prefix.size());
+    return std::string(*text);
 }
 
-double Number(Lines& lines, std::string_view field) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || ec != std::errc() || end != field.data() + field.size()) {
-        lines.Refuse("'" + std::string(field) + "' is not a number");
+// A field's number; NaN and infinities only where `finite` is false, as in the value columns,
+// where they stand for what the library measured as none.
+double Number(const TraceCsvLines& lines, std::string_view field, bool finite) {
+    const std::optional<double> value = ParseTraceNumber(field);
+    if (!value) lines.Refuse("'" + std::string(field) + "' is not a number");
+    if (finite && !std::isfinite(*value)) {
+        lines.Refuse("'" + std::string(field) + "' is not a finite number");
     }
-    if (!std::isfinite(value)) lines.Refuse("'" + std::string(field) + "' is not a finite number");
-    return value;
+    return *value;
 }
 
-// The line split at its commas into exactly `count` fields.
-void Fields(Lines& lines, std::string_view line, std::span<std::string_view> fields) {
-    size_t count = 0;
-    for (size_t start = 0;; ++count) {
-        const size_t comma = line.find(',', start);
-        if (count == fields.size())
-            lines.Refuse("more than " + std::to_string(fields.size()) + " fields");
-        fields[count] = line.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    if (count + 1 != fields.size()) {
-        lines.Refuse(std::to_string(fields.size()) + " fields expected, " +
-                     std::to_string(count + 1) + " found");
+// The line split at its commas into exactly `fields.size()` fields.
+void Fields(const TraceCsvLines& lines, std::string_view line, std::span<std::string_view> fields) {
+    const size_t count = SplitTraceFields(line, fields);
+    if (count > fields.size())
+        lines.Refuse("more than " + std::to_string(fields.size()) + " fields");
+    if (count < fields.size()) {
+        lines.Refuse(std::to_string(fields.size()) + " fields expected, " + std::to_string(count) +
+                     " found");
     }
 }
 
@@ -99,12 +54,12 @@ bool IsCommand(const std::string& command) {
 }
 
 // The kind the command takes and the header names must agree.
-const TraceKindRow& KindOf(Lines& lines, const TraceSource& source, const std::string& xHeader,
-                           const std::string& valueHeader) {
+const TraceKindRow& KindOf(TraceCsvLines& lines, const TraceSource& source,
+                           const std::string& xHeader, const std::string& valueHeader) {
     const TraceKindRow* kind = TraceKindByHeader(valueHeader);
     if (kind == nullptr) lines.Refuse("'" + valueHeader + "' is not a column of a trace");
     const bool iq = kind->iqMode != nullptr;
-    if (xHeader != (iq ? "time_s" : "frequency_hz")) {
+    if (xHeader != kind->xHeader) {
         lines.Refuse("'" + xHeader + "' does not go with '" + valueHeader + "'");
     }
     if (!source.command.empty() && (source.command == "iq"   ? !iq
@@ -166,20 +121,20 @@ std::optional<TraceAxis> FitAxis(const Rows& rows, const TraceKindRow& kind) {
 
 class Reader {
 public:
-    Reader(std::istream& in, TraceFile& file) : m_lines(in), m_file(file) {}
+    Reader(std::istream& in, TraceFile& file) : m_lines(in.rdbuf()), m_file(file) {}
 
     void Read() {
-        m_file.source.command = After(m_lines, "# sweepdemo-cli ", "the command line");
+        m_file.source.command = After(m_lines, TraceComment::Command, "the command line");
         if (!m_file.source.command.empty() && !IsCommand(m_file.source.command)) {
             m_lines.Refuse("'" + m_file.source.command + "' is not a command that takes a trace");
         }
-        m_file.source.library = After(m_lines, "# ", "the instrument library");
-        m_file.source.settings = After(m_lines, "# settings: ", "the settings");
-        m_file.source.result = After(m_lines, "# result: ", "the result line");
-        ReadPointCount(After(m_lines, "# points: ", "the number of points"));
+        m_file.source.library = After(m_lines, TraceComment::Library, "the instrument library");
+        m_file.source.settings = After(m_lines, TraceComment::Settings, "the settings");
+        m_file.source.result = After(m_lines, TraceComment::Result, "the result line");
+        ReadPointCount(After(m_lines, TraceComment::Points, "the number of points"));
         std::string line;
         if (!m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
-        m_log = line.rfind("# sweeps: ", 0) == 0;
+        m_log = CommentText(line, TraceComment::Sweeps).has_value();
         if (m_log && !m_lines.Next(line)) m_lines.Refuse("the file ends before the header");
         ReadHeader(line);
         m_file.source.trackingGenerator = m_kind->trackingGenerator;
@@ -207,9 +162,8 @@ private:
     void ReadHeader(const std::string& line) {
         std::string_view header = line;
         if (m_log) {
-            constexpr std::string_view kTimes = "timestamp_utc,elapsed_s,";
-            if (header.substr(0, kTimes.size()) != kTimes) m_lines.Refuse("not a log's header");
-            header.remove_prefix(kTimes.size());
+            if (!header.starts_with(kLogTimeColumns)) m_lines.Refuse("not a log's header");
+            header.remove_prefix(kLogTimeColumns.size());
         }
         const size_t comma = header.find(',');
         if (comma == std::string_view::npos) m_lines.Refuse("not a trace's header");
@@ -225,10 +179,10 @@ private:
         if (!m_log) return;
         if (m_kind->iqMode != nullptr) m_lines.Refuse("a log holds sweeps, not I/Q samples");
         if (m_points == 0) m_lines.Refuse("a log of sweeps without points");
-        const std::string unit = valueHeader.substr(valueHeader.find('_'));
-        for (const char* hold : {",max_hold", ",min_hold"}) {
-            if (header.substr(0, std::string(hold).size() + unit.size()) == hold + unit) {
-                header.remove_prefix(std::string(hold).size() + unit.size());
+        for (const char* hold : {m_kind->maxHoldHeader, m_kind->minHoldHeader}) {
+            const std::string column = std::string(",") + hold;
+            if (header.substr(0, column.size()) == column) {
+                header.remove_prefix(column.size());
                 ++m_holds;
             }
         }
@@ -243,13 +197,13 @@ private:
         size_t next = 0;
         if (m_log) {
             if (row[0].empty()) m_lines.Refuse("no timestamp");
-            Number(m_lines, row[1]);
+            Number(m_lines, row[1], true);
             next = 2;
         }
-        rows.x.push_back(Number(m_lines, row[next]));
-        rows.values.push_back(Number(m_lines, row[next + 1]));
-        if (m_kind->kind == TRACE_RAW_IQ) rows.q.push_back(Number(m_lines, row[next + 2]));
-        for (size_t h = next + 2; m_log && h < row.size(); ++h) Number(m_lines, row[h]);
+        rows.x.push_back(Number(m_lines, row[next], true));
+        rows.values.push_back(Number(m_lines, row[next + 1], false));
+        if (m_kind->kind == TRACE_RAW_IQ) rows.q.push_back(Number(m_lines, row[next + 2], false));
+        for (size_t h = next + 2; m_log && h < row.size(); ++h) Number(m_lines, row[h], false);
     }
 
     void ReadRows() {
@@ -282,16 +236,17 @@ private:
         }
         const std::optional<TraceAxis> axis = FitAxis(complete, *m_kind);
         if (!axis) {
-            throw Refusal{"line " + std::to_string(complete.firstLine) + ": the " +
-                          (m_kind->iqMode != nullptr ? "times are not those of the samples"
-                                                     : "frequencies are not evenly spaced")};
+            throw TraceCsvRefusal{"line " + std::to_string(complete.firstLine) + ": the " +
+                                  (m_kind->iqMode != nullptr
+                                       ? "times are not those of the samples"
+                                       : "frequencies are not evenly spaced")};
         }
         m_file.axis = *axis;
         m_file.values = std::move(complete.values);
         m_file.values.insert(m_file.values.end(), complete.q.begin(), complete.q.end());
     }
 
-    Lines m_lines;
+    TraceCsvLines m_lines;
     TraceFile& m_file;
     int64_t m_points = 0;
     bool m_log = false;
@@ -309,7 +264,7 @@ std::optional<std::string> ReadTraceCsv(std::istream& in, TraceFile& file) {
     try {
         Reader(in, file).Read();
         return std::nullopt;
-    } catch (const Refusal& refusal) {
+    } catch (const TraceCsvRefusal& refusal) {
         file = TraceFile();
         return refusal.reason;
     } catch (const std::bad_alloc&) {

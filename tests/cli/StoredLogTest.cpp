@@ -185,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: the value '-4dB' is not a number"},
         RefusedRow{"nan_frequency", "frequency_hz,level_dbm\nnan,2\n",
                    "line 2: the frequency 'nan' is not a number"},
+        // A level that is none is "nan" as the writer spells it, not as others may.
+        RefusedRow{"nan_spelled_otherwise", "frequency_hz,level_dbm\n1,2\n3,NaN\n",
+                   "line 3: the value 'NaN' is not a number"},
+        RefusedRow{"last_line_cut_short", "frequency_hz,level_dbm\n1,2\n3,-4",
+                   "line 3: the line is cut short"},
+        RefusedRow{"control_bytes", "frequency_hz,level_dbm\n1,2\x01\n",
+                   "line 2: this is not text"},
         RefusedRow{"huge_points", "# points: 99999999999\n",
                    "line 1: a sweep of 99999999999 points cannot be drawn"},
         RefusedRow{"sweep_cut_short",
@@ -204,7 +211,7 @@ TEST_F(StoredLog, ALineLongerThanAnyOfOursIsRefused) {
     std::string error;
     EXPECT_FALSE(ReadStoredLog(
         path, {}, [](const StoredRun&, const StoredSweep&) {}, error));
-    EXPECT_EQ(error, "Cannot read " + path + ": line 4: the line is too long for a log of ours");
+    EXPECT_EQ(error, "Cannot read " + path + ": line 4: the line is too long");
 }
 
 TEST_F(StoredLog, AFolderOrAMissingFileIsRefusedWithTheSystemsReason) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,16 @@ std::string Line(const std::string& text, int n) {
     std::string line;
     for (int i = 0; i < n; ++i) std::getline(in, line);
     return line;
+}
+
+// The frequency of row line n of the slow sweep's file, and its level with the comma before it.
+std::string Frequency(int n) {
+    const std::string row = Line(SlowFile(), n);
+    return row.substr(0, row.find(','));
+}
+std::string Level(int n) {
+    const std::string row = Line(SlowFile(), n);
+    return row.substr(row.find(','));
 }
 
 // Every number of the rows rewritten in the notation given.
@@ -198,6 +209,53 @@ TEST_F(TraceFile, EverySweepsAxisReadsBackExactly) {
     }
 }
 
+// The library may leave a level that is no number (the view draws a gap there) or infinite: the
+// file holds it as the writer spells it, and opens as the same bits.
+TEST_F(TraceFile, NonFiniteLevelsOpenBitForBitAndSaveAsTheSameBytes) {
+    std::vector<double> levels = Levels();
+    levels[1] = std::numeric_limits<double>::quiet_NaN();
+    levels[2] = -std::numeric_limits<double>::quiet_NaN();  // as 0/0 gives it
+    levels[3] = INFINITY;
+    levels[4] = -INFINITY;
+    levels[5] = -0.0;
+    const std::string written = TraceCsv(SlowColumns(), levels.data(), kPoints);
+    for (const char* spelling : {",nan\n", ",-nan\n", ",inf\n", ",-inf\n"}) {
+        EXPECT_NE(written.find(spelling), std::string::npos) << spelling;
+    }
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(Write(written), error)) << error;
+    ASSERT_EQ(doc.m_nTracePoints, kPoints);
+    EXPECT_EQ(std::memcmp(doc.m_pTrace.get(), levels.data(), sizeof(double) * kPoints), 0);
+    const std::string again = (dir_ / "again.csv").string();
+    ASSERT_TRUE(doc.OnSaveDocument(again, error)) << error;
+    std::ifstream in(again, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
+}
+
+// A log's levels and holds may be none too; its last sweep opens.
+TEST_F(TraceFile, ALogWithNonFiniteLevelsAndHoldsOpensItsLastSweep) {
+    TraceColumns columns = SlowColumns();
+    columns.x = TraceAxis::Sweep(315e6, 100e3, 2);
+    std::string text = CommentLines(columns, 2) +
+                       "# sweeps: 2\ntimestamp_utc,elapsed_s,frequency_hz,level_dbm,max_hold_dbm,"
+                       "min_hold_dbm\n";
+    const char* const rows[] = {"2027-01-03T10:48:08.123Z,0.000,%,nan,nan,nan",
+                                "2027-01-03T10:48:08.123Z,0.000,%,-inf,-inf,-inf",
+                                "2027-01-03T10:48:09.123Z,1.000,%,-nan,nan,nan",
+                                "2027-01-03T10:48:09.123Z,1.000,%,inf,inf,-inf"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string row = rows[k];
+        text += row.substr(0, row.find('%')) + ShortestText(columns.x.At(k % 2)) +
+                row.substr(row.find('%') + 1) + "\n";
+    }
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(Write(text), error)) << error;
+    ASSERT_EQ(doc.m_nTracePoints, 2);
+    EXPECT_TRUE(std::isnan(doc.m_pTrace[0]) && std::signbit(doc.m_pTrace[0]));
+    EXPECT_EQ(doc.m_pTrace[1], INFINITY);
+    EXPECT_EQ(doc.m_traceAxis.At(1), columns.x.At(1));
+}
+
 TEST_F(TraceFile, AnEmptyFileOrOneWithoutATraceOpensAsNoTrace) {
     CSweepDemoDoc fresh;
     for (const std::string& content : {std::string(), TraceCsv(DescribeTrace(fresh), nullptr, 0)}) {
@@ -268,19 +326,20 @@ const HostileRow kHostileRows[] = {
      "line 6: 'deviation_hz' is not what 'slow' measures"},
     {"bad_number", [] { return Replace(SlowFile(), "\n" + Line(SlowFile(), 9), "\n1,2x"); },
      "line 9: '2x' is not a number"},
-    {"nan_text",
-     [] {
-         return Replace(SlowFile(),
-                        "," + Line(SlowFile(), 8).substr(Line(SlowFile(), 8).find(',') + 1),
-                        ",nan");
-     },
-     "line 8: 'nan' is not a finite number"},
-    {"infinity",
-     [] {
-         return Replace(SlowFile(), Line(SlowFile(), 7).substr(0, Line(SlowFile(), 7).find(',')),
-                        "inf");
-     },
-     "line 7: 'inf' is not a finite number"},
+    // The writer spells a level that is no number "nan"; other spellings are not ours.
+    {"nan_spelled_otherwise", [] { return Replace(SlowFile(), Level(8), ",NaN"); },
+     "line 8: 'NaN' is not a number"},
+    {"nan_with_a_payload", [] { return Replace(SlowFile(), Level(8), ",nan(1)"); },
+     "line 8: 'nan(1)' is not a number"},
+    {"infinity_spelled_out", [] { return Replace(SlowFile(), Level(8), ",-infinity"); },
+     "line 8: '-infinity' is not a number"},
+    {"level_beyond_a_double", [] { return Replace(SlowFile(), Level(8), ",1e999"); },
+     "line 8: '1e999' is not a number"},
+    // A level may be none, the place of a point may not.
+    {"nan_frequency", [] { return Replace(SlowFile(), Frequency(7), "nan"); },
+     "line 7: 'nan' is not a finite number"},
+    {"infinite_frequency", [] { return Replace(SlowFile(), Frequency(7), "-inf"); },
+     "line 7: '-inf' is not a finite number"},
     {"missing_field", [] { return Replace(SlowFile(), Line(SlowFile(), 10), "315000000"); },
      "line 10: 2 fields expected, 1 found"},
     {"extra_field",

@@ -1,6 +1,6 @@
 // Any bytes handed to Open: the file is refused and the document keeps the trace it held, or it
-// opens as a trace whose every point is readable and drawn inside the box, which saves and opens
-// again as the same trace.
+// opens as a trace whose every point has a finite place and is drawn inside the box, which saves
+// and opens again as the same trace.
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.m_bTraceValid) {
         FUZZ_CHECK(doc.m_pTrace != nullptr && doc.m_nTracePoints > 0);
         FUZZ_CHECK(doc.m_nTracePoints <= doc.TraceCapacity());
-        for (int32_t k = 0; k < doc.m_nTracePoints; ++k) FUZZ_CHECK(std::isfinite(doc.m_pTrace[k]));
+        // A level may be NaN or infinite, as the library left it; a point's place never is.
+        for (int32_t k = 0; k < doc.m_nTracePoints; ++k) {
+            FUZZ_CHECK(std::isfinite(doc.m_traceAxis.At(k)));
+        }
     }
     BoxCheckingDC dc;
     view.OnDraw(&dc);
