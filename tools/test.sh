@@ -229,6 +229,7 @@ permission_tests() {
 platform_tests WholeFile.AReadOnlyFileIsRefusedAsItWouldBeInPlace
 app_tests FilesTest.AnUnreadableFileIsRefused
 hostile_shell_tests Files/OpenRows.*/unreadable:Files/SaveRows.*/read_only_file
+cli_run_tests Rows/RefusedOutput.*/AFolderThatCannotBeWritten
 EOF
   rm -rf "$copy"
 }
