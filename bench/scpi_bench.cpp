@@ -56,30 +56,30 @@ class Fixture {
 public:
     Fixture() {
         std::string pattern = (fs::temp_directory_path() / "scpi-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+        m_folder = mkdtemp(pattern.data());
         setenv("XEMBA_SIM_INIT_TIME_S", "0", 1);
-        server_ =
-            Spawn({SWEEPDEMO_CLI_PATH, "serve", "--listen", "127.0.0.1:0"}, folder_ / "serve.err");
-        port_ = WaitForPort(folder_ / "serve.err", server_);
-        echo_ = fork();
-        if (echo_ == 0) {
+        m_server =
+            Spawn({SWEEPDEMO_CLI_PATH, "serve", "--listen", "127.0.0.1:0"}, m_folder / "serve.err");
+        m_port = WaitForPort(m_folder / "serve.err", m_server);
+        m_echo = fork();
+        if (m_echo == 0) {
             RunEcho();
             _exit(0);
         }
-        echoPort_ = WaitForPort(folder_ / "echo.port", echo_);
+        m_echoPort = WaitForPort(m_folder / "echo.port", m_echo);
     }
     ~Fixture() {
-        for (const pid_t pid : {server_, echo_}) {
+        for (const pid_t pid : {m_server, m_echo}) {
             if (pid <= 0) continue;
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
-        fs::remove_all(folder_);
+        fs::remove_all(m_folder);
     }
 
-    uint16_t Port() const { return port_; }
-    uint16_t EchoPort() const { return echoPort_; }
-    const fs::path& Folder() const { return folder_; }
+    uint16_t Port() const { return m_port; }
+    uint16_t EchoPort() const { return m_echoPort; }
+    const fs::path& Folder() const { return m_folder; }
 
 private:
     static uint16_t WaitForPort(const fs::path& file, pid_t pid) {
@@ -101,7 +101,7 @@ private:
         asio::io_context io;
         asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
         {
-            std::ofstream(folder_ / "echo.port")
+            std::ofstream(m_folder / "echo.port")
                 << "listening on 127.0.0.1:" << acceptor.local_endpoint().port() << "\n";
         }
         for (;;) {
@@ -122,11 +122,11 @@ private:
         }
     }
 
-    fs::path folder_;
-    pid_t server_ = -1;
-    pid_t echo_ = -1;
-    uint16_t port_ = 0;
-    uint16_t echoPort_ = 0;
+    fs::path m_folder;
+    pid_t m_server = -1;
+    pid_t m_echo = -1;
+    uint16_t m_port = 0;
+    uint16_t m_echoPort = 0;
 };
 
 Fixture& Shared() {
@@ -136,21 +136,21 @@ Fixture& Shared() {
 
 class Line {
 public:
-    explicit Line(uint16_t port) : socket_(io_) {
-        socket_.connect({asio::ip::address_v4::loopback(), port});
-        socket_.set_option(asio::ip::tcp::no_delay(true));
+    explicit Line(uint16_t port) : m_socket(m_io) {
+        m_socket.connect({asio::ip::address_v4::loopback(), port});
+        m_socket.set_option(asio::ip::tcp::no_delay(true));
     }
     // Sends the message, and reads its response line.
     void Ask(const std::string& message) {
-        asio::write(socket_, asio::buffer(message + "\n"));
-        in_.consume(ResponseLength());
+        asio::write(m_socket, asio::buffer(message + "\n"));
+        m_in.consume(ResponseLength());
     }
 
 private:
     void ReadAtLeast(size_t bytes) {
-        while (in_.size() < bytes) asio::read(socket_, in_, asio::transfer_at_least(1));
+        while (m_in.size() < bytes) asio::read(m_socket, m_in, asio::transfer_at_least(1));
     }
-    const char* Data() const { return static_cast<const char*>(in_.data().data()); }
+    const char* Data() const { return static_cast<const char*>(m_in.data().data()); }
 
     // Up to its newline, a definite-length block (which may hold newlines) taken whole.
     size_t ResponseLength() {
@@ -169,9 +169,9 @@ private:
         }
     }
 
-    asio::io_context io_;
-    asio::ip::tcp::socket socket_;
-    asio::streambuf in_;
+    asio::io_context m_io;
+    asio::ip::tcp::socket m_socket;
+    asio::streambuf m_in;
 };
 
 void IdnRoundTrip(benchmark::State& state) {

@@ -32,30 +32,30 @@ void AnsweredDialog::Refuse(int id, const std::string& message) {
 
 AnsweringUserInterface::AnsweringUserInterface(const std::map<int, DialogAnswers>& answers,
                                                bool waitAtPrompts, std::FILE* input)
-    : answers_(answers),
-      waitAtPrompts_(waitAtPrompts),
-      input_(input),
-      progress_(stderr, isatty(STDERR_FILENO) == 1) {}
+    : m_answers(answers),
+      m_waitAtPrompts(waitAtPrompts),
+      m_input(input),
+      m_progress(stderr, isatty(STDERR_FILENO) == 1) {}
 
 intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
     AnsweredDialog controls;
     dialog.AttachControls(&controls);
     dialog.OnInitDialog();
-    const auto answers = answers_.find(dialog.GetTemplateId());
-    if (answers != answers_.end()) {
+    const auto answers = m_answers.find(dialog.GetTemplateId());
+    if (answers != m_answers.end()) {
         for (const auto& [id, text] : answers->second.texts) controls.texts[id] = text;
         for (const auto& [id, index] : answers->second.selections) controls.selections[id] = index;
     }
     const bool confirmed = dialog.OnOK();
     dialog.AttachControls(nullptr);
     if (confirmed) return IDOK;
-    if (!refusal_ && controls.refused) {
+    if (!m_refusal && controls.refused) {
         std::string option;
-        if (answers != answers_.end()) {
+        if (answers != m_answers.end()) {
             const auto it = answers->second.optionOfControl.find(controls.refused->first);
             if (it != answers->second.optionOfControl.end()) option = it->second + ": ";
         }
-        refusal_ = option + controls.refused->second;
+        m_refusal = option + controls.refused->second;
     }
     return IDCANCEL;
 }
@@ -63,19 +63,19 @@ intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
 int AnsweringUserInterface::MessageBox(const std::string& text, const std::string& caption,
                                        unsigned) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), TerminalText(text).c_str());
-    if (waitAtPrompts_ && caption == "USER ACTION") {
+    if (m_waitAtPrompts && caption == "USER ACTION") {
         std::fputs("Press Enter to continue.\n", stderr);
-        for (int c = std::fgetc(input_); c != '\n' && c != EOF; c = std::fgetc(input_)) {
+        for (int c = std::fgetc(m_input); c != '\n' && c != EOF; c = std::fgetc(m_input)) {
         }
     }
     return IDOK;
 }
 
 void AnsweringUserInterface::ReportFailure(const std::string& message) {
-    if (!failure_) failure_ = message;
+    if (!m_failure) m_failure = message;
 }
 
 void AnsweringUserInterface::RunBlocking(const std::string& waitingFor,
                                          const std::function<void()>& call) {
-    progress_.Run(waitingFor, [&] { UserInterface::RunBlocking(waitingFor, call); });
+    m_progress.Run(waitingFor, [&] { UserInterface::RunBlocking(waitingFor, call); });
 }

@@ -40,16 +40,16 @@ public:
     void RunBlocking(const std::string& waitingFor, const std::function<void()>& call) override;
 
     // The message of the first refused answer, naming its option.
-    const std::optional<std::string>& Refusal() const { return refusal_; }
-    const std::optional<std::string>& Failure() const { return failure_; }
+    const std::optional<std::string>& Refusal() const { return m_refusal; }
+    const std::optional<std::string>& Failure() const { return m_failure; }
 
 private:
-    const std::map<int, DialogAnswers>& answers_;
-    bool waitAtPrompts_;
-    std::FILE* input_;
-    WaitProgress progress_;
-    std::optional<std::string> refusal_;
-    std::optional<std::string> failure_;
+    const std::map<int, DialogAnswers>& m_answers;
+    bool m_waitAtPrompts;
+    std::FILE* m_input;
+    WaitProgress m_progress;
+    std::optional<std::string> m_refusal;
+    std::optional<std::string> m_failure;
 };
 
 #endif

@@ -69,32 +69,32 @@ int Fail(const std::string& message, int status) {
 }  // namespace
 
 CliMeasurement::CliMeasurement(const CliOptions& options, std::FILE* standardOutput)
-    : options_(options),
-      standardOutput_(standardOutput),
-      ui_(options.dialogs, !options.yes, stdin) {
-    previous_ = UserInterface::Install(&ui_);
-    doc_.AddView(&view_);
-    router_.SetTargets({&doc_});
+    : m_options(options),
+      m_standardOutput(standardOutput),
+      m_ui(options.dialogs, !options.yes, stdin) {
+    m_previous = UserInterface::Install(&m_ui);
+    m_doc.AddView(&m_view);
+    m_router.SetTargets({&m_doc});
 }
 
 CliMeasurement::~CliMeasurement() {
-    doc_.RemoveView(&view_);
-    UserInterface::Install(previous_);
+    m_doc.RemoveView(&m_view);
+    UserInterface::Install(m_previous);
 }
 
 int CliMeasurement::Execute(unsigned command) {
-    if (!router_.Query(command).m_bEnabled) {
+    if (!m_router.Query(command).m_bEnabled) {
         return Fail(command == ID_COMMAND_TGSWEEP
                         ? "no tracking generator answered: the sweep is not available"
                         : "the analyzer refused the command",
                     1);
     }
-    const std::string before = doc_.m_strResult;
-    router_.Execute(command);
-    if (ui_.Refusal()) return Fail(*ui_.Refusal(), 2);
-    if (ui_.Failure()) return Fail(*ui_.Failure(), 1);
-    if (options_.log && doc_.m_strResult != before) {
-        std::fprintf(stderr, "%s\n", doc_.m_strResult.c_str());
+    const std::string before = m_doc.m_strResult;
+    m_router.Execute(command);
+    if (m_ui.Refusal()) return Fail(*m_ui.Refusal(), 2);
+    if (m_ui.Failure()) return Fail(*m_ui.Failure(), 1);
+    if (m_options.log && m_doc.m_strResult != before) {
+        std::fprintf(stderr, "%s\n", m_doc.m_strResult.c_str());
     }
     // The call under way has returned: a signal that came meanwhile ends the run here.
     if (const int status = TerminationStatus()) return status;
@@ -102,13 +102,13 @@ int CliMeasurement::Execute(unsigned command) {
 }
 
 int CliMeasurement::Measure() {
-    measured_ = std::chrono::system_clock::now();
-    if (const int status = Execute(MeasurementCommand(options_))) return status;
+    m_measured = std::chrono::system_clock::now();
+    if (const int status = Execute(MeasurementCommand(m_options))) return status;
     // A measurement the library refused left no trace; its result line says why.
-    if (!doc_.m_bTraceValid) return Fail(doc_.m_strResult, 1);
+    if (!m_doc.m_bTraceValid) return Fail(m_doc.m_strResult, 1);
     // A script must not take an empty trace for a measurement; the result line says why.
-    if (doc_.m_nTracePoints <= 0) {
-        return Fail("the analyzer delivered no points (" + doc_.m_strResult + ")", 1);
+    if (m_doc.m_nTracePoints <= 0) {
+        return Fail("the analyzer delivered no points (" + m_doc.m_strResult + ")", 1);
     }
     return 0;
 }
@@ -118,66 +118,67 @@ int CliMeasurement::CheckOutputs() {
     const auto add = [&](const std::optional<std::string>& path, const char* suffix = "") {
         if (path) paths.push_back(OutputPath(*path + suffix));
     };
-    if (options_.csvPath != "-") add(options_.csvPath);
-    add(options_.pngPath);
-    add(options_.pdfPath);
-    add(options_.waterfallPath);
-    add(options_.chartPath);
-    add(options_.dbPath);
-    add(options_.sigmfBase, ".sigmf-data");
-    add(options_.sigmfBase, ".sigmf-meta");
+    if (m_options.csvPath != "-") add(m_options.csvPath);
+    add(m_options.pngPath);
+    add(m_options.pdfPath);
+    add(m_options.waterfallPath);
+    add(m_options.chartPath);
+    add(m_options.dbPath);
+    add(m_options.sigmfBase, ".sigmf-data");
+    add(m_options.sigmfBase, ".sigmf-meta");
     if (const std::optional<std::string> refusal = CheckOutputPaths(paths))
         return Fail(*refusal, 2);
-    if (!options_.Logging()) return 0;
-    logs_.emplace(options_, options_.csvPath == "-" ? "-" : OutputPath(options_.csvPath),
-                  standardOutput_, SweepsAsked());
+    if (!m_options.Logging()) return 0;
+    m_logs.emplace(m_options, m_options.csvPath == "-" ? "-" : OutputPath(m_options.csvPath),
+                   m_standardOutput, SweepsAsked());
     std::string error;
-    if (!logs_->Open(error)) return Fail(error, 2);
+    if (!m_logs->Open(error)) return Fail(error, 2);
     return 0;
 }
 
 int CliMeasurement::Run() {
-    if ((status_ = CheckOutputs()) != 0) return status_;
+    if ((m_status = CheckOutputs()) != 0) return m_status;
     // A picture that cannot be drawn is known before anything is measured.
-    if (options_.pngPath || options_.pdfPath || options_.waterfallPath || options_.chartPath) {
+    if (m_options.pngPath || m_options.pdfPath || m_options.waterfallPath || m_options.chartPath) {
         std::string error;
-        pictures_ = LoadPictureWriters(error);
-        if (pictures_ == nullptr) return status_ = Fail(error, 1);
+        m_pictures = LoadPictureWriters(error);
+        if (m_pictures == nullptr) return m_status = Fail(error, 1);
     }
     for (const unsigned command : {ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE}) {
-        if ((status_ = Execute(command)) != 0) return status_;
+        if ((m_status = Execute(command)) != 0) return m_status;
     }
-    if (options_.Logging()) {
-        status_ = RunSeries();
-    } else if (options_.average > 1) {
-        status_ = RunAveraged();
-    } else if (options_.sigmfBase) {
-        status_ = Record();
+    if (m_options.Logging()) {
+        m_status = RunSeries();
+    } else if (m_options.average > 1) {
+        m_status = RunAveraged();
+    } else if (m_options.sigmfBase) {
+        m_status = Record();
     } else {
-        status_ = Measure();
+        m_status = Measure();
     }
-    return status_;
+    return m_status;
 }
 
 int CliMeasurement::Close() {
-    if (!router_.Query(ID_COMMAND_CLOSE).m_bEnabled) return 0;
-    const bool failedBefore = ui_.Failure().has_value();
-    router_.Execute(ID_COMMAND_CLOSE);
+    if (!m_router.Query(ID_COMMAND_CLOSE).m_bEnabled) return 0;
+    const bool failedBefore = m_ui.Failure().has_value();
+    m_router.Execute(ID_COMMAND_CLOSE);
     // A library lost in its Reset is a failure of the run, though all was measured.
-    if (!failedBefore && ui_.Failure()) return Fail(*ui_.Failure(), 1);
+    if (!failedBefore && m_ui.Failure()) return Fail(*m_ui.Failure(), 1);
     return 0;
 }
 
 std::string CliMeasurement::SweepsAsked() const {
-    std::string sweeps = options_.repeat.value_or(0) > 0 ? std::to_string(*options_.repeat)
-                         : options_.durationSeconds      ? "as many as the duration holds"
-                                                         : "until interrupted";
-    if (options_.durationSeconds)
-        sweeps += ", for " + ShortestText(*options_.durationSeconds) + " s";
-    if (options_.intervalSeconds > 0.0) {
-        sweeps += ", one every " + ShortestText(options_.intervalSeconds) + " s";
+    std::string sweeps = m_options.repeat.value_or(0) > 0 ? std::to_string(*m_options.repeat)
+                         : m_options.durationSeconds      ? "as many as the duration holds"
+                                                          : "until interrupted";
+    if (m_options.durationSeconds)
+        sweeps += ", for " + ShortestText(*m_options.durationSeconds) + " s";
+    if (m_options.intervalSeconds > 0.0) {
+        sweeps += ", one every " + ShortestText(m_options.intervalSeconds) + " s";
     }
-    if (options_.average > 1) sweeps += ", each the average of " + std::to_string(options_.average);
+    if (m_options.average > 1)
+        sweeps += ", each the average of " + std::to_string(m_options.average);
     return sweeps;
 }
 
@@ -185,8 +186,8 @@ int CliMeasurement::TakeTrace(int sweeps, std::vector<double>& levels) {
     PowerAverage average;
     for (int n = 0; n < sweeps; ++n) {
         if (const int status = Measure()) return status;
-        const std::span<const double> trace(doc_.m_pTrace.get(),
-                                            static_cast<size_t>(doc_.m_nTracePoints));
+        const std::span<const double> trace(m_doc.m_pTrace.get(),
+                                            static_cast<size_t>(m_doc.m_nTracePoints));
         if (n == 0) {
             levels.assign(trace.begin(), trace.end());
         } else if (trace.size() != levels.size()) {
@@ -203,11 +204,11 @@ int CliMeasurement::TakeTrace(int sweeps, std::vector<double>& levels) {
 }
 
 int CliMeasurement::RunSeries() {
-    const SeriesPlan plan{options_.repeat.value_or(0), options_.intervalSeconds,
-                          options_.durationSeconds, options_.average};
+    const SeriesPlan plan{m_options.repeat.value_or(0), m_options.intervalSeconds,
+                          m_options.durationSeconds, m_options.average};
     const SweepSchedule schedule(plan, SweepSchedule::Clock::now());
     SeriesProgress progress(isatty(STDERR_FILENO) == 1 ? stderr : nullptr, plan.count);
-    if (options_.waterfallPath) waterfall_.emplace(kWaterfallRows, kWaterfallColumns);
+    if (m_options.waterfallPath) m_waterfall.emplace(kWaterfallRows, kWaterfallColumns);
     LoggedTrace trace;
     for (int traces = 0; schedule.Takes(traces, SweepSchedule::Clock::now()); ++traces) {
         if (!WaitUnlessSignalled(schedule.WaitBefore(traces, SweepSchedule::Clock::now()))) break;
@@ -215,12 +216,12 @@ int CliMeasurement::RunSeries() {
         trace.elapsedSeconds = schedule.Elapsed(SweepSchedule::Clock::now());
         if (const int status = TakeTrace(plan.average, trace.levels)) return status;
         std::string error;
-        if (const int status = logs_->Add(trace, Columns(), error)) return Fail(error, status);
-        seriesPoints_ = static_cast<int32_t>(trace.levels.size());
-        if (waterfall_) waterfall_->Add(trace.elapsedSeconds, trace.levels);
-        if (options_.chartPath) {
-            lastSweep_.Add(doc_.m_traceAxis.At(0), doc_.m_traceAxis.At(seriesPoints_ - 1),
-                           trace.levels);
+        if (const int status = m_logs->Add(trace, Columns(), error)) return Fail(error, status);
+        m_seriesPoints = static_cast<int32_t>(trace.levels.size());
+        if (m_waterfall) m_waterfall->Add(trace.elapsedSeconds, trace.levels);
+        if (m_options.chartPath) {
+            m_lastSweep.Add(m_doc.m_traceAxis.At(0), m_doc.m_traceAxis.At(m_seriesPoints - 1),
+                            trace.levels);
         }
         progress.Show(traces + 1, schedule.Elapsed(SweepSchedule::Clock::now()));
         if (const int status = TerminationStatus()) return status;
@@ -229,36 +230,36 @@ int CliMeasurement::RunSeries() {
 }
 
 int CliMeasurement::Record() {
-    recording_.emplace(SigMFDescription{
-        options_.sigmfDatatype, IQSampleRateHz(doc_.m_nDecimation), DescribeInstrumentLibrary(),
+    m_recording.emplace(SigMFDescription{
+        m_options.sigmfDatatype, IQSampleRateHz(m_doc.m_nDecimation), DescribeInstrumentLibrary(),
         std::string("sweepdemo-cli ") + GetVersionRecord().productVersionText});
-    for (int packet = 0; packet < options_.packets; ++packet) {
+    for (int packet = 0; packet < m_options.packets; ++packet) {
         if (const int status = Measure()) return status;
-        recording_->Add(doc_.m_iqPacket, measured_);
+        m_recording->Add(m_doc.m_iqPacket, m_measured);
     }
     return 0;
 }
 
 int CliMeasurement::RunAveraged() {
     std::vector<double> levels;
-    if (const int status = TakeTrace(options_.average, levels)) return status;
+    if (const int status = TakeTrace(m_options.average, levels)) return status;
     KeepAsTrace(levels);
     return 0;
 }
 
 // The average becomes the document's trace, on the last sweep's axis, for the CSV and the view.
 void CliMeasurement::KeepAsTrace(const std::vector<double>& levels) {
-    const TraceAxis axis = doc_.m_traceAxis;
+    const TraceAxis axis = m_doc.m_traceAxis;
     const auto points = static_cast<int32_t>(levels.size());
-    std::copy(levels.begin(), levels.end(), doc_.BeginTrace(points));
-    doc_.CompleteTrace(points);
-    doc_.m_traceAxis = axis;
-    doc_.UpdateAllViews(nullptr);
+    std::copy(levels.begin(), levels.end(), m_doc.BeginTrace(points));
+    m_doc.CompleteTrace(points);
+    m_doc.m_traceAxis = axis;
+    m_doc.UpdateAllViews(nullptr);
 }
 
 TraceColumns CliMeasurement::Columns() const {
-    TraceColumns columns = DescribeTrace(doc_);
-    if (options_.average > 1) columns.settings += " average=" + std::to_string(options_.average);
+    TraceColumns columns = DescribeTrace(m_doc);
+    if (m_options.average > 1) columns.settings += " average=" + std::to_string(m_options.average);
     return columns;
 }
 
@@ -271,74 +272,75 @@ int CliMeasurement::Write() {
 // The sweeps of a series are in their logs already; what a failure or a signal left of it is
 // drawn too.
 bool CliMeasurement::WriteSeriesPictures(std::string& error) {
-    if (logs_->Count() == 0) return true;
-    const TraceColumns& columns = logs_->Columns();
+    if (m_logs->Count() == 0) return true;
+    const TraceColumns& columns = m_logs->Columns();
     const std::string title = columns.command + ": " + columns.settings;
-    if (options_.chartPath &&
-        !pictures_->writeChart(lastSweep_.Chart(title, columns.valueHeader), options_.chartFormat,
-                               OutputPath(*options_.chartPath), error)) {
+    if (m_options.chartPath &&
+        !m_pictures->writeChart(m_lastSweep.Chart(title, columns.valueHeader),
+                                m_options.chartFormat, OutputPath(*m_options.chartPath), error)) {
         return false;
     }
-    if (!options_.waterfallPath) return true;
-    const WaterfallSeries series{title + ", " + std::to_string(logs_->Count()) + " sweeps",
-                                 columns.unit, columns.x.At(0), columns.x.At(seriesPoints_ - 1),
-                                 waterfall_->Cells()};
-    return pictures_->writeWaterfall(series, OutputPath(*options_.waterfallPath), error);
+    if (!m_options.waterfallPath) return true;
+    const WaterfallSeries series{title + ", " + std::to_string(m_logs->Count()) + " sweeps",
+                                 columns.unit, columns.x.At(0), columns.x.At(m_seriesPoints - 1),
+                                 m_waterfall->Cells()};
+    return m_pictures->writeWaterfall(series, OutputPath(*m_options.waterfallPath), error);
 }
 
 // A single measurement's trace as a chart.
 bool CliMeasurement::WriteChart(std::string& error) {
     const TraceColumns columns = Columns();
-    const int32_t points = columns.halvesSideBySide ? doc_.m_nTracePoints / 2 : doc_.m_nTracePoints;
-    const std::span<const double> trace(doc_.m_pTrace.get(),
-                                        static_cast<size_t>(doc_.m_nTracePoints));
+    const int32_t points =
+        columns.halvesSideBySide ? m_doc.m_nTracePoints / 2 : m_doc.m_nTracePoints;
+    const std::span<const double> trace(m_doc.m_pTrace.get(),
+                                        static_cast<size_t>(m_doc.m_nTracePoints));
     const ChartTrace chart = SingleTraceChart(
         columns.command + ": " + columns.settings, columns.valueHeader, columns.x.InSeconds(),
         columns.x.At(0), columns.x.At(points - 1), trace.first(static_cast<size_t>(points)),
         columns.halvesSideBySide ? trace.subspan(static_cast<size_t>(points)) : trace.last(0));
-    return pictures_->writeChart(chart, options_.chartFormat, OutputPath(*options_.chartPath),
-                                 error);
+    return m_pictures->writeChart(chart, m_options.chartFormat, OutputPath(*m_options.chartPath),
+                                  error);
 }
 
 bool CliMeasurement::WriteOutputs(std::string& error) {
-    if (logs_) return logs_->Finish(error) && WriteSeriesPictures(error);
-    if (status_ != 0) return true;
-    if (!WriteCsv(options_.csvPath, error)) return false;
-    if (options_.pngPath && !pictures_->writePng(view_, OutputPath(*options_.pngPath), error)) {
+    if (m_logs) return m_logs->Finish(error) && WriteSeriesPictures(error);
+    if (m_status != 0) return true;
+    if (!WriteCsv(m_options.csvPath, error)) return false;
+    if (m_options.pngPath && !m_pictures->writePng(m_view, OutputPath(*m_options.pngPath), error)) {
         return false;
     }
-    if (options_.pdfPath && !pictures_->writePdf(view_, OutputPath(*options_.pdfPath), error)) {
+    if (m_options.pdfPath && !m_pictures->writePdf(m_view, OutputPath(*m_options.pdfPath), error)) {
         return false;
     }
-    if (options_.chartPath && !WriteChart(error)) return false;
-    if (recording_ && !recording_->Write(OutputPath(*options_.sigmfBase), error)) return false;
+    if (m_options.chartPath && !WriteChart(error)) return false;
+    if (m_recording && !m_recording->Write(OutputPath(*m_options.sigmfBase), error)) return false;
     return true;
 }
 
 // Descriptor 1 leads to standard error while the library may print: a name of it means the
 // program's standard output, which the duplicate holds.
 std::string CliMeasurement::OutputPath(const std::string& path) const {
-    if (standardOutput_ == nullptr) return path;
+    if (m_standardOutput == nullptr) return path;
     for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
-        if (path == name) return "/dev/fd/" + std::to_string(fileno(standardOutput_));
+        if (path == name) return "/dev/fd/" + std::to_string(fileno(m_standardOutput));
     }
     return path;
 }
 
 bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string& error) {
     errno = 0;
-    if (standardOutput_ != nullptr &&
-        std::fwrite(text.data(), 1, text.size(), standardOutput_) == text.size() &&
-        std::fflush(standardOutput_) == 0) {
+    if (m_standardOutput != nullptr &&
+        std::fwrite(text.data(), 1, text.size(), m_standardOutput) == text.size() &&
+        std::fflush(m_standardOutput) == 0) {
         return true;
     }
-    const int reason = standardOutput_ == nullptr ? EBADF : errno != 0 ? errno : EIO;
+    const int reason = m_standardOutput == nullptr ? EBADF : errno != 0 ? errno : EIO;
     error = std::string("Cannot write standard output: ") + std::strerror(reason);
     return false;
 }
 
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
-    const std::string text = TraceCsv(Columns(), doc_.m_pTrace.get(), doc_.m_nTracePoints);
+    const std::string text = TraceCsv(Columns(), m_doc.m_pTrace.get(), m_doc.m_nTracePoints);
     if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
     return WriteToStandardOutput(text, error);
 }

@@ -65,21 +65,21 @@ private:
     bool WriteChart(std::string& error);
     std::string OutputPath(const std::string& path) const;
 
-    const CliOptions& options_;
-    std::FILE* standardOutput_;
-    AnsweringUserInterface ui_;
-    UserInterface* previous_ = nullptr;
-    CSweepDemoDoc doc_;
-    CSweepDemoView view_;
-    CommandRouter router_;
-    int status_ = 0;
-    const PictureWriters* pictures_ = nullptr;  // loaded when a picture is asked for
-    std::chrono::system_clock::time_point measured_;
-    std::optional<SeriesLogs> logs_;
-    std::optional<WaterfallRows> waterfall_;  // a series' --waterfall, reduced as it comes
-    LastSweepHold lastSweep_;                 // a series' --chart
-    int32_t seriesPoints_ = 0;
-    std::optional<SigMFRecording> recording_;
+    const CliOptions& m_options;
+    std::FILE* m_standardOutput;
+    AnsweringUserInterface m_ui;
+    UserInterface* m_previous = nullptr;
+    CSweepDemoDoc m_doc;
+    CSweepDemoView m_view;
+    CommandRouter m_router;
+    int m_status = 0;
+    const PictureWriters* m_pictures = nullptr;  // loaded when a picture is asked for
+    std::chrono::system_clock::time_point m_measured;
+    std::optional<SeriesLogs> m_logs;
+    std::optional<WaterfallRows> m_waterfall;  // a series' --waterfall, reduced as it comes
+    LastSweepHold m_lastSweep;                 // a series' --chart
+    int32_t m_seriesPoints = 0;
+    std::optional<SigMFRecording> m_recording;
 };
 
 #endif

@@ -4,14 +4,14 @@
 #include <limits>
 
 void PowerAverage::Add(std::span<const double> levels) {
-    if (sum_.empty()) sum_.assign(levels.size(), 0.0);
-    for (size_t k = 0; k < levels.size(); ++k) sum_[k] += std::pow(10.0, levels[k] / 10.0);
-    ++count_;
+    if (m_sum.empty()) m_sum.assign(levels.size(), 0.0);
+    for (size_t k = 0; k < levels.size(); ++k) m_sum[k] += std::pow(10.0, levels[k] / 10.0);
+    ++m_count;
 }
 
 std::vector<double> PowerAverage::Levels() const {
-    std::vector<double> levels(sum_.size());
-    for (size_t k = 0; k < sum_.size(); ++k) levels[k] = 10.0 * std::log10(sum_[k] / count_);
+    std::vector<double> levels(m_sum.size());
+    for (size_t k = 0; k < m_sum.size(); ++k) levels[k] = 10.0 * std::log10(m_sum[k] / m_count);
     return levels;
 }
 

@@ -13,8 +13,8 @@ public:
     std::vector<double> Levels() const;
 
 private:
-    std::vector<double> sum_;
-    int count_ = 0;
+    std::vector<double> m_sum;
+    int m_count = 0;
 };
 
 // Keeps in `hold` each point's highest (or lowest) finite level of those seen; a point that has

@@ -13,10 +13,10 @@ constexpr const char* kWipeLine = "\r\033[K";
 }  // namespace
 
 WaitProgress::WaitProgress(std::FILE* stream, bool terminal, std::chrono::milliseconds delay)
-    : stream_(stream), terminal_(terminal), delay_(delay) {}
+    : m_stream(stream), m_terminal(terminal), m_delay(delay) {}
 
 void WaitProgress::Run(const std::string& waitingFor, const std::function<void()>& call) const {
-    if (!terminal_) {
+    if (!m_terminal) {
         call();
         return;
     }
@@ -30,13 +30,13 @@ void WaitProgress::Run(const std::string& waitingFor, const std::function<void()
             std::unique_lock lock(mutex);
             const auto start = std::chrono::steady_clock::now();
             const auto never = [] { return false; };
-            due.wait_for(lock, stop, delay_, never);
+            due.wait_for(lock, stop, m_delay, never);
             while (!stop.stop_requested()) {
                 const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                     std::chrono::steady_clock::now() - start);
-                std::fprintf(stream_, "%s%s\u2026 %lld s", kWipeLine, waitingFor.c_str(),
+                std::fprintf(m_stream, "%s%s\u2026 %lld s", kWipeLine, waitingFor.c_str(),
                              static_cast<long long>(seconds.count()));
-                std::fflush(stream_);
+                std::fflush(m_stream);
                 shown = true;
                 due.wait_until(lock, stop, start + seconds + std::chrono::seconds(1), never);
             }
@@ -44,7 +44,7 @@ void WaitProgress::Run(const std::string& waitingFor, const std::function<void()
         call();
     }
     if (shown) {
-        std::fputs(kWipeLine, stream_);
-        std::fflush(stream_);
+        std::fputs(kWipeLine, m_stream);
+        std::fflush(m_stream);
     }
 }

@@ -19,9 +19,9 @@ public:
     void Run(const std::string& waitingFor, const std::function<void()>& call) const;
 
 private:
-    std::FILE* stream_;
-    bool terminal_;
-    std::chrono::milliseconds delay_;
+    std::FILE* m_stream;
+    bool m_terminal;
+    std::chrono::milliseconds m_delay;
 };
 
 #endif

@@ -13,77 +13,77 @@ bool ReportsRefusal(const std::string& result) {
 }  // namespace
 
 Analyzer::Analyzer() {
-    previous_ = UserInterface::Install(&ui_);
-    router_.SetTargets({&doc_});
+    m_previous = UserInterface::Install(&m_ui);
+    m_router.SetTargets({&m_doc});
 }
 
 Analyzer::~Analyzer() {
-    UserInterface::Install(previous_);
+    UserInterface::Install(m_previous);
 }
 
 AnalyzerSettings Analyzer::Settings() const {
-    const std::lock_guard lock(mutex_);
-    return settings_;
+    const std::lock_guard lock(m_mutex);
+    return m_settings;
 }
 
 std::optional<Error> Analyzer::Change(
     const std::function<std::optional<Error>(AnalyzerSettings&)>& change) {
-    const std::lock_guard lock(mutex_);
-    AnalyzerSettings candidate = settings_;
+    const std::lock_guard lock(m_mutex);
+    AnalyzerSettings candidate = m_settings;
     if (auto error = change(candidate)) return error;
-    settings_ = candidate;
+    m_settings = candidate;
     return std::nullopt;
 }
 
 void Analyzer::Preset() {
-    const std::lock_guard lock(mutex_);
-    AnalyzerSettings presets = PresetSettings(configurePresets_);
-    presets.sweepGeneration = settings_.sweepGeneration + 1;
-    presets.iqGeneration = settings_.iqGeneration + 1;
-    settings_ = presets;
+    const std::lock_guard lock(m_mutex);
+    AnalyzerSettings presets = PresetSettings(m_configurePresets);
+    presets.sweepGeneration = m_settings.sweepGeneration + 1;
+    presets.iqGeneration = m_settings.iqGeneration + 1;
+    m_settings = presets;
 }
 
 std::optional<std::string> Analyzer::Open() {
-    ui_.StartCommand();
-    ui_.Answer(std::nullopt);
-    router_.Execute(ID_COMMAND_INITIALIZE);
-    if (ReportsRefusal(doc_.m_strResult)) return doc_.m_strResult;
-    router_.Execute(ID_COMMAND_CONFIGURE);
-    if (const ControlAnswers* presets = ui_.Accepted(IDD_CONFIG)) configurePresets_ = *presets;
-    if (ui_.Failure()) return *ui_.Failure();
-    if (!doc_.m_bConfigured || ReportsRefusal(doc_.m_strResult)) return doc_.m_strResult;
-    const std::lock_guard lock(mutex_);
-    settings_ = PresetSettings(configurePresets_);
+    m_ui.StartCommand();
+    m_ui.Answer(std::nullopt);
+    m_router.Execute(ID_COMMAND_INITIALIZE);
+    if (ReportsRefusal(m_doc.m_strResult)) return m_doc.m_strResult;
+    m_router.Execute(ID_COMMAND_CONFIGURE);
+    if (const ControlAnswers* presets = m_ui.Accepted(IDD_CONFIG)) m_configurePresets = *presets;
+    if (m_ui.Failure()) return *m_ui.Failure();
+    if (!m_doc.m_bConfigured || ReportsRefusal(m_doc.m_strResult)) return m_doc.m_strResult;
+    const std::lock_guard lock(m_mutex);
+    m_settings = PresetSettings(m_configurePresets);
     return std::nullopt;
 }
 
 void Analyzer::Close() {
-    if (router_.Query(ID_COMMAND_CLOSE).m_bEnabled) router_.Execute(ID_COMMAND_CLOSE);
+    if (m_router.Query(ID_COMMAND_CLOSE).m_bEnabled) m_router.Execute(ID_COMMAND_CLOSE);
 }
 
 std::optional<Error> Analyzer::Run(unsigned command, const AnalyzerSettings& settings) {
-    if (!router_.Query(command).m_bEnabled) {
+    if (!m_router.Query(command).m_bEnabled) {
         if (command == ID_COMMAND_TGSWEEP) {
             return Error{kHardwareMissing, "no tracking generator answered"};
         }
         return Error{kExecutionError, "the analyzer is not configured"};
     }
-    ui_.StartCommand();
-    ui_.Answer(settings);
-    router_.Execute(command);
+    m_ui.StartCommand();
+    m_ui.Answer(settings);
+    m_router.Execute(command);
     return Failed(command);
 }
 
 std::optional<Error> Analyzer::Failed(unsigned command) const {
-    if (ui_.Refusal()) return Error{kDataOutOfRange, *ui_.Refusal()};
+    if (m_ui.Refusal()) return Error{kDataOutOfRange, *m_ui.Refusal()};
     if (command == ID_COMMAND_CONFIGURE) {
-        if (ui_.Failure()) return Error{kExecutionError, *ui_.Failure()};
-        if (ReportsRefusal(doc_.m_strResult)) return Error{kHardwareError, doc_.m_strResult};
+        if (m_ui.Failure()) return Error{kExecutionError, *m_ui.Failure()};
+        if (ReportsRefusal(m_doc.m_strResult)) return Error{kHardwareError, m_doc.m_strResult};
         return std::nullopt;
     }
     // A measurement the library refused left no trace; its result line names the call.
-    if (!doc_.m_bTraceValid) return Error{kHardwareError, doc_.m_strResult};
-    if (ui_.Failure()) return Error{kExecutionError, *ui_.Failure()};
+    if (!m_doc.m_bTraceValid) return Error{kHardwareError, m_doc.m_strResult};
+    if (m_ui.Failure()) return Error{kExecutionError, *m_ui.Failure()};
     return std::nullopt;
 }
 
@@ -92,49 +92,49 @@ std::optional<Error> Analyzer::Configure() {
 }
 
 bool Analyzer::SweepIsCurrent() const {
-    return haveSweep_ && doc_.m_bTraceValid && sweptGeneration_ == Settings().sweepGeneration &&
-           doc_.TraceChanges() == traceChangesAfterSweep_;
+    return m_haveSweep && m_doc.m_bTraceValid && m_sweptGeneration == Settings().sweepGeneration &&
+           m_doc.TraceChanges() == m_traceChangesAfterSweep;
 }
 
 bool Analyzer::TrackingIsCurrent() const {
-    return haveTracking_ && doc_.m_bTraceValid && doc_.TraceChanges() == trackingTraceChanges_;
+    return m_haveTracking && m_doc.m_bTraceValid && m_doc.TraceChanges() == m_trackingTraceChanges;
 }
 
 std::optional<Error> Analyzer::Sweep(bool fresh) {
     if (!fresh && SweepIsCurrent()) return std::nullopt;
     const AnalyzerSettings settings = Settings();
-    haveSweep_ = false;
+    m_haveSweep = false;
     if (auto error =
             Run(settings.fastSweep ? ID_COMMAND_FASTSWEEP : ID_COMMAND_SLOWSWEEP, settings)) {
         return error;
     }
-    haveSweep_ = true;
-    sweptGeneration_ = settings.sweepGeneration;
-    traceChangesAfterSweep_ = doc_.TraceChanges();
+    m_haveSweep = true;
+    m_sweptGeneration = settings.sweepGeneration;
+    m_traceChangesAfterSweep = m_doc.TraceChanges();
     return std::nullopt;
 }
 
 std::optional<Error> Analyzer::CaptureIQ() {
     const AnalyzerSettings settings = Settings();
-    if (haveCapture_ && capturedGeneration_ == settings.iqGeneration &&
-        !doc_.m_iqPacket.i.empty()) {
+    if (m_haveCapture && m_capturedGeneration == settings.iqGeneration &&
+        !m_doc.m_iqPacket.i.empty()) {
         return std::nullopt;
     }
-    haveCapture_ = false;
+    m_haveCapture = false;
     if (auto error = Run(ID_COMMAND_SHOWRAWIQ, settings)) return error;
-    haveCapture_ = true;
-    capturedGeneration_ = settings.iqGeneration;
+    m_haveCapture = true;
+    m_capturedGeneration = settings.iqGeneration;
     return std::nullopt;
 }
 
 std::optional<Error> Analyzer::TrackingSweep(std::function<void()> deviceInserted) {
-    ui_.OnUserAction(std::move(deviceInserted));
-    haveTracking_ = false;
+    m_ui.OnUserAction(std::move(deviceInserted));
+    m_haveTracking = false;
     auto error = Run(ID_COMMAND_TGSWEEP, Settings());
-    ui_.OnUserAction(nullptr);
+    m_ui.OnUserAction(nullptr);
     if (error) return error;
-    haveTracking_ = true;
-    trackingTraceChanges_ = doc_.TraceChanges();
+    m_haveTracking = true;
+    m_trackingTraceChanges = m_doc.TraceChanges();
     return std::nullopt;
 }
 

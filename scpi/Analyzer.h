@@ -33,10 +33,10 @@ public:
     std::optional<Error> Change(
         const std::function<std::optional<Error>(AnalyzerSettings&)>& change);
     // The settings *RST restores: the dialogs' presets. Known once Open has run.
-    AnalyzerSettings Presets() const { return PresetSettings(configurePresets_); }
+    AnalyzerSettings Presets() const { return PresetSettings(m_configurePresets); }
     // Thread-safe. ABORt: counted, so that a measurement waiting for a client sees it.
-    void Abort() { ++aborts_; }
-    uint64_t Aborts() const { return aborts_.load(); }
+    void Abort() { ++m_aborts; }
+    uint64_t Aborts() const { return m_aborts.load(); }
     // Puts the settings back to the presets, the analyzer's front end included.
     void Preset();
 
@@ -55,7 +55,7 @@ public:
     // The tracking generator's sweep: the thru now, then the device once `deviceInserted`
     // returns (it throws to abandon the measurement).
     std::optional<Error> TrackingSweep(std::function<void()> deviceInserted);
-    const CSweepDemoDoc& Document() const { return doc_; }
+    const CSweepDemoDoc& Document() const { return m_doc; }
     // The trace is a sweep (not an I/Q or tracking-generator trace) of the current settings.
     bool SweepIsCurrent() const;
     // The trace is the last tracking-generator measurement, the device against the thru in dB.
@@ -67,22 +67,22 @@ private:
     // The error of a measurement that left no trace, or nothing.
     std::optional<Error> Failed(unsigned command) const;
 
-    mutable std::mutex mutex_;
-    AnalyzerSettings settings_;
-    ControlAnswers configurePresets_;
-    std::atomic<uint64_t> aborts_ = 0;
+    mutable std::mutex m_mutex;
+    AnalyzerSettings m_settings;
+    ControlAnswers m_configurePresets;
+    std::atomic<uint64_t> m_aborts = 0;
 
-    ServerUserInterface ui_;
-    UserInterface* previous_ = nullptr;
-    CSweepDemoDoc doc_;
-    CommandRouter router_;
-    uint64_t sweptGeneration_ = 0;
-    uint64_t traceChangesAfterSweep_ = 0;
-    bool haveSweep_ = false;
-    uint64_t capturedGeneration_ = 0;
-    bool haveCapture_ = false;
-    uint64_t trackingTraceChanges_ = 0;
-    bool haveTracking_ = false;
+    ServerUserInterface m_ui;
+    UserInterface* m_previous = nullptr;
+    CSweepDemoDoc m_doc;
+    CommandRouter m_router;
+    uint64_t m_sweptGeneration = 0;
+    uint64_t m_traceChangesAfterSweep = 0;
+    bool m_haveSweep = false;
+    uint64_t m_capturedGeneration = 0;
+    bool m_haveCapture = false;
+    uint64_t m_trackingTraceChanges = 0;
+    bool m_haveTracking = false;
 };
 
 }  // namespace scpi

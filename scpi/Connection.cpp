@@ -18,113 +18,114 @@ const std::function<void()> kNoDeviceWait = [] {
 }  // namespace
 
 Connection::Connection(ScpiServer& server, asio::ip::tcp::socket socket, std::string peer)
-    : server_(server), socket_(std::move(socket)), peer_(std::move(peer)) {}
+    : m_server(server), m_socket(std::move(socket)), m_peer(std::move(peer)) {}
 
 void Connection::Start() {
     asio::error_code ignored;
-    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    m_socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     Read();
 }
 
 void Connection::Close() {
-    if (closed_.exchange(true)) return;
+    if (m_closed.exchange(true)) return;
     asio::error_code ignored;
-    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    socket_.close(ignored);
-    if (deviceWait_) {
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    m_socket.close(ignored);
+    if (m_deviceWait) {
         {
-            const std::lock_guard lock(deviceWait_->mutex);
-            deviceWait_->abandoned = true;
+            const std::lock_guard lock(m_deviceWait->mutex);
+            m_deviceWait->abandoned = true;
         }
-        deviceWait_->changed.notify_one();
+        m_deviceWait->changed.notify_one();
     }
-    server_.Log("closed " + peer_);
-    server_.Forget(shared_from_this());
+    m_server.Log("closed " + m_peer);
+    m_server.Forget(shared_from_this());
 }
 
 void Connection::Read() {
-    if (closed_ || reading_ || busy_ || !pending_.empty() || outgoingBytes_ > kMaxOutgoingBytes) {
+    if (m_closed || m_reading || m_busy || !m_pending.empty() ||
+        m_outgoingBytes > kMaxOutgoingBytes) {
         return;
     }
-    reading_ = true;
-    socket_.async_read_some(
-        asio::buffer(buffer_),
+    m_reading = true;
+    m_socket.async_read_some(
+        asio::buffer(m_buffer),
         [self = shared_from_this()](const asio::error_code& error, size_t bytes) {
-            self->reading_ = false;
+            self->m_reading = false;
             if (error) {
                 self->Close();
                 return;
             }
             std::vector<FramedMessage> messages;
-            self->framer_.Feed(std::string_view(self->buffer_.data(), bytes), messages);
-            for (FramedMessage& message : messages) self->pending_.push_back(std::move(message));
+            self->m_framer.Feed(std::string_view(self->m_buffer.data(), bytes), messages);
+            for (FramedMessage& message : messages) self->m_pending.push_back(std::move(message));
             self->RunPending();
         });
 }
 
 void Connection::RunPending() {
-    while (!closed_ && !busy_ && !pending_.empty() && outgoingBytes_ <= kMaxOutgoingBytes) {
-        FramedMessage message = std::move(pending_.front());
-        pending_.pop_front();
+    while (!m_closed && !m_busy && !m_pending.empty() && m_outgoingBytes <= kMaxOutgoingBytes) {
+        FramedMessage message = std::move(m_pending.front());
+        m_pending.pop_front();
         if (message.overlong) {
-            session_.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
-            server_.Log("refused a message from " + peer_ + ": longer than 1048576 bytes");
+            m_session.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
+            m_server.Log("refused a message from " + m_peer + ": longer than 1048576 bytes");
             continue;
         }
         MessageRun run(ParseProgramMessage(message.text));
-        if (deviceWait_) {
+        if (m_deviceWait) {
             // A tracking sweep waits for this client: its messages go to the sweep, unless an
             // ABORt has just ended it.
             bool handed = false;
             {
-                const std::lock_guard lock(deviceWait_->mutex);
-                if (deviceWait_->accepting) {
-                    deviceWait_->message.emplace(std::move(run));
+                const std::lock_guard lock(m_deviceWait->mutex);
+                if (m_deviceWait->accepting) {
+                    m_deviceWait->message.emplace(std::move(run));
                     handed = true;
                 }
             }
             if (handed) {
-                busy_ = true;
-                deviceWait_->changed.notify_one();
+                m_busy = true;
+                m_deviceWait->changed.notify_one();
                 break;
             }
-            deviceWait_.reset();
+            m_deviceWait.reset();
         }
         if (run.UsesInstrument()) {
-            busy_ = true;
+            m_busy = true;
             RunOnInstrument(std::move(run));
             break;
         }
-        run.Run(session_, server_.Instrument(), kNoDeviceWait);
+        run.Run(m_session, m_server.Instrument(), kNoDeviceWait);
         LogRefusal(run);
         Send(run.TakeResponse());
-        if (server_.Instrument().Settings().continuous) server_.Queue().Wake();
+        if (m_server.Instrument().Settings().continuous) m_server.Queue().Wake();
     }
     Read();
 }
 
 void Connection::RunOnInstrument(MessageRun run) {
     auto job = [self = shared_from_this(), run = std::make_shared<MessageRun>(std::move(run))] {
-        if (self->closed_) return;
+        if (self->m_closed) return;
         std::optional<MessageRun> continuation;
-        run->Run(self->session_, self->server_.Instrument(),
+        run->Run(self->m_session, self->m_server.Instrument(),
                  [&] { self->AwaitDevice(*run, continuation); });
         self->LogRefusal(*run);
         std::vector<std::string> lines{run->TakeResponse()};
         if (continuation) {
-            continuation->Run(self->session_, self->server_.Instrument(), kNoDeviceWait);
+            continuation->Run(self->m_session, self->m_server.Instrument(), kNoDeviceWait);
             self->LogRefusal(*continuation);
             lines.push_back(continuation->TakeResponse());
         }
-        asio::post(self->server_.Network(), [self, lines = std::move(lines)]() mutable {
+        asio::post(self->m_server.Network(), [self, lines = std::move(lines)]() mutable {
             self->Finished(std::move(lines));
         });
     };
-    server_.Queue().Post(std::move(job));
+    m_server.Queue().Post(std::move(job));
 }
 
 void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& continuation) {
-    current.Run(session_, server_.Instrument(), kNoDeviceWait, true);
+    current.Run(m_session, m_server.Instrument(), kNoDeviceWait, true);
     if (current.NextIsDeviceInserted()) {
         // THRU;DUT in one message: nothing to wait for, and the rest of it runs after the sweep.
         current.SkipUnit();
@@ -133,8 +134,8 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
     auto wait = std::make_shared<DeviceWait>();
     auto self = shared_from_this();
     // The client's turn ends here with the answers so far, and its next messages come to the wait.
-    asio::post(server_.Network(), [self, wait, response = current.TakeResponse()]() mutable {
-        if (self->closed_) {
+    asio::post(m_server.Network(), [self, wait, response = current.TakeResponse()]() mutable {
+        if (self->m_closed) {
             {
                 const std::lock_guard lock(wait->mutex);
                 wait->abandoned = true;
@@ -142,12 +143,12 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
             wait->changed.notify_one();
             return;
         }
-        self->deviceWait_ = wait;
+        self->m_deviceWait = wait;
         self->Finished({std::move(response)});
     });
     // Any client's ABORt ends the wait too: no client holds the analyzer for ever.
-    const uint64_t aborts = server_.Instrument().Aborts();
-    const auto aborted = [&] { return server_.Instrument().Aborts() != aborts; };
+    const uint64_t aborts = m_server.Instrument().Aborts();
+    const auto aborted = [&] { return m_server.Instrument().Aborts() != aborts; };
     for (;;) {
         std::unique_lock lock(wait->mutex);
         while (!wait->changed.wait_for(lock, kAbortLookEvery, [&] {
@@ -162,35 +163,35 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
             // the measurement has ended, and none comes here any more.
             wait->accepting = false;
             if (wait->message) continuation.emplace(std::move(*wait->message));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
+            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         MessageRun run = std::move(*wait->message);
         wait->message.reset();
         lock.unlock();
         // A message is with the wait only while the client's turn is: no other can come meanwhile.
-        run.Run(session_, server_.Instrument(), kNoDeviceWait, true);
+        run.Run(m_session, m_server.Instrument(), kNoDeviceWait, true);
         LogRefusal(run);
         if (aborted()) {
             // This client's own ABORt: its message is answered with the end of the measurement.
             continuation.emplace(std::move(run));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
+            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         if (run.NextIsDeviceInserted()) {
             run.SkipUnit();
             continuation.emplace(std::move(run));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
+            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             return;
         }
-        asio::post(server_.Network(), [self, response = run.TakeResponse()]() mutable {
+        asio::post(m_server.Network(), [self, response = run.TakeResponse()]() mutable {
             self->Finished({std::move(response)});
         });
     }
 }
 
 void Connection::Finished(std::vector<std::string> lines) {
-    busy_ = false;
+    m_busy = false;
     for (std::string& line : lines) Send(std::move(line));
     RunPending();
 }
@@ -198,31 +199,31 @@ void Connection::Finished(std::vector<std::string> lines) {
 // Thread-safe: the log takes whole lines.
 void Connection::LogRefusal(const MessageRun& run) {
     if (const auto& refusal = run.Refusal()) {
-        server_.Log("refused a message from " + peer_ + ": " + std::to_string(refusal->code) + " " +
-                    StandardText(refusal->code));
+        m_server.Log("refused a message from " + m_peer + ": " + std::to_string(refusal->code) +
+                     " " + StandardText(refusal->code));
     }
 }
 
 void Connection::Send(std::string line) {
-    if (line.empty() || closed_) return;
+    if (line.empty() || m_closed) return;
     line += '\n';
-    outgoingBytes_ += line.size();
-    outgoing_.push_back(std::move(line));
+    m_outgoingBytes += line.size();
+    m_outgoing.push_back(std::move(line));
     Write();
 }
 
 void Connection::Write() {
-    if (writing_ || outgoing_.empty() || closed_) return;
-    writing_ = true;
-    asio::async_write(socket_, asio::buffer(outgoing_.front()),
+    if (m_writing || m_outgoing.empty() || m_closed) return;
+    m_writing = true;
+    asio::async_write(m_socket, asio::buffer(m_outgoing.front()),
                       [self = shared_from_this()](const asio::error_code& error, size_t) {
-                          self->writing_ = false;
+                          self->m_writing = false;
                           if (error) {
                               self->Close();
                               return;
                           }
-                          self->outgoingBytes_ -= self->outgoing_.front().size();
-                          self->outgoing_.pop_front();
+                          self->m_outgoingBytes -= self->m_outgoing.front().size();
+                          self->m_outgoing.pop_front();
                           self->Write();
                           self->RunPending();
                       });

@@ -31,7 +31,7 @@ public:
     void Start();
     // Closes the socket; a tracking sweep waiting for this client's device is abandoned.
     void Close();
-    const std::string& Peer() const { return peer_; }
+    const std::string& Peer() const { return m_peer; }
 
 private:
     // Where a tracking sweep that waits for the device gets this client's messages.
@@ -56,20 +56,20 @@ private:
     void Send(std::string line);
     void Write();
 
-    ScpiServer& server_;
-    asio::ip::tcp::socket socket_;
-    std::string peer_;
-    std::array<char, 65536> buffer_{};
-    MessageFramer framer_{kMaxMessageBytes};
-    std::deque<FramedMessage> pending_;
-    Session session_;
-    bool busy_ = false;  // a message of this client is with the instrument thread
-    bool reading_ = false;
-    std::atomic<bool> closed_ = false;
-    std::shared_ptr<DeviceWait> deviceWait_;  // while a tracking sweep waits for the device
-    std::deque<std::string> outgoing_;
-    size_t outgoingBytes_ = 0;
-    bool writing_ = false;
+    ScpiServer& m_server;
+    asio::ip::tcp::socket m_socket;
+    std::string m_peer;
+    std::array<char, 65536> m_buffer{};
+    MessageFramer m_framer{kMaxMessageBytes};
+    std::deque<FramedMessage> m_pending;
+    Session m_session;
+    bool m_busy = false;  // a message of this client is with the instrument thread
+    bool m_reading = false;
+    std::atomic<bool> m_closed = false;
+    std::shared_ptr<DeviceWait> m_deviceWait;  // while a tracking sweep waits for the device
+    std::deque<std::string> m_outgoing;
+    size_t m_outgoingBytes = 0;
+    bool m_writing = false;
 };
 
 }  // namespace scpi

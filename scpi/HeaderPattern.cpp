@@ -2,16 +2,16 @@
 
 namespace scpi {
 
-HeaderPattern::HeaderPattern(std::string_view pattern, int maxSuffix) : maxSuffix_(maxSuffix) {
+HeaderPattern::HeaderPattern(std::string_view pattern, int maxSuffix) : m_maxSuffix(maxSuffix) {
     if (!pattern.empty() && pattern.front() == '*') {
-        common_ = true;
+        m_common = true;
         pattern.remove_prefix(1);
     }
     Node node;
     // Ends the node read so far; "[" before ":" keeps the next node optional.
     const auto finish = [&] {
         if (node.longForm.empty()) return;
-        nodes_.push_back(node);
+        m_nodes.push_back(node);
         node = Node();
     };
     for (const char c : pattern) {
@@ -35,8 +35,8 @@ HeaderPattern::HeaderPattern(std::string_view pattern, int maxSuffix) : maxSuffi
 
 bool HeaderPattern::MatchFrom(size_t node, size_t mnemonic, const std::vector<Mnemonic>& header,
                               HeaderMatch& match) const {
-    if (node == nodes_.size()) return mnemonic == header.size();
-    const Node& n = nodes_[node];
+    if (node == m_nodes.size()) return mnemonic == header.size();
+    const Node& n = m_nodes[node];
     if (mnemonic < header.size()) {
         const Mnemonic& m = header[mnemonic];
         const bool named = m.name == n.longForm || m.name == n.shortForm;
@@ -44,7 +44,7 @@ bool HeaderPattern::MatchFrom(size_t node, size_t mnemonic, const std::vector<Mn
             HeaderMatch attempt = match;
             if (n.suffix && m.suffix) {
                 attempt.suffix = *m.suffix;
-                attempt.suffixInRange = *m.suffix >= 1 && *m.suffix <= maxSuffix_;
+                attempt.suffixInRange = *m.suffix >= 1 && *m.suffix <= m_maxSuffix;
             }
             if (MatchFrom(node + 1, mnemonic + 1, header, attempt)) {
                 match = attempt;

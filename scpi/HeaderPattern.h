@@ -25,7 +25,7 @@ public:
 
     // Whether the header's mnemonics name this node path; with its suffix.
     std::optional<HeaderMatch> Match(const std::vector<Mnemonic>& header) const;
-    bool Common() const { return common_; }
+    bool Common() const { return m_common; }
 
 private:
     struct Node {
@@ -37,9 +37,9 @@ private:
     bool MatchFrom(size_t node, size_t mnemonic, const std::vector<Mnemonic>& header,
                    HeaderMatch& match) const;
 
-    std::vector<Node> nodes_;
-    bool common_ = false;
-    int maxSuffix_;
+    std::vector<Node> m_nodes;
+    bool m_common = false;
+    int m_maxSuffix;
 };
 
 }  // namespace scpi

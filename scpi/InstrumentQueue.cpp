@@ -12,36 +12,36 @@ constexpr auto kWatchAfterJob = std::chrono::microseconds(200);
 
 void InstrumentQueue::Post(Job job) {
     {
-        const std::lock_guard lock(mutex_);
-        if (stopped_) return;
-        jobs_.push_back(std::move(job));
+        const std::lock_guard lock(m_mutex);
+        if (m_stopped) return;
+        m_jobs.push_back(std::move(job));
     }
-    changed_.notify_one();
+    m_changed.notify_one();
 }
 
 void InstrumentQueue::Stop() {
     {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-        jobs_.clear();
+        const std::lock_guard lock(m_mutex);
+        m_stopped = true;
+        m_jobs.clear();
     }
-    changed_.notify_one();
+    m_changed.notify_one();
 }
 
 void InstrumentQueue::Wake() {
     {
-        const std::lock_guard lock(mutex_);
-        woken_ = true;
+        const std::lock_guard lock(m_mutex);
+        m_woken = true;
     }
-    changed_.notify_one();
+    m_changed.notify_one();
 }
 
 void InstrumentQueue::RunUntilStopped(const std::function<bool()>& idleWork) {
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(mutex_);
-            if (!stopped_ && jobs_.empty()) {
+            std::unique_lock lock(m_mutex);
+            if (!m_stopped && m_jobs.empty()) {
                 lock.unlock();
                 const bool worked = idleWork();
                 lock.lock();
@@ -49,19 +49,19 @@ void InstrumentQueue::RunUntilStopped(const std::function<bool()>& idleWork) {
                 // A client that waits for one job usually sends the next at once: a moment of
                 // watching for it saves the wake-up of a sleeping thread on each round trip.
                 const auto until = std::chrono::steady_clock::now() + kWatchAfterJob;
-                while (jobs_.empty() && !stopped_ && !woken_ &&
+                while (m_jobs.empty() && !m_stopped && !m_woken &&
                        std::chrono::steady_clock::now() < until) {
                     lock.unlock();
                     std::this_thread::yield();
                     lock.lock();
                 }
-                changed_.wait(lock, [&] { return stopped_ || !jobs_.empty() || woken_; });
-                woken_ = false;
+                m_changed.wait(lock, [&] { return m_stopped || !m_jobs.empty() || m_woken; });
+                m_woken = false;
             }
-            if (stopped_) return;
-            if (jobs_.empty()) continue;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (m_stopped) return;
+            if (m_jobs.empty()) continue;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
         }
         job();
     }

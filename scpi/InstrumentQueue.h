@@ -26,11 +26,11 @@ public:
     void RunUntilStopped(const std::function<bool()>& idleWork);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Job> jobs_;
-    bool stopped_ = false;
-    bool woken_ = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    bool m_stopped = false;
+    bool m_woken = false;
 };
 
 }  // namespace scpi

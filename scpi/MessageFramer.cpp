@@ -3,34 +3,34 @@
 namespace scpi {
 
 void MessageFramer::Keep(char c) {
-    if (partial_.size() >= max_) {
+    if (m_partial.size() >= m_max) {
         // Released, not only cleared: the limit is about memory.
-        std::string().swap(partial_);
+        std::string().swap(m_partial);
         // The rest of a block is dropped as a whole, newlines and all.
-        if (state_ != State::BlockBytes) blockBytes_ = 0;
-        state_ = State::Dropping;
+        if (m_state != State::BlockBytes) m_blockBytes = 0;
+        m_state = State::Dropping;
         return;
     }
-    partial_ += c;
+    m_partial += c;
 }
 
 void MessageFramer::Finish(std::vector<FramedMessage>& out) {
-    if (state_ == State::Dropping) {
+    if (m_state == State::Dropping) {
         out.push_back({std::string(), true});
     } else {
-        if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
-        out.push_back({std::move(partial_), false});
+        if (!m_partial.empty() && m_partial.back() == '\r') m_partial.pop_back();
+        out.push_back({std::move(m_partial), false});
     }
-    partial_.clear();
-    state_ = State::Text;
+    m_partial.clear();
+    m_state = State::Text;
 }
 
 void MessageFramer::Feed(std::string_view bytes, std::vector<FramedMessage>& out) {
     for (const char c : bytes) {
-        switch (state_) {
+        switch (m_state) {
             case State::Dropping:
-                if (blockBytes_ > 0) {
-                    --blockBytes_;
+                if (m_blockBytes > 0) {
+                    --m_blockBytes;
                 } else if (c == '\n') {
                     Finish(out);
                 }
@@ -41,10 +41,10 @@ void MessageFramer::Feed(std::string_view bytes, std::vector<FramedMessage>& out
                     continue;
                 }
                 if (c == '"' || c == '\'') {
-                    state_ = State::Quoted;
-                    quote_ = c;
+                    m_state = State::Quoted;
+                    m_quote = c;
                 } else if (c == '#') {
-                    state_ = State::BlockDigitCount;
+                    m_state = State::BlockDigitCount;
                 }
                 break;
             case State::Quoted:
@@ -52,39 +52,39 @@ void MessageFramer::Feed(std::string_view bytes, std::vector<FramedMessage>& out
                     Finish(out);
                     continue;
                 }
-                if (c == quote_) state_ = State::Text;
+                if (c == m_quote) m_state = State::Text;
                 break;
             case State::BlockDigitCount:
                 if (c >= '1' && c <= '9') {
-                    lengthDigits_ = c - '0';
-                    blockBytes_ = 0;
-                    state_ = State::BlockLength;
+                    m_lengthDigits = c - '0';
+                    m_blockBytes = 0;
+                    m_state = State::BlockLength;
                 } else if (c == '\n') {
                     Finish(out);
                     continue;
                 } else {
-                    state_ = State::Text;  // #0 runs to the newline; #H is a number
+                    m_state = State::Text;  // #0 runs to the newline; #H is a number
                 }
                 break;
             case State::BlockLength:
                 if (c < '0' || c > '9') {
                     // Not a block after all; the parser says so.
-                    state_ = State::Text;
+                    m_state = State::Text;
                     if (c == '\n') {
                         Finish(out);
                         continue;
                     }
                     break;
                 }
-                blockBytes_ = blockBytes_ * 10 + static_cast<size_t>(c - '0');
-                if (--lengthDigits_ == 0)
-                    state_ = blockBytes_ > 0 ? State::BlockBytes : State::Text;
+                m_blockBytes = m_blockBytes * 10 + static_cast<size_t>(c - '0');
+                if (--m_lengthDigits == 0)
+                    m_state = m_blockBytes > 0 ? State::BlockBytes : State::Text;
                 break;
             case State::BlockBytes:
-                if (--blockBytes_ == 0) state_ = State::Text;
+                if (--m_blockBytes == 0) m_state = State::Text;
                 break;
         }
-        if (state_ != State::Dropping) Keep(c);
+        if (m_state != State::Dropping) Keep(c);
     }
 }
 

@@ -20,24 +20,24 @@ struct FramedMessage {
 
 class MessageFramer {
 public:
-    explicit MessageFramer(size_t maxMessageBytes) : max_(maxMessageBytes) {}
+    explicit MessageFramer(size_t maxMessageBytes) : m_max(maxMessageBytes) {}
 
     // Appends the messages that these bytes complete to `out`.
     void Feed(std::string_view bytes, std::vector<FramedMessage>& out);
     // Bytes of an unfinished message held.
-    size_t Pending() const { return partial_.size(); }
+    size_t Pending() const { return m_partial.size(); }
 
 private:
     enum class State { Text, Quoted, BlockDigitCount, BlockLength, BlockBytes, Dropping };
     void Keep(char c);
     void Finish(std::vector<FramedMessage>& out);
 
-    size_t max_;
-    std::string partial_;
-    State state_ = State::Text;
-    char quote_ = 0;
-    int lengthDigits_ = 0;
-    size_t blockBytes_ = 0;
+    size_t m_max;
+    std::string m_partial;
+    State m_state = State::Text;
+    char m_quote = 0;
+    int m_lengthDigits = 0;
+    size_t m_blockBytes = 0;
 };
 
 }  // namespace scpi

@@ -2,40 +2,40 @@
 
 namespace scpi {
 
-MessageRun::MessageRun(ProgramMessage message) : message_(std::move(message)) {
+MessageRun::MessageRun(ProgramMessage message) : m_message(std::move(message)) {
     std::vector<Mnemonic> path;
-    for (const ProgramUnit& unit : message_.units) {
+    for (const ProgramUnit& unit : m_message.units) {
         ResolvedUnit resolved = Resolve(unit, path);
         if (resolved.command == nullptr) {
-            fault_ = resolved.fault;
+            m_fault = resolved.fault;
             break;
         }
-        resolved_.push_back(std::move(resolved));
+        m_resolved.push_back(std::move(resolved));
     }
-    if (!fault_) fault_ = message_.fault;
-    refusal_ = fault_;
+    if (!m_fault) m_fault = m_message.fault;
+    m_refusal = m_fault;
 }
 
 bool MessageRun::UsesInstrument() const {
-    for (size_t k = next_; k < resolved_.size(); ++k) {
-        if (resolved_[k].UsesInstrument(message_.units[k])) return true;
+    for (size_t k = m_next; k < m_resolved.size(); ++k) {
+        if (m_resolved[k].UsesInstrument(m_message.units[k])) return true;
     }
     return false;
 }
 
 bool MessageRun::NextIsDeviceInserted() const {
-    return next_ < resolved_.size() && resolved_[next_].command->deviceInserted;
+    return m_next < m_resolved.size() && m_resolved[m_next].command->deviceInserted;
 }
 
 void MessageRun::Run(Session& session, Analyzer& analyzer, const std::function<void()>& awaitDevice,
                      bool waiting) {
     // The position moves on before a handler runs: the tracking generator's thru runs the rest of
     // its message from inside its handler.
-    while (next_ < resolved_.size()) {
-        const ProgramUnit& unit = message_.units[next_];
-        const ResolvedUnit& resolved = resolved_[next_];
+    while (m_next < m_resolved.size()) {
+        const ProgramUnit& unit = m_message.units[m_next];
+        const ResolvedUnit& resolved = m_resolved[m_next];
         if (waiting && resolved.command->deviceInserted) return;
-        ++next_;
+        ++m_next;
         if (resolved.fault) {
             session.Push(*resolved.fault);
             continue;
@@ -50,21 +50,21 @@ void MessageRun::Run(Session& session, Analyzer& analyzer, const std::function<v
         const Handler handler = unit.query ? resolved.command->query : resolved.command->set;
         if (auto error = handler(context)) session.Push(std::move(*error));
         if (unit.query && !answer.empty()) {
-            if (answered_) response_ += ';';
-            response_ += answer;
-            answered_ = true;
+            if (m_answered) m_response += ';';
+            m_response += answer;
+            m_answered = true;
         }
     }
-    if (fault_) {
-        session.Push(std::move(*fault_));
-        fault_.reset();
+    if (m_fault) {
+        session.Push(std::move(*m_fault));
+        m_fault.reset();
     }
 }
 
 std::string MessageRun::TakeResponse() {
     std::string response;
-    response.swap(response_);
-    answered_ = false;
+    response.swap(m_response);
+    m_answered = false;
     return response;
 }
 

@@ -26,20 +26,20 @@ public:
     void Run(Session& session, Analyzer& analyzer, const std::function<void()>& awaitDevice,
              bool waiting = false);
     // Steps over the unit that continued the tracking sweep.
-    void SkipUnit() { ++next_; }
+    void SkipUnit() { ++m_next; }
     // The response line so far (no terminator); empty when no query answered.
     std::string TakeResponse();
     // The command error that ended the message early, if one did.
-    const std::optional<Error>& Refusal() const { return refusal_; }
+    const std::optional<Error>& Refusal() const { return m_refusal; }
 
 private:
-    ProgramMessage message_;
-    std::vector<ResolvedUnit> resolved_;  // up to the first fault of the tree
-    std::optional<Error> fault_;          // the command error that ends the message, until run
-    std::optional<Error> refusal_;        // the same, kept
-    size_t next_ = 0;
-    bool answered_ = false;
-    std::string response_;
+    ProgramMessage m_message;
+    std::vector<ResolvedUnit> m_resolved;  // up to the first fault of the tree
+    std::optional<Error> m_fault;          // the command error that ends the message, until run
+    std::optional<Error> m_refusal;        // the same, kept
+    size_t m_next = 0;
+    bool m_answered = false;
+    std::string m_response;
 };
 
 }  // namespace scpi

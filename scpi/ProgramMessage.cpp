@@ -59,7 +59,7 @@ bool IsUtf8(std::string_view text) {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text) : m_text(text) {}
 
     ProgramMessage Read() {
         ProgramMessage message;
@@ -74,33 +74,34 @@ public:
             message.units.push_back(std::move(unit));
             SkipWhite();
             if (AtEnd()) return message;
-            ++pos_;  // the ';' that ReadUnit stopped at
+            ++m_pos;  // the ';' that ReadUnit stopped at
             SkipWhite();
             if (AtEnd()) return message;  // a trailing ';' is allowed
         }
     }
 
 private:
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
     void SkipWhite() {
-        while (!AtEnd() && IsWhite(text_[pos_])) ++pos_;
+        while (!AtEnd() && IsWhite(m_text[m_pos])) ++m_pos;
     }
 
     // The fault for the character at the position, when none of the grammar fits it.
     Error Unexpected(int otherwise, const char* what) const {
-        if (!AtEnd() && IsInvalidByte(text_[pos_])) return {kInvalidCharacter, ""};
+        if (!AtEnd() && IsInvalidByte(m_text[m_pos])) return {kInvalidCharacter, ""};
         return {otherwise, what};
     }
 
     std::optional<Error> ReadMnemonic(Mnemonic& mnemonic) {
         if (!IsLetter(Peek()))
             return Unexpected(kSyntaxError, "a mnemonic must begin with a letter");
-        const size_t start = pos_;
-        while (!AtEnd() && (IsLetter(text_[pos_]) || IsDigit(text_[pos_]) || text_[pos_] == '_')) {
-            ++pos_;
+        const size_t start = m_pos;
+        while (!AtEnd() &&
+               (IsLetter(m_text[m_pos]) || IsDigit(m_text[m_pos]) || m_text[m_pos] == '_')) {
+            ++m_pos;
         }
-        std::string_view word = text_.substr(start, pos_ - start);
+        std::string_view word = m_text.substr(start, m_pos - start);
         size_t digits = word.size();
         while (digits > 0 && IsDigit(word[digits - 1])) --digits;
         if (digits < word.size()) {
@@ -121,25 +122,25 @@ private:
 
     std::optional<Error> ReadUnit(ProgramUnit& unit) {
         if (Peek() == '*') {
-            ++pos_;
+            ++m_pos;
             unit.common = true;
             unit.header.emplace_back();
             if (auto fault = ReadMnemonic(unit.header.back())) return fault;
         } else {
             if (Peek() == ':') {
                 unit.absolute = true;
-                ++pos_;
+                ++m_pos;
             }
             for (;;) {
                 unit.header.emplace_back();
                 if (auto fault = ReadMnemonic(unit.header.back())) return fault;
                 if (Peek() != ':') break;
-                ++pos_;
+                ++m_pos;
             }
         }
         if (Peek() == '?') {
             unit.query = true;
-            ++pos_;
+            ++m_pos;
         }
         const bool white = IsWhite(Peek());
         SkipWhite();
@@ -151,7 +152,7 @@ private:
             SkipWhite();
             if (AtEnd() || Peek() == ';') return std::nullopt;
             if (Peek() != ',') return Unexpected(kInvalidSeparator, "");
-            ++pos_;
+            ++m_pos;
             SkipWhite();
         }
     }
@@ -167,26 +168,26 @@ private:
 
     std::optional<Error> ReadNumber(Parameter& parameter) {
         parameter.kind = Parameter::Kind::Numeric;
-        const size_t start = pos_;
-        if (Peek() == '+' || Peek() == '-') ++pos_;
+        const size_t start = m_pos;
+        if (Peek() == '+' || Peek() == '-') ++m_pos;
         size_t digits = 0;
-        while (IsDigit(Peek())) ++pos_, ++digits;
+        while (IsDigit(Peek())) ++m_pos, ++digits;
         if (Peek() == '.') {
-            ++pos_;
-            while (IsDigit(Peek())) ++pos_, ++digits;
+            ++m_pos;
+            while (IsDigit(Peek())) ++m_pos, ++digits;
         }
         if (digits == 0) return Error{kNumericDataError, "a number needs a digit"};
         if (Peek() == 'E' || Peek() == 'e') {
-            const size_t mark = pos_;
-            ++pos_;
-            if (Peek() == '+' || Peek() == '-') ++pos_;
+            const size_t mark = m_pos;
+            ++m_pos;
+            if (Peek() == '+' || Peek() == '-') ++m_pos;
             if (!IsDigit(Peek())) {
-                pos_ = mark;  // not an exponent: the suffix of a unit such as "E" would start here
+                m_pos = mark;  // not an exponent: the suffix of a unit such as "E" would start here
             } else {
-                while (IsDigit(Peek())) ++pos_;
+                while (IsDigit(Peek())) ++m_pos;
             }
         }
-        std::string_view number = text_.substr(start, pos_ - start);
+        std::string_view number = m_text.substr(start, m_pos - start);
         if (number.front() == '+') number.remove_prefix(1);
         const auto [end, ec] =
             std::from_chars(number.data(), number.data() + number.size(), parameter.number);
@@ -197,39 +198,39 @@ private:
             return Error{kNumericDataError, ""};
         }
         // A suffix may follow after blanks: "100 MHZ".
-        const size_t beforeWhite = pos_;
+        const size_t beforeWhite = m_pos;
         SkipWhite();
         if (!IsLetter(Peek())) {
-            pos_ = beforeWhite;
+            m_pos = beforeWhite;
             return std::nullopt;
         }
-        const size_t unitStart = pos_;
-        while (IsLetter(Peek()) || Peek() == '/') ++pos_;
-        if (pos_ - unitStart > kMaxMnemonicLength) return Error{kInvalidSuffix, "suffix too long"};
-        for (size_t k = unitStart; k < pos_; ++k) parameter.unit += Upper(text_[k]);
+        const size_t unitStart = m_pos;
+        while (IsLetter(Peek()) || Peek() == '/') ++m_pos;
+        if (m_pos - unitStart > kMaxMnemonicLength) return Error{kInvalidSuffix, "suffix too long"};
+        for (size_t k = unitStart; k < m_pos; ++k) parameter.unit += Upper(m_text[k]);
         return std::nullopt;
     }
 
     std::optional<Error> ReadCharacterData(Parameter& parameter) {
         parameter.kind = Parameter::Kind::Character;
-        const size_t start = pos_;
-        while (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '_') ++pos_;
-        if (pos_ - start > kMaxMnemonicLength) {
+        const size_t start = m_pos;
+        while (IsLetter(Peek()) || IsDigit(Peek()) || Peek() == '_') ++m_pos;
+        if (m_pos - start > kMaxMnemonicLength) {
             return Error{kInvalidCharacterData, "character data too long"};
         }
-        for (size_t k = start; k < pos_; ++k) parameter.text += Upper(text_[k]);
+        for (size_t k = start; k < m_pos; ++k) parameter.text += Upper(m_text[k]);
         return std::nullopt;
     }
 
     std::optional<Error> ReadString(Parameter& parameter) {
         parameter.kind = Parameter::Kind::String;
-        const char quote = text_[pos_++];
+        const char quote = m_text[m_pos++];
         for (;;) {
             if (AtEnd()) return Error{kInvalidStringData, "the string is not closed"};
-            const char c = text_[pos_++];
+            const char c = m_text[m_pos++];
             if (c == quote) {
                 if (Peek() != quote) break;
-                ++pos_;  // a doubled quote stands for one
+                ++m_pos;  // a doubled quote stands for one
             }
             parameter.text += c;
         }
@@ -239,41 +240,41 @@ private:
 
     // A block (#<n><length><bytes>, or #0 up to the end) or a number in base 16, 8 or 2.
     std::optional<Error> ReadHash(Parameter& parameter) {
-        ++pos_;
+        ++m_pos;
         const char c = Upper(Peek());
         if (c == 'H' || c == 'Q' || c == 'B') return ReadBasedNumber(parameter, c);
         if (!IsDigit(c)) return Error{kInvalidBlockData, "'#' must be followed by a digit"};
         parameter.kind = Parameter::Kind::Block;
         const int lengthDigits = c - '0';
-        ++pos_;
+        ++m_pos;
         if (lengthDigits == 0) {
-            parameter.text = std::string(text_.substr(pos_));
-            pos_ = text_.size();
+            parameter.text = std::string(m_text.substr(m_pos));
+            m_pos = m_text.size();
             return std::nullopt;
         }
-        if (text_.size() - pos_ < static_cast<size_t>(lengthDigits)) {
+        if (m_text.size() - m_pos < static_cast<size_t>(lengthDigits)) {
             return Error{kInvalidBlockData, "the length is cut short"};
         }
         size_t length = 0;
-        for (int k = 0; k < lengthDigits; ++k, ++pos_) {
-            if (!IsDigit(text_[pos_]))
+        for (int k = 0; k < lengthDigits; ++k, ++m_pos) {
+            if (!IsDigit(m_text[m_pos]))
                 return Error{kInvalidBlockData, "the length is not a number"};
-            length = length * 10 + static_cast<size_t>(text_[pos_] - '0');
+            length = length * 10 + static_cast<size_t>(m_text[m_pos] - '0');
         }
-        if (text_.size() - pos_ < length) {
+        if (m_text.size() - m_pos < length) {
             return Error{kInvalidBlockData, "the block is shorter than its length says"};
         }
-        parameter.text = std::string(text_.substr(pos_, length));
-        pos_ += length;
+        parameter.text = std::string(m_text.substr(m_pos, length));
+        m_pos += length;
         return std::nullopt;
     }
 
     std::optional<Error> ReadBasedNumber(Parameter& parameter, char base) {
-        ++pos_;
+        ++m_pos;
         const int radix = base == 'H' ? 16 : base == 'Q' ? 8 : 2;
-        const size_t start = pos_;
-        while (!AtEnd() && std::isalnum(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-        const std::string_view digits = text_.substr(start, pos_ - start);
+        const size_t start = m_pos;
+        while (!AtEnd() && std::isalnum(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+        const std::string_view digits = m_text.substr(start, m_pos - start);
         unsigned long long value = 0;
         const auto [end, ec] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value, radix);
@@ -285,8 +286,8 @@ private:
         return std::nullopt;
     }
 
-    std::string_view text_;
-    size_t pos_ = 0;
+    std::string_view m_text;
+    size_t m_pos = 0;
 };
 
 }  // namespace

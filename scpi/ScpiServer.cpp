@@ -20,45 +20,45 @@ std::string EndpointText(const asio::ip::tcp::endpoint& endpoint) {
 }  // namespace
 
 ScpiServer::ScpiServer(Analyzer& analyzer, const asio::ip::tcp::endpoint& endpoint, std::FILE* log)
-    : analyzer_(analyzer), log_(log), acceptor_(io_), signals_(io_, SIGINT, SIGTERM, SIGHUP) {
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
+    : m_analyzer(analyzer), m_log(log), m_acceptor(m_io), m_signals(m_io, SIGINT, SIGTERM, SIGHUP) {
+    m_acceptor.open(endpoint.protocol());
+    m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    m_acceptor.bind(endpoint);
+    m_acceptor.listen();
 }
 
 ScpiServer::~ScpiServer() = default;
 
 std::string ScpiServer::Address() const {
-    return EndpointText(acceptor_.local_endpoint());
+    return EndpointText(m_acceptor.local_endpoint());
 }
 
 void ScpiServer::Log(const std::string& line) {
-    std::fprintf(log_, "sweepdemo-cli serve: %s\n", line.c_str());
-    std::fflush(log_);
+    std::fprintf(m_log, "sweepdemo-cli serve: %s\n", line.c_str());
+    std::fflush(m_log);
 }
 
 void ScpiServer::Forget(const std::shared_ptr<Connection>& connection) {
-    connections_.erase(connection);
+    m_connections.erase(connection);
 }
 
 void ScpiServer::Accept() {
-    acceptor_.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+    m_acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
         if (error) {
-            if (!stopping_) Accept();
+            if (!m_stopping) Accept();
             return;
         }
         asio::error_code ignored;
         const asio::ip::tcp::endpoint remote = socket.remote_endpoint(ignored);
         const std::string peer = EndpointText(remote);
-        if (connections_.size() >= kMaxConnections) {
+        if (m_connections.size() >= kMaxConnections) {
             Log("refused a connection from " + peer + ": " + std::to_string(kMaxConnections) +
                 " clients are connected");
             socket.close(ignored);
         } else {
             Log("connection from " + peer);
             auto connection = std::make_shared<Connection>(*this, std::move(socket), peer);
-            connections_.insert(connection);
+            m_connections.insert(connection);
             connection->Start();
         }
         Accept();
@@ -66,41 +66,41 @@ void ScpiServer::Accept() {
 }
 
 void ScpiServer::Shutdown(int signal) {
-    if (stopping_) {
+    if (m_stopping) {
         // A second signal does not wait for the library call under way.
         _exit(128 + signal);
     }
-    stopping_ = true;
+    m_stopping = true;
     Log("stopping on signal " + std::to_string(signal));
     asio::error_code ignored;
-    acceptor_.close(ignored);
+    m_acceptor.close(ignored);
     // Closing forgets each one: walk a copy.
-    const auto open = connections_;
+    const auto open = m_connections;
     for (const auto& connection : open) connection->Close();
-    queue_.Stop();
-    signals_.async_wait([this](const asio::error_code& error, int again) {
+    m_queue.Stop();
+    m_signals.async_wait([this](const asio::error_code& error, int again) {
         if (!error) Shutdown(again);
     });
 }
 
 void ScpiServer::Run() {
-    signals_.async_wait([this](const asio::error_code& error, int signal) {
+    m_signals.async_wait([this](const asio::error_code& error, int signal) {
         if (!error) Shutdown(signal);
     });
     Accept();
-    std::thread network([this] { io_.run(); });
-    queue_.RunUntilStopped([this] {
-        if (!analyzer_.Settings().continuous) return false;
-        if (auto error = analyzer_.Sweep(true)) {
+    std::thread network([this] { m_io.run(); });
+    m_queue.RunUntilStopped([this] {
+        if (!m_analyzer.Settings().continuous) return false;
+        if (auto error = m_analyzer.Sweep(true)) {
             Log("continuous sweep failed: " + FormatError(*error));
-            analyzer_.Change([](AnalyzerSettings& s) -> std::optional<Error> {
+            m_analyzer.Change([](AnalyzerSettings& s) -> std::optional<Error> {
                 s.continuous = false;
                 return std::nullopt;
             });
         }
         return true;
     });
-    io_.stop();
+    m_io.stop();
     network.join();
 }
 

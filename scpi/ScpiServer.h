@@ -34,9 +34,9 @@ public:
     void Run();
 
     // For the connections, on the network thread.
-    asio::io_context& Network() { return io_; }
-    Analyzer& Instrument() { return analyzer_; }
-    InstrumentQueue& Queue() { return queue_; }
+    asio::io_context& Network() { return m_io; }
+    Analyzer& Instrument() { return m_analyzer; }
+    InstrumentQueue& Queue() { return m_queue; }
     void Log(const std::string& line);
     void Forget(const std::shared_ptr<Connection>& connection);
 
@@ -44,14 +44,14 @@ private:
     void Accept();
     void Shutdown(int signal);
 
-    Analyzer& analyzer_;
-    std::FILE* log_;
-    asio::io_context io_;
-    asio::ip::tcp::acceptor acceptor_;
-    asio::signal_set signals_;
-    InstrumentQueue queue_;
-    std::set<std::shared_ptr<Connection>> connections_;
-    bool stopping_ = false;
+    Analyzer& m_analyzer;
+    std::FILE* m_log;
+    asio::io_context m_io;
+    asio::ip::tcp::acceptor m_acceptor;
+    asio::signal_set m_signals;
+    InstrumentQueue m_queue;
+    std::set<std::shared_ptr<Connection>> m_connections;
+    bool m_stopping = false;
 };
 
 }  // namespace scpi

@@ -19,10 +19,10 @@ class ServerUserInterface : public UserInterface {
 public:
     // The settings the dialogs are answered from, for the command about to run; without them a
     // dialog is confirmed on its presets.
-    void Answer(std::optional<AnalyzerSettings> settings) { settings_ = std::move(settings); }
+    void Answer(std::optional<AnalyzerSettings> settings) { m_settings = std::move(settings); }
     // Called at a prompt that asks the user to change the connections ("USER ACTION") after the
     // first such prompt of a command; returns when the client says it did.
-    void OnUserAction(std::function<void()> wait) { userAction_ = std::move(wait); }
+    void OnUserAction(std::function<void()> wait) { m_userAction = std::move(wait); }
     // Forgets what the last command left: failures, refusals, prompts seen.
     void StartCommand();
 
@@ -32,16 +32,16 @@ public:
 
     // What a dialog answered when it was last confirmed.
     const ControlAnswers* Accepted(int templateId) const;
-    const std::optional<std::string>& Refusal() const { return refusal_; }
-    const std::optional<std::string>& Failure() const { return failure_; }
+    const std::optional<std::string>& Refusal() const { return m_refusal; }
+    const std::optional<std::string>& Failure() const { return m_failure; }
 
 private:
-    std::optional<AnalyzerSettings> settings_;
-    std::function<void()> userAction_;
-    int userActions_ = 0;
-    std::map<int, ControlAnswers> accepted_;
-    std::optional<std::string> refusal_;
-    std::optional<std::string> failure_;
+    std::optional<AnalyzerSettings> m_settings;
+    std::function<void()> m_userAction;
+    int m_userActions = 0;
+    std::map<int, ControlAnswers> m_accepted;
+    std::optional<std::string> m_refusal;
+    std::optional<std::string> m_failure;
 };
 
 }  // namespace scpi

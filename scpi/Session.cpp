@@ -7,41 +7,41 @@ namespace scpi {
 void Session::Push(Error error) {
     const int code = error.code;
     if (code <= -100 && code > -200)
-        eventStatus_ |= kCommandErrorBit;
+        m_eventStatus |= kCommandErrorBit;
     else if (code <= -200 && code > -300)
-        eventStatus_ |= kExecutionErrorBit;
+        m_eventStatus |= kExecutionErrorBit;
     else if (code <= -300 && code > -400)
-        eventStatus_ |= kDeviceError;
+        m_eventStatus |= kDeviceError;
     else if (code <= -400 && code > -500)
-        eventStatus_ |= kQueryError;
-    if (errors_.size() >= kQueueLength) {
-        errors_.back() = Error{kQueueOverflow, ""};
-        eventStatus_ |= kDeviceError;
+        m_eventStatus |= kQueryError;
+    if (m_errors.size() >= kQueueLength) {
+        m_errors.back() = Error{kQueueOverflow, ""};
+        m_eventStatus |= kDeviceError;
         return;
     }
-    errors_.push_back(std::move(error));
+    m_errors.push_back(std::move(error));
 }
 
 Error Session::Pop() {
-    if (errors_.empty()) return Error{kNoError, ""};
-    Error error = std::move(errors_.front());
-    errors_.pop_front();
+    if (m_errors.empty()) return Error{kNoError, ""};
+    Error error = std::move(m_errors.front());
+    m_errors.pop_front();
     return error;
 }
 
 void Session::Clear() {
-    errors_.clear();
-    eventStatus_ = 0;
+    m_errors.clear();
+    m_eventStatus = 0;
 }
 
 int Session::TakeEventStatus() {
-    return std::exchange(eventStatus_, 0);
+    return std::exchange(m_eventStatus, 0);
 }
 
 int Session::StatusByte() const {
     int status = 0;
-    if (!errors_.empty()) status |= kErrorAvailable;
-    if ((eventStatus_ & eventEnable) != 0) status |= kEventSummary;
+    if (!m_errors.empty()) status |= kErrorAvailable;
+    if ((m_eventStatus & eventEnable) != 0) status |= kEventSummary;
     if ((status & serviceEnable & ~kServiceRequest) != 0) status |= kServiceRequest;
     return status;
 }

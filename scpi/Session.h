@@ -32,12 +32,12 @@ public:
     void Push(Error error);
     // The oldest error, or 0,"No error".
     Error Pop();
-    size_t ErrorCount() const { return errors_.size(); }
+    size_t ErrorCount() const { return m_errors.size(); }
     void Clear();  // *CLS
 
     // The event status register, cleared by reading it.
     int TakeEventStatus();
-    void SetEvent(int bits) { eventStatus_ |= bits; }
+    void SetEvent(int bits) { m_eventStatus |= bits; }
     int StatusByte() const;
 
     int eventEnable = 0;    // *ESE
@@ -46,8 +46,8 @@ public:
     bool swapped = false;  // FORMat:BORDer SWAPped: least significant byte first
 
 private:
-    std::deque<Error> errors_;
-    int eventStatus_ = 0;
+    std::deque<Error> m_errors;
+    int m_eventStatus = 0;
 };
 
 }  // namespace scpi

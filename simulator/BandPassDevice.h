@@ -17,10 +17,10 @@ public:
     double ResponseDb(double frequencyHz) const;
 
 private:
-    double lowEdgeHz_;
-    double highEdgeHz_;
-    int32_t order_;
-    double insertionLossDb_;
+    double m_lowEdgeHz;
+    double m_highEdgeHz;
+    int32_t m_order;
+    double m_insertionLossDb;
 };
 
 }  // namespace xemba_sim

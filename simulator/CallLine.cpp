@@ -22,70 +22,70 @@ std::string Shortest(double value) {
 
 }  // namespace
 
-CallLine::CallLine(std::string_view operation) : operation_(operation) {}
+CallLine::CallLine(std::string_view operation) : m_operation(operation) {}
 
 void CallLine::Next(std::string_view name) {
-    if (!arguments_.empty()) {
-        arguments_ += ", ";
+    if (!m_arguments.empty()) {
+        m_arguments += ", ";
     }
-    arguments_ += name;
-    arguments_ += '=';
+    m_arguments += name;
+    m_arguments += '=';
 }
 
 CallLine& CallLine::Arg(std::string_view name, double value) {
     Next(name);
-    arguments_ += Shortest(value);
+    m_arguments += Shortest(value);
     return *this;
 }
 
 CallLine& CallLine::Arg(std::string_view name, int32_t value) {
     Next(name);
-    arguments_ += std::to_string(value);
+    m_arguments += std::to_string(value);
     return *this;
 }
 
 CallLine& CallLine::Arg(std::string_view name, const void* pointer) {
     Next(name);
-    arguments_ += pointer ? "buffer" : "null";
+    m_arguments += pointer ? "buffer" : "null";
     return *this;
 }
 
 CallLine& CallLine::Output(std::string_view name, double value) {
-    outputs_ += ' ';
-    outputs_ += name;
-    outputs_ += "->";
-    outputs_ += Shortest(value);
+    m_outputs += ' ';
+    m_outputs += name;
+    m_outputs += "->";
+    m_outputs += Shortest(value);
     return *this;
 }
 
 CallLine& CallLine::Output(std::string_view name, int32_t value) {
-    outputs_ += ' ';
-    outputs_ += name;
-    outputs_ += "->";
-    outputs_ += std::to_string(value);
+    m_outputs += ' ';
+    m_outputs += name;
+    m_outputs += "->";
+    m_outputs += std::to_string(value);
     return *this;
 }
 
 CallLine& CallLine::Mark(std::string_view word) {
-    outputs_ += ' ';
-    outputs_ += word;
+    m_outputs += ' ';
+    m_outputs += word;
     return *this;
 }
 
 CallLine& CallLine::Reason(int32_t code) {
-    outputs_ += " (";
-    outputs_ += DescribeResult(code);
-    outputs_ += ')';
+    m_outputs += " (";
+    m_outputs += DescribeResult(code);
+    m_outputs += ')';
     return *this;
 }
 
 std::string CallLine::WithCode(int32_t code) const {
-    return operation_ + '(' + arguments_ + ") = " + std::to_string(code) + " (" +
-           DescribeResult(code) + ')' + outputs_;
+    return m_operation + '(' + m_arguments + ") = " + std::to_string(code) + " (" +
+           DescribeResult(code) + ')' + m_outputs;
 }
 
 std::string CallLine::WithCount(int32_t count) const {
-    return operation_ + '(' + arguments_ + ") = " + std::to_string(count) + outputs_;
+    return m_operation + '(' + m_arguments + ") = " + std::to_string(count) + m_outputs;
 }
 
 }  // namespace xemba_sim

@@ -33,9 +33,9 @@ public:
 private:
     void Next(std::string_view name);
 
-    std::string arguments_;
-    std::string outputs_;
-    std::string operation_;
+    std::string m_arguments;
+    std::string m_outputs;
+    std::string m_operation;
 };
 
 }  // namespace xemba_sim

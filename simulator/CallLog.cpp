@@ -12,11 +12,11 @@
 namespace xemba_sim {
 
 std::string CallLog::Open(const std::string& path) {
-    if (path == path_ && (path.empty() || file_.IsOpen())) {
+    if (path == m_path && (path.empty() || m_file.IsOpen())) {
         return {};
     }
-    file_ = RegularFile();
-    path_ = path;
+    m_file = RegularFile();
+    m_path = path;
     if (path.empty()) {
         return {};
     }
@@ -24,12 +24,12 @@ std::string CallLog::Open(const std::string& path) {
     if (const auto* failure = std::get_if<OpenFailure>(&opened)) {
         return failure->error != 0 ? std::strerror(failure->error) : "not a regular file";
     }
-    file_ = std::get<RegularFile>(std::move(opened));
+    m_file = std::get<RegularFile>(std::move(opened));
     return {};
 }
 
 void CallLog::Write(std::string_view line) {
-    if (!file_.IsOpen()) {
+    if (!m_file.IsOpen()) {
         return;
     }
     // One write per line, straight to the file, so the log is complete even if the program
@@ -38,7 +38,8 @@ void CallLog::Write(std::string_view line) {
     text += '\n';
     size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = ::write(file_.Descriptor(), text.data() + done, text.size() - done);
+        const ssize_t written =
+            ::write(m_file.Descriptor(), text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR) {
             continue;
         }

@@ -18,8 +18,8 @@ public:
     void Write(std::string_view line);
 
 private:
-    std::string path_;
-    RegularFile file_;
+    std::string m_path;
+    RegularFile m_file;
 };
 
 }  // namespace xemba_sim

@@ -21,14 +21,14 @@ public:
     // 0.5) gets relativePower(fraction) of a white bin's power. The shape must be even, as the
     // transform turns each bin's frequency round.
     void Shape(int32_t count, const std::function<double(double)>& relativePower);
-    int32_t Count() const { return static_cast<int32_t>(amplitudes_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(m_amplitudes.size()); }
     // One realisation whose samples have E|x|^2 = whitePower times the shape's mean: valid until
     // the next call.
     const std::complex<double>* Draw(double whitePower, Random& random);
 
 private:
-    std::unique_ptr<FftPlan> plan_;
-    std::vector<double> amplitudes_;
+    std::unique_ptr<FftPlan> m_plan;
+    std::vector<double> m_amplitudes;
 };
 
 }  // namespace xemba_sim

@@ -18,12 +18,12 @@ public:
 
     // Filled by the caller before Execute, and holding the spectrum after it (FFTW's order: DC
     // first, negative frequencies in the upper half).
-    std::complex<double>* Data() { return data_; }
+    std::complex<double>* Data() { return m_data; }
     void Execute();
 
 private:
-    std::complex<double>* data_;
-    fftw_plan plan_;
+    std::complex<double>* m_data;
+    fftw_plan m_plan;
 };
 
 }  // namespace xemba_sim

@@ -26,7 +26,7 @@ double Rectangle(int32_t size, double offsetBins) {
 
 }  // namespace
 
-FlatTopWindow::FlatTopWindow(int32_t size) : rows_(kRowsPerBin + 1) {
+FlatTopWindow::FlatTopWindow(int32_t size) : m_rows(kRowsPerBin + 1) {
     // Tap i reads bin b - 7 + i, which lies fraction + 7 - i bins below the frequency; its cosine
     // terms need the rectangle at fraction + j for j from -14 to 13.
     constexpr int32_t kShifts = static_cast<int32_t>(kHft144d.size()) - 1;
@@ -38,7 +38,7 @@ FlatTopWindow::FlatTopWindow(int32_t size) : rows_(kRowsPerBin + 1) {
         for (size_t j = 0; j < rectangle.size(); ++j) {
             rectangle[j] = Rectangle(size, fraction + kLowestShift + static_cast<double>(j));
         }
-        Taps& taps = rows_[static_cast<size_t>(row)];
+        Taps& taps = m_rows[static_cast<size_t>(row)];
         for (int32_t i = 0; i < kTaps; ++i) {
             const auto at = static_cast<size_t>(kTapsBelow - i - kLowestShift);
             double response = kHft144d[0] * rectangle[at];

@@ -34,10 +34,10 @@ public:
     // The taps of row r that give the windowed spectrum at r / kRowsPerBin of a bin above bin b
     // from the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its
     // size.
-    const Taps& Row(int32_t row) const { return rows_[static_cast<size_t>(row)]; }
+    const Taps& Row(int32_t row) const { return m_rows[static_cast<size_t>(row)]; }
 
 private:
-    std::vector<Taps> rows_;
+    std::vector<Taps> m_rows;
 };
 
 }  // namespace xemba_sim

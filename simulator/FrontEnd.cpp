@@ -38,28 +38,28 @@ int32_t FrontEnd::Configure(double attenuationDb, int32_t mixer, int32_t sensiti
         sensitivity > 2 || !IsDecimation(decimation)) {
         return kBadSetting;
     }
-    attenuationDb_ = attenuationDb;
-    mixer_ = mixer;
-    sensitivity_ = sensitivity;
-    decimation_ = decimation;
+    m_attenuationDb = attenuationDb;
+    m_mixer = mixer;
+    m_sensitivity = sensitivity;
+    m_decimation = decimation;
     return kOk;
 }
 
 double FrontEnd::NoiseFigureDb(double mixerNoiseFigureDb, double preampNoiseFigureDb,
                                double frequencyHz) const {
     const int32_t bandMixer = frequencyHz < kMixerBandEdgeHz ? 0 : 1;
-    const double mixerDb = mixerNoiseFigureDb + (bandMixer == mixer_ ? 0.0 : kWrongMixerPenaltyDb);
-    const double gainDb = kSensitivityGainDb[static_cast<size_t>(sensitivity_)];
+    const double mixerDb = mixerNoiseFigureDb + (bandMixer == m_mixer ? 0.0 : kWrongMixerPenaltyDb);
+    const double gainDb = kSensitivityGainDb[static_cast<size_t>(m_sensitivity)];
     double sensitivityStageDb = mixerDb - gainDb;  // a passive pad adds its loss
-    if (sensitivity_ == kHighSensitivity) {
+    if (m_sensitivity == kHighSensitivity) {
         sensitivityStageDb = 10.0 * std::log10(FromDb(preampNoiseFigureDb) +
                                                (FromDb(mixerDb) - 1.0) / FromDb(gainDb));
     }
-    return attenuationDb_ + sensitivityStageDb;
+    return m_attenuationDb + sensitivityStageDb;
 }
 
 double FrontEnd::GainToMixerDb() const {
-    return kSensitivityGainDb[static_cast<size_t>(sensitivity_)] - attenuationDb_;
+    return kSensitivityGainDb[static_cast<size_t>(m_sensitivity)] - m_attenuationDb;
 }
 
 double FrontEnd::BandFilterDb(int32_t order, double frequencyHz) const {
@@ -67,7 +67,7 @@ double FrontEnd::BandFilterDb(int32_t order, double frequencyHz) const {
     if (order == 0) {
         return 0.0;
     }
-    const double ratio = mixer_ == 0 ? f / kLowBandFilterEdgeHz : kHighBandFilterEdgeHz / f;
+    const double ratio = m_mixer == 0 ? f / kLowBandFilterEdgeHz : kHighBandFilterEdgeHz / f;
     if (!std::isfinite(ratio)) {
         return -300.0;  // the high-pass blocks DC
     }

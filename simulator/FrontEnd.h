@@ -24,7 +24,7 @@ public:
     // kTF at 290 K, referred to the input, in mW per Hz.
     double NoiseDensityMwPerHz(double mixerNoiseFigureDb, double preampNoiseFigureDb,
                                double frequencyHz) const;
-    int32_t Decimation() const { return decimation_; }
+    int32_t Decimation() const { return m_decimation; }
     // From the input to the mixer: the sensitivity's pad or preamplifier less the attenuation.
     double GainToMixerDb() const;
     // The selected mixer path's preselector at this frequency, in dB: a Butterworth low-pass cut
@@ -34,10 +34,10 @@ public:
     double BandFilterDb(int32_t order, double frequencyHz) const;
 
 private:
-    double attenuationDb_ = 10.0;
-    int32_t mixer_ = 1;
-    int32_t sensitivity_ = 1;
-    int32_t decimation_ = 1;
+    double m_attenuationDb = 10.0;
+    int32_t m_mixer = 1;
+    int32_t m_sensitivity = 1;
+    int32_t m_decimation = 1;
 };
 
 }  // namespace xemba_sim

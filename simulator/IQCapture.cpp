@@ -44,12 +44,12 @@ void IQCapture::AddThermalNoise(const MeasurementContext& context, double center
                                 double sampleRateHz) {
     const Scenario& scenario = context.scenario;
     const int32_t decimation = context.frontEnd.Decimation();
-    const NoiseShape shape{static_cast<int32_t>(samples_.size()), decimation,
+    const NoiseShape shape{static_cast<int32_t>(m_samples.size()), decimation,
                            scenario.iqFilterOrder, scenario.iqFilterEdge};
-    if (!(shape == thermalShape_)) {
+    if (!(shape == m_thermalShape)) {
         // The ADC's white noise spans `decimation` output rates; each output frequency gathers
         // the filter's response from all of them.
-        thermalNoise_.Shape(shape.count, [&](double fraction) {
+        m_thermalNoise.Shape(shape.count, [&](double fraction) {
             double power = 0.0;
             for (int32_t alias = -decimation; alias <= decimation; ++alias) {
                 const double at = fraction + alias;
@@ -60,12 +60,12 @@ void IQCapture::AddThermalNoise(const MeasurementContext& context, double center
             }
             return power;
         });
-        thermalShape_ = shape;
+        m_thermalShape = shape;
     }
     const double whitePowerMw = context.NoiseDensityMwPerHz(centerHz) * sampleRateHz;
-    const std::complex<double>* noise = thermalNoise_.Draw(whitePowerMw, context.random);
-    for (size_t n = 0; n < samples_.size(); ++n) {
-        samples_[n] += noise[n];
+    const std::complex<double>* noise = m_thermalNoise.Draw(whitePowerMw, context.random);
+    for (size_t n = 0; n < m_samples.size(); ++n) {
+        m_samples[n] += noise[n];
     }
 }
 
@@ -74,9 +74,9 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
     const Scenario& scenario = context.scenario;
     const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();
     Receiver receiver(context);
-    samples_.resize(static_cast<size_t>(count));
+    m_samples.resize(static_cast<size_t>(count));
     receiver.Capture(
-        samples_.data(), count, centerHz, sampleRateHz,
+        m_samples.data(), count, centerHz, sampleRateHz,
         [&](double offsetHz) { return DecimationGain(scenario, offsetHz, sampleRateHz); },
         std::numeric_limits<double>::infinity());
     AddThermalNoise(context, centerHz, sampleRateHz);
@@ -92,7 +92,7 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
             ? receiver.FullScale() * std::pow(10.0, scenario.iqDcOffsetDbfs / 20.0)
             : 0.0;
     const std::complex<double> dc = std::polar(dcAmplitude, std::numbers::pi / 4.0);
-    for (std::complex<double>& sample : samples_) {
+    for (std::complex<double>& sample : m_samples) {
         // image * conj(sample) + dc, written out: the same bits without the library's checks
         // for infinities.
         const double x = sample.real();
@@ -100,10 +100,10 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
         sample = {x + ((image.real() * x + image.imag() * y) + dc.real()),
                   y + ((image.imag() * x - image.real() * y) + dc.imag())};
     }
-    const int32_t clipped = receiver.Clip(samples_.data(), count);
-    for (size_t n = 0; n < samples_.size(); ++n) {
-        iSamples[n] = ToCounts(samples_[n].real() * kCountsPerRootMw);
-        qSamples[n] = ToCounts(samples_[n].imag() * kCountsPerRootMw);
+    const int32_t clipped = receiver.Clip(m_samples.data(), count);
+    for (size_t n = 0; n < m_samples.size(); ++n) {
+        iSamples[n] = ToCounts(m_samples[n].real() * kCountsPerRootMw);
+        qSamples[n] = ToCounts(m_samples[n].imag() * kCountsPerRootMw);
     }
     return receiver.MixerOverloaded() || clipped > 0;
 }

@@ -39,9 +39,9 @@ private:
     // is the filter's power response there and at every alias the decimation folds onto it.
     void AddThermalNoise(const MeasurementContext& context, double centerHz, double sampleRateHz);
 
-    std::vector<std::complex<double>> samples_;
-    ColouredNoise thermalNoise_;
-    NoiseShape thermalShape_{};
+    std::vector<std::complex<double>> m_samples;
+    ColouredNoise m_thermalNoise;
+    NoiseShape m_thermalShape{};
 };
 
 }  // namespace xemba_sim

@@ -32,7 +32,7 @@ public:
     // Reads the settings once to find the call log, so calls before Initialize are logged too.
     Instrument();
 
-    void Log(std::string_view line) { log_.Write(line); }
+    void Log(std::string_view line) { m_log.Write(line); }
 
     // Reads the settings afresh, waits the initialisation time and starts a new session: front end
     // at its defaults, clock at zero, random source seeded. kSettingsIgnored when some setting
@@ -59,18 +59,18 @@ private:
     // Waits for the part of the modelled time the settings ask for, counted from `started`.
     void TakeModelledTime(std::chrono::steady_clock::time_point started, double modelledS) const;
 
-    CallLog log_;
-    Scenario scenario_;
-    bool initialized_ = false;
-    FrontEnd frontEnd_;
-    Random random_;
-    double clockS_ = 0.0;
-    ModulatedCarrier carrier_;
-    PhaseNoise phaseNoise_;
-    TrackingGenerator trackingGenerator_;
-    PowerSpectrumEstimator spectrum_;
-    SweepPlan sweepPlan_;
-    IQCapture iqCapture_;
+    CallLog m_log;
+    Scenario m_scenario;
+    bool m_initialized = false;
+    FrontEnd m_frontEnd;
+    Random m_random;
+    double m_clockS = 0.0;
+    ModulatedCarrier m_carrier;
+    PhaseNoise m_phaseNoise;
+    TrackingGenerator m_trackingGenerator;
+    PowerSpectrumEstimator m_spectrum;
+    SweepPlan m_sweepPlan;
+    IQCapture m_iqCapture;
 };
 
 }  // namespace xemba_sim

@@ -20,9 +20,9 @@ class ModulatedCarrier {
 public:
     explicit ModulatedCarrier(const Scenario& scenario);
 
-    double FrequencyHz() const { return frequencyHz_; }
+    double FrequencyHz() const { return m_frequencyHz; }
 
-    double Amplitude() const { return amplitude_; }
+    double Amplitude() const { return m_amplitude; }
 
     // Adds `count` samples of the carrier's harmonic `harmonic` (1 for the carrier itself) as a
     // receiver tuned to loHz sees it at sampleRateHz, starting at clock time startS, with this
@@ -33,12 +33,12 @@ public:
                double startS, double amplitude, int32_t harmonic, const double* jitterRad) const;
 
 private:
-    double frequencyHz_;
-    double amplitude_;
-    double fmToneHz_;
-    double fmIndex_;
-    double amToneHz_;
-    double amDepth_;
+    double m_frequencyHz;
+    double m_amplitude;
+    double m_fmToneHz;
+    double m_fmIndex;
+    double m_amToneHz;
+    double m_amDepth;
 };
 
 }  // namespace xemba_sim

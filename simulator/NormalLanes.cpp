@@ -103,10 +103,10 @@ Kernel ChosenKernel() {
 }  // namespace
 
 void NormalLanes::Seed(uint64_t& splitMix) {
-    for (uint64_t& word : retry_.state) {
+    for (uint64_t& word : m_retry.state) {
         word = SplitMix(splitMix);
     }
-    for (auto& word : words_) {
+    for (auto& word : m_words) {
         for (uint64_t& lane : word) {
             lane = SplitMix(splitMix);
         }
@@ -115,7 +115,7 @@ void NormalLanes::Seed(uint64_t& splitMix) {
 
 void NormalLanes::Fill(double* values, size_t count) {
     static const Kernel kernel = ChosenKernel();
-    kernel(words_, retry_, values, count);
+    kernel(m_words, m_retry, values, count);
 }
 
 }  // namespace xemba_sim

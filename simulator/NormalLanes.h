@@ -21,13 +21,13 @@ public:
     // Fills `count` standard normals, a multiple of kLanes: value i from lane i % kLanes.
     void Fill(double* values, size_t count);
 
-    // Word w of every lane's state: words_[w][lane].
+    // Word w of every lane's state: m_words[w][lane].
     using Words = std::array<std::array<uint64_t, kLanes>, 4>;
 
 private:
-    alignas(64) Words words_{};
+    alignas(64) Words m_words{};
     // Settles the draws that fall in the ziggurat's tail or a wedge.
-    Xoshiro retry_;
+    Xoshiro m_retry;
 };
 
 }  // namespace xemba_sim

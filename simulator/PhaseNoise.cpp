@@ -10,26 +10,26 @@ constexpr double kLoopCornerHz = 10e3;
 }  // namespace
 
 PhaseNoise::PhaseNoise(double dbcPerHzAt10kHz)
-    : plateauPerHz_(4.0 * std::pow(10.0, dbcPerHzAt10kHz / 10.0)) {}
+    : m_plateauPerHz(4.0 * std::pow(10.0, dbcPerHzAt10kHz / 10.0)) {}
 
 double PhaseNoise::DensityPerHz(double offsetHz) const {
     const double x = offsetHz / kLoopCornerHz;
     const double rolloff = 1.0 + x * x;
-    return plateauPerHz_ / (rolloff * rolloff);
+    return m_plateauPerHz / (rolloff * rolloff);
 }
 
 void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz,
                       Random& random) {
     const Shape shape{count, sampleRateHz, reachHz};
-    auto found = shapes_.find(shape);
-    if (found == shapes_.end()) {
+    auto found = m_shapes.find(shape);
+    if (found == m_shapes.end()) {
         // Sweeps and packets each use a few shapes over and over; an endless variety of packet
         // sizes must not grow the store without bound.
         constexpr size_t kMostShapes = 16;
-        if (shapes_.size() >= kMostShapes) {
-            shapes_.clear();
+        if (m_shapes.size() >= kMostShapes) {
+            m_shapes.clear();
         }
-        found = shapes_.try_emplace(shape).first;
+        found = m_shapes.try_emplace(shape).first;
         // For small angles the two-sided phase spectrum is L(f) rad^2/Hz, and the real part of
         // the realisation takes half of its complex power.
         found->second.Shape(count, [&](double fraction) {

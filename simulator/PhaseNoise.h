@@ -21,7 +21,7 @@ public:
     // dBc/Hz at 10 kHz; minus infinity for a clean LO.
     explicit PhaseNoise(double dbcPerHzAt10kHz);
 
-    bool Present() const { return plateauPerHz_ > 0.0; }
+    bool Present() const { return m_plateauPerHz > 0.0; }
     // Single-sideband phase noise at this offset from a tone, relative to the tone, per Hz.
     double DensityPerHz(double offsetHz) const;
     // Fills `count` LO phases in radians at this sample rate: one periodic realisation of the
@@ -38,8 +38,8 @@ private:
         auto operator<=>(const Shape&) const = default;
     };
 
-    double plateauPerHz_;
-    std::map<Shape, ColouredNoise> shapes_;
+    double m_plateauPerHz;
+    std::map<Shape, ColouredNoise> m_shapes;
 };
 
 }  // namespace xemba_sim

@@ -3,7 +3,7 @@
 namespace xemba_sim {
 
 PowerSpectrumEstimator::Transform& PowerSpectrumEstimator::TransformOf(int32_t fftSize) {
-    std::unique_ptr<Transform>& transform = transforms_[fftSize];
+    std::unique_ptr<Transform>& transform = m_transforms[fftSize];
     if (!transform) {
         transform = std::make_unique<Transform>(fftSize);
     }

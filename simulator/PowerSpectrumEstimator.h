@@ -33,7 +33,7 @@ private:
     };
     Transform& TransformOf(int32_t fftSize);
 
-    std::map<int32_t, std::unique_ptr<Transform>> transforms_;
+    std::map<int32_t, std::unique_ptr<Transform>> m_transforms;
 };
 
 }  // namespace xemba_sim

@@ -5,22 +5,22 @@
 namespace xemba_sim {
 
 void Random::Reseed(uint64_t seed) {
-    for (uint64_t& word : bits_.state) {
+    for (uint64_t& word : m_bits.state) {
         word = SplitMix(seed);
     }
-    lanes_.Seed(seed);
+    m_lanes.Seed(seed);
 }
 
 double Random::StandardNormal() {
-    const uint64_t drawn = bits_.Next();
+    const uint64_t drawn = m_bits.Next();
     const double x = Abscissa(drawn);
     // Nearly every draw lies inside its layer and costs one multiplication.
-    return InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(bits_, drawn, x);
+    return InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(m_bits, drawn, x);
 }
 
 void Random::StandardNormals(double* values, size_t count) {
     const size_t batched = count - count % NormalLanes::kLanes;
-    lanes_.Fill(values, batched);
+    m_lanes.Fill(values, batched);
     for (size_t i = batched; i < count; ++i) {
         values[i] = StandardNormal();
     }

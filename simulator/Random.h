@@ -19,7 +19,7 @@ public:
     void Reseed(uint64_t seed);
 
     // Uniform in the open interval (0, 1).
-    double Uniform() { return ToUniform(bits_.Next()); }
+    double Uniform() { return ToUniform(m_bits.Next()); }
     double StandardNormal();
     // `count` standard normals at once.
     void StandardNormals(double* values, size_t count);
@@ -32,8 +32,8 @@ public:
     std::complex<double> ComplexNormal(double power);
 
 private:
-    Xoshiro bits_;
-    NormalLanes lanes_;
+    Xoshiro m_bits;
+    NormalLanes m_lanes;
 };
 
 }  // namespace xemba_sim

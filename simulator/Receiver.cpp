@@ -58,22 +58,22 @@ constexpr double kNegligibleGain = 1e-10;
 
 }  // namespace
 
-Receiver::Receiver(const MeasurementContext& context) : context_(context) {
+Receiver::Receiver(const MeasurementContext& context) : m_context(context) {
     const Scenario& scenario = context.scenario;
     const FrontEnd& frontEnd = context.frontEnd;
     const double toMixerDb = frontEnd.GainToMixerDb();
-    halfIp3Mw_ = 0.5 * FromDb(scenario.mixerIp3Dbm - toMixerDb);
-    fullScale_ = std::sqrt(FromDb(scenario.adcFullScaleDbm - toMixerDb));
+    m_halfIp3Mw = 0.5 * FromDb(scenario.mixerIp3Dbm - toMixerDb);
+    m_fullScale = std::sqrt(FromDb(scenario.adcFullScaleDbm - toMixerDb));
 
     // The carrier is never silent: its level is at least -200 dBm.
     const ModulatedCarrier& carrier = context.carrier;
     const double fundamentalHz = carrier.FrequencyHz();
     const double filterDb = context.BandFilterDb(fundamentalHz);
     const double mixerDbm = 20.0 * std::log10(carrier.Amplitude()) + toMixerDb + filterDb;
-    tones_.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
+    m_tones.push_back({fundamentalHz, carrier.Amplitude() * std::pow(10.0, filterDb / 20.0), 1});
     // 1/(1 + 2p/P3) = -1 dB at p = P3 (10^0.1 - 1) / 2.
     const double p1dbDbm = scenario.mixerIp3Dbm + 10.0 * std::log10((FromDb(1.0) - 1.0) / 2.0);
-    mixerOverloaded_ = mixerDbm >= p1dbDbm;
+    m_mixerOverloaded = mixerDbm >= p1dbDbm;
     const double compressedDbm =
         mixerDbm - 10.0 * std::log10(1.0 + 2.0 * FromDb(mixerDbm - scenario.mixerIp3Dbm));
     const std::array<double, 2> harmonicDbm = {
@@ -83,29 +83,29 @@ Receiver::Receiver(const MeasurementContext& context) : context_(context) {
         const double levelDbm =
             std::min(harmonicDbm[static_cast<size_t>(k - 2)], compressedDbm + kMostHarmonicDbc);
         if (std::isfinite(levelDbm) && k * fundamentalHz <= kMaxFrequencyHz + kFastSampleRateHz) {
-            tones_.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
+            m_tones.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
         }
     }
     if (std::isfinite(scenario.residualSpurDbm)) {
         for (const Spur& spur : kResidualSpurs) {
-            tones_.push_back(
+            m_tones.push_back(
                 {spur.frequencyHz,
                  std::sqrt(FromDb(scenario.residualSpurDbm + spur.relativeDb - toMixerDb)), 0});
         }
     }
     if (std::isfinite(scenario.loFeedthroughDbm)) {
-        tones_.push_back({0.0, std::sqrt(FromDb(scenario.loFeedthroughDbm - toMixerDb)), 0});
+        m_tones.push_back({0.0, std::sqrt(FromDb(scenario.loFeedthroughDbm - toMixerDb)), 0});
     }
 }
 
 bool Receiver::HasToneWithin(double loHz, double halfWidthHz) const {
     return std::ranges::any_of(
-        tones_, [&](const Tone& tone) { return std::abs(tone.frequencyHz - loHz) < halfWidthHz; });
+        m_tones, [&](const Tone& tone) { return std::abs(tone.frequencyHz - loHz) < halfWidthHz; });
 }
 
 double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz,
                                      const SkirtShare& share) const {
-    return SkirtSum(tones_, context_.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
+    return SkirtSum(m_tones, m_context.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
         const double offsetHz = frequencyHz - tone.frequencyHz;
         // The jitter holds the skirt's cells, one bin wide, out to its reach; a bin takes the
         // part of its own cell that lies beyond.
@@ -119,7 +119,7 @@ double Receiver::SkirtDensityMwPerHz(double frequencyHz, double loHz,
 
 double Receiver::MostSkirtDensityMwPerHz(double loHz, const SkirtShare& share,
                                          double reachHz) const {
-    return SkirtSum(tones_, context_.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
+    return SkirtSum(m_tones, m_context.phaseNoise, loHz, share, [&](const Tone& tone, bool inIf) {
         const double nearestHz = inIf ? share.jitterReachHz - 0.5 * share.binHz
                                       : std::abs(tone.frequencyHz - loHz) - reachHz;
         return SkirtPart{1.0, std::max(0.0, nearestHz)};
@@ -130,7 +130,7 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
                         double sampleRateHz, const std::function<double(double)>& toneGain,
                         bool inputTones, const double* jitterRad) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    for (const Tone& tone : tones_) {
+    for (const Tone& tone : m_tones) {
         if ((tone.harmonic == 1) != inputTones) {
             continue;
         }
@@ -141,19 +141,19 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
         }
         const double amplitude = tone.amplitude * gain;
         if (tone.harmonic > 0) {
-            context_.carrier.AddTo(samples, count, loHz, sampleRateHz, context_.clockS, amplitude,
-                                   tone.harmonic, jitterRad);
+            m_context.carrier.AddTo(samples, count, loHz, sampleRateHz, m_context.clockS, amplitude,
+                                    tone.harmonic, jitterRad);
             continue;
         }
-        const double startCycles = CyclesAt(offsetHz, context_.clockS);
-        magnitude_.assign(static_cast<size_t>(count), amplitude);
-        phaseRad_.resize(static_cast<size_t>(count));
+        const double startCycles = CyclesAt(offsetHz, m_context.clockS);
+        m_magnitude.assign(static_cast<size_t>(count), amplitude);
+        m_phaseRad.resize(static_cast<size_t>(count));
         for (int32_t n = 0; n < count; ++n) {
             const double jitter = jitterRad ? jitterRad[n] : 0.0;
-            phaseRad_[static_cast<size_t>(n)] =
+            m_phaseRad[static_cast<size_t>(n)] =
                 kTwoPi * (startCycles + offsetHz * n / sampleRateHz) + jitter;
         }
-        AddPhasors(magnitude_.data(), phaseRad_.data(), static_cast<size_t>(count), samples);
+        AddPhasors(m_magnitude.data(), m_phaseRad.data(), static_cast<size_t>(count), samples);
     }
 }
 
@@ -162,20 +162,20 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
                        double jitterReachHz) {
     std::fill(samples, samples + count, std::complex<double>(0.0, 0.0));
     const double* jitterRad = nullptr;
-    if (context_.phaseNoise.Present()) {
-        phase_.resize(static_cast<size_t>(count));
-        context_.phaseNoise.Fill(phase_.data(), count, sampleRateHz, jitterReachHz,
-                                 context_.random);
-        jitterRad = phase_.data();
+    if (m_context.phaseNoise.Present()) {
+        m_phase.resize(static_cast<size_t>(count));
+        m_context.phaseNoise.Fill(m_phase.data(), count, sampleRateHz, jitterReachHz,
+                                  m_context.random);
+        jitterRad = m_phase.data();
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, true, jitterRad);
-    if (std::isfinite(halfIp3Mw_)) {
+    if (std::isfinite(m_halfIp3Mw)) {
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
         for (int32_t n = 0; n < count; ++n) {
             const double x = samples[n].real();
             const double y = samples[n].imag();
-            const double gain = std::sqrt(1.0 + (x * x + y * y) / halfIp3Mw_);
+            const double gain = std::sqrt(1.0 + (x * x + y * y) / m_halfIp3Mw);
             samples[n] = {x / gain, y / gain};
         }
     }
@@ -184,22 +184,22 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
 
 void Receiver::AddWhiteNoise(std::complex<double>* samples, int32_t count, double loHz,
                              double sampleRateHz) {
-    const double sigma = std::sqrt(0.5 * context_.NoiseDensityMwPerHz(loHz) * sampleRateHz);
-    normals_.resize(static_cast<size_t>(count));
-    context_.random.ComplexNormals(normals_.data(), normals_.size());
-    for (size_t n = 0; n < normals_.size(); ++n) {
-        samples[n] += sigma * normals_[n];
+    const double sigma = std::sqrt(0.5 * m_context.NoiseDensityMwPerHz(loHz) * sampleRateHz);
+    m_normals.resize(static_cast<size_t>(count));
+    m_context.random.ComplexNormals(m_normals.data(), m_normals.size());
+    for (size_t n = 0; n < m_normals.size(); ++n) {
+        samples[n] += sigma * m_normals[n];
     }
 }
 
 int32_t Receiver::Clip(std::complex<double>* samples, int32_t count) const {
-    if (!std::isfinite(fullScale_)) {
+    if (!std::isfinite(m_fullScale)) {
         return 0;
     }
     int32_t clipped = 0;
     for (int32_t n = 0; n < count; ++n) {
-        const double i = std::clamp(samples[n].real(), -fullScale_, fullScale_);
-        const double q = std::clamp(samples[n].imag(), -fullScale_, fullScale_);
+        const double i = std::clamp(samples[n].real(), -m_fullScale, m_fullScale);
+        const double q = std::clamp(samples[n].imag(), -m_fullScale, m_fullScale);
         if (i != samples[n].real() || q != samples[n].imag()) {
             ++clipped;
             samples[n] = {i, q};

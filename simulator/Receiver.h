@@ -37,7 +37,7 @@ public:
     explicit Receiver(const MeasurementContext& context);
 
     // The carrier drives the mixer past its 1 dB compression point.
-    bool MixerOverloaded() const { return mixerOverloaded_; }
+    bool MixerOverloaded() const { return m_mixerOverloaded; }
     bool HasToneWithin(double loHz, double halfWidthHz) const;
     // The LO phase-noise skirts a step's bin at this frequency takes, in mW/Hz, as `share`
     // divides them.
@@ -56,7 +56,7 @@ public:
     // Clips I and Q at the ADC's full scale; returns how many samples were clipped.
     int32_t Clip(std::complex<double>* samples, int32_t count) const;
     // The amplitude of a CW tone that just reaches full scale, referred to the input.
-    double FullScale() const { return fullScale_; }
+    double FullScale() const { return m_fullScale; }
 
 private:
     // Adds the carrier (inputTones) or the instrument's own tones, each with the LO's jitter
@@ -65,17 +65,17 @@ private:
                   const std::function<double(double)>& toneGain, bool inputTones,
                   const double* jitterRad);
 
-    const MeasurementContext& context_;
-    std::vector<Tone> tones_;
-    bool mixerOverloaded_ = false;
+    const MeasurementContext& m_context;
+    std::vector<Tone> m_tones;
+    bool m_mixerOverloaded = false;
     // Input power at which the mixer's gain has fallen by 1/sqrt(2): half its IP3.
-    double halfIp3Mw_;
-    double fullScale_;
-    std::vector<double> phase_;
+    double m_halfIp3Mw;
+    double m_fullScale;
+    std::vector<double> m_phase;
     // A CW tone's magnitudes and phases, sample by sample, for AddPhasors.
-    std::vector<double> magnitude_;
-    std::vector<double> phaseRad_;
-    std::vector<std::complex<double>> normals_;
+    std::vector<double> m_magnitude;
+    std::vector<double> m_phaseRad;
+    std::vector<std::complex<double>> m_normals;
 };
 
 }  // namespace xemba_sim

@@ -10,21 +10,21 @@
 namespace xemba_sim {
 
 RegularFile::~RegularFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (m_fd >= 0) {
+        ::close(m_fd);
     }
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_size(other.m_size) {}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
-        fd_ = std::exchange(other.fd_, -1);
-        size_ = other.size_;
+        m_fd = std::exchange(other.m_fd, -1);
+        m_size = other.m_size;
     }
     return *this;
 }
@@ -36,7 +36,7 @@ std::variant<RegularFile, OpenFailure> OpenRegularFile(const std::string& path, 
         return OpenFailure{errno};
     }
     RegularFile file;
-    file.fd_ = fd;
+    file.m_fd = fd;
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         return OpenFailure{errno};
@@ -44,7 +44,7 @@ std::variant<RegularFile, OpenFailure> OpenRegularFile(const std::string& path, 
     if (!S_ISREG(status.st_mode)) {
         return OpenFailure{0};
     }
-    file.size_ = status.st_size;
+    file.m_size = status.st_size;
     return file;
 }
 

@@ -32,17 +32,17 @@ public:
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
     // The size when it was opened.
-    off_t Size() const { return size_; }
+    off_t Size() const { return m_size; }
 
 private:
     friend std::variant<RegularFile, OpenFailure> OpenRegularFile(const std::string& path,
                                                                   int flags, mode_t mode);
 
-    int fd_ = -1;
-    off_t size_ = 0;
+    int m_fd = -1;
+    off_t m_size = 0;
 };
 
 }  // namespace xemba_sim

@@ -26,11 +26,11 @@ int32_t SweepGeometry::Plan(const SweepMode& mode, double startHz, double stopHz
     if (intervals == 0.0 && stopHz > startHz) {
         intervals = 1.0;  // the stop is a point of its own, however close
     }
-    geometry.startHz_ = startHz;
-    geometry.sampleRateHz_ = mode.sampleRateHz;
-    geometry.fftSize_ = fftSize;
-    geometry.points_ = static_cast<int32_t>(intervals) + 1;
-    geometry.spacingBins_ = intervals > 0.0 ? (stopHz - startHz) / intervals / binHz : 0.0;
+    geometry.m_startHz = startHz;
+    geometry.m_sampleRateHz = mode.sampleRateHz;
+    geometry.m_fftSize = fftSize;
+    geometry.m_points = static_cast<int32_t>(intervals) + 1;
+    geometry.m_spacingBins = intervals > 0.0 ? (stopHz - startHz) / intervals / binHz : 0.0;
     return kOk;
 }
 
@@ -38,7 +38,7 @@ int32_t SweepGeometry::UsableBins() const {
     // A point lies at most half the step's width from the step's center, and the tones within
     // the main lobe about it must lie inside the IF, the sample rate wide: no more than
     // fftSize - 2 * kMainLobeBins bins.
-    return std::min(fftSize_ / 2, fftSize_ - 2 * FlatTopWindow::kMainLobeBins);
+    return std::min(m_fftSize / 2, m_fftSize - 2 * FlatTopWindow::kMainLobeBins);
 }
 
 int32_t SweepGeometry::Steps(int32_t points) const {
@@ -50,7 +50,7 @@ int32_t SweepGeometry::StepOf(int32_t point) const {
 }
 
 double SweepGeometry::ModelledTimeS(int32_t frames) const {
-    return Steps(points_) * (kSettleS + frames * fftSize_ / sampleRateHz_);
+    return Steps(m_points) * (kSettleS + frames * m_fftSize / m_sampleRateHz);
 }
 
 }  // namespace xemba_sim

@@ -27,10 +27,10 @@ public:
     static int32_t Plan(const SweepMode& mode, double startHz, double stopHz, int32_t fftSize,
                         SweepGeometry& geometry);
 
-    int32_t Points() const { return points_; }
-    int32_t FftSize() const { return fftSize_; }
-    double SampleRateHz() const { return sampleRateHz_; }
-    double BinHz() const { return sampleRateHz_ / fftSize_; }
+    int32_t Points() const { return m_points; }
+    int32_t FftSize() const { return m_fftSize; }
+    double SampleRateHz() const { return m_sampleRateHz; }
+    double BinHz() const { return m_sampleRateHz / m_fftSize; }
     // A step's width in bins: half the FFT's, and at most as many as leave the window's main lobe
     // whole inside the IF about every point the step measures.
     int32_t UsableBins() const;
@@ -47,22 +47,22 @@ public:
     int32_t StepOf(int32_t point) const;
     // Where the analyzer tunes for step `step`: its middle bin.
     int32_t StepCenterBin(int32_t step) const { return step * UsableBins() + UsableBins() / 2; }
-    double StepCenterHz(int32_t step) const { return startHz_ + StepCenterBin(step) * BinHz(); }
+    double StepCenterHz(int32_t step) const { return m_startHz + StepCenterBin(step) * BinHz(); }
     // Point k's frequency in bins from the start.
-    double PointBins(int32_t point) const { return point * spacingBins_; }
+    double PointBins(int32_t point) const { return point * m_spacingBins; }
     // Point spacing in bins: 1 to 2, below 1 only for two points less than a bin apart, 0 for one.
-    double SpacingBins() const { return spacingBins_; }
+    double SpacingBins() const { return m_spacingBins; }
     // How long a real analyzer takes for this sweep: per step, the LO settling, then the frames.
     double ModelledTimeS(int32_t frames) const;
 
     bool operator==(const SweepGeometry&) const = default;
 
 private:
-    double startHz_ = 0.0;
-    double sampleRateHz_ = 1.0;
-    int32_t fftSize_ = 1;
-    int32_t points_ = 0;
-    double spacingBins_ = 0.0;
+    double m_startHz = 0.0;
+    double m_sampleRateHz = 1.0;
+    int32_t m_fftSize = 1;
+    int32_t m_points = 0;
+    double m_spacingBins = 0.0;
 };
 
 }  // namespace xemba_sim

@@ -21,16 +21,16 @@ public:
 
     // Plans the first `points` points of this geometry, unless the plan holds them already.
     void Prepare(const SweepGeometry& geometry, int32_t points);
-    int32_t Steps() const { return static_cast<int32_t>(stepFirst_.size()) - 1; }
+    int32_t Steps() const { return static_cast<int32_t>(m_stepFirst.size()) - 1; }
     // Step s measures points StepFirst(s) to StepFirst(s + 1) - 1.
-    int32_t StepFirst(int32_t step) const { return stepFirst_[static_cast<size_t>(step)]; }
-    const PointTaps& Point(int32_t point) const { return points_[static_cast<size_t>(point)]; }
+    int32_t StepFirst(int32_t step) const { return m_stepFirst[static_cast<size_t>(step)]; }
+    const PointTaps& Point(int32_t point) const { return m_points[static_cast<size_t>(point)]; }
 
 private:
-    SweepGeometry geometry_;
-    int32_t planned_ = -1;
-    std::vector<int32_t> stepFirst_;
-    std::vector<PointTaps> points_;
+    SweepGeometry m_geometry;
+    int32_t m_planned = -1;
+    std::vector<int32_t> m_stepFirst;
+    std::vector<PointTaps> m_points;
 };
 
 }  // namespace xemba_sim

@@ -37,42 +37,42 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
     const auto inIf = [&share](double offsetHz) {
         return std::abs(offsetHz) < share.halfWidthHz ? 1.0 : 0.0;
     };
-    plan_.Prepare(geometry, points);
-    const FlatTopWindow& window = spectrum_.Window(fftSize);
-    blockBins_.resize(static_cast<size_t>(KeptBins(geometry) * kBlockFrames));
+    m_plan.Prepare(geometry, points);
+    const FlatTopWindow& window = m_spectrum.Window(fftSize);
+    m_blockBins.resize(static_cast<size_t>(KeptBins(geometry) * kBlockFrames));
     int32_t clipped = 0;
-    for (int32_t step = 0; step < plan_.Steps(); ++step) {
-        const int32_t first = plan_.StepFirst(step);
-        const int32_t last = plan_.StepFirst(step + 1);
+    for (int32_t step = 0; step < m_plan.Steps(); ++step) {
+        const int32_t first = m_plan.StepFirst(step);
+        const int32_t last = m_plan.StepFirst(step + 1);
         const double centerHz = geometry.StepCenterHz(step);
-        const bool synthesised = receiver_.HasToneWithin(centerHz, share.halfWidthHz);
+        const bool synthesised = m_receiver.HasToneWithin(centerHz, share.halfWidthHz);
         const bool binNoise = PlanBinNoise(geometry, centerHz, !synthesised, share);
-        powerSums_.assign(static_cast<size_t>(last - first), 0.0);
+        m_powerSums.assign(static_cast<size_t>(last - first), 0.0);
         for (int32_t taken = 0; taken < frames; taken += kBlockFrames) {
             const int32_t block = std::min(kBlockFrames, frames - taken);
             // A short block's missing frames stay zero and add no power.
-            std::fill(blockBins_.begin(), blockBins_.end(), std::complex<double>(0.0, 0.0));
+            std::fill(m_blockBins.begin(), m_blockBins.end(), std::complex<double>(0.0, 0.0));
             for (int32_t frame = 0; frame < block; ++frame) {
                 if (synthesised) {
-                    std::complex<double>* samples = spectrum_.Frame(fftSize);
-                    receiver_.Capture(samples, fftSize, centerHz, sampleRateHz, inIf,
-                                      share.jitterReachHz);
-                    receiver_.AddWhiteNoise(samples, fftSize, centerHz, sampleRateHz);
-                    clipped += receiver_.Clip(samples, fftSize);
-                    spectrum_.PlainSpectrum(fftSize, LowestBin(geometry), KeptBins(geometry),
-                                            blockBins_.data() + frame, kBlockFrames);
+                    std::complex<double>* samples = m_spectrum.Frame(fftSize);
+                    m_receiver.Capture(samples, fftSize, centerHz, sampleRateHz, inIf,
+                                       share.jitterReachHz);
+                    m_receiver.AddWhiteNoise(samples, fftSize, centerHz, sampleRateHz);
+                    clipped += m_receiver.Clip(samples, fftSize);
+                    m_spectrum.PlainSpectrum(fftSize, LowestBin(geometry), KeptBins(geometry),
+                                             m_blockBins.data() + frame, kBlockFrames);
                 }
-                context_.clockS += fftSize / sampleRateHz;
+                m_context.clockS += fftSize / sampleRateHz;
             }
             if (binNoise) {
                 AddBinNoise(block);
             }
             AccumulatePoints(window, first, last);
         }
-        PowersToDbm(powerSums_.data(), powerSums_.size(), 1.0 / frames,
+        PowersToDbm(m_powerSums.data(), m_powerSums.size(), 1.0 / frames,
                     levelsDbm + static_cast<size_t>(first));
     }
-    return receiver_.MixerOverloaded() || clipped > 0;
+    return m_receiver.MixerOverloaded() || clipped > 0;
 }
 
 bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
@@ -80,14 +80,14 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
     // Skirts a million times below the floor leave it as it is.
     constexpr double kNegligibleSkirt = 1e-6;
     const double binHz = geometry.BinHz();
-    const double floorMwPerHz = context_.NoiseDensityMwPerHz(centerHz);
+    const double floorMwPerHz = m_context.NoiseDensityMwPerHz(centerHz);
     const double thermalMwPerHz = withThermalNoise ? floorMwPerHz : 0.0;
     const auto bins = static_cast<size_t>(KeptBins(geometry));
     const double reachHz = (0.5 * static_cast<double>(bins) + 1.0) * binHz;
-    binNoiseSigma_.resize(bins);
-    if (receiver_.MostSkirtDensityMwPerHz(centerHz, share, reachHz) <
+    m_binNoiseSigma.resize(bins);
+    if (m_receiver.MostSkirtDensityMwPerHz(centerHz, share, reachHz) <
         kNegligibleSkirt * floorMwPerHz) {
-        std::fill(binNoiseSigma_.begin(), binNoiseSigma_.end(),
+        std::fill(m_binNoiseSigma.begin(), m_binNoiseSigma.end(),
                   std::sqrt(0.5 * thermalMwPerHz * binHz));
         return withThermalNoise;
     }
@@ -95,8 +95,8 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
         const double frequencyHz =
             centerHz + (static_cast<double>(i) + LowestBin(geometry)) * binHz;
         const double powerMw =
-            (thermalMwPerHz + receiver_.SkirtDensityMwPerHz(frequencyHz, centerHz, share)) * binHz;
-        binNoiseSigma_[i] = std::sqrt(0.5 * powerMw);
+            (thermalMwPerHz + m_receiver.SkirtDensityMwPerHz(frequencyHz, centerHz, share)) * binHz;
+        m_binNoiseSigma[i] = std::sqrt(0.5 * powerMw);
     }
     return true;
 }
@@ -105,21 +105,21 @@ void SweptAnalyzer::AddBinNoise(int32_t frames) {
     // A bin's frames are its block's first doubles, real and imaginary parts side by side, and
     // take as many normals in a row.
     const auto perBin = static_cast<size_t>(2 * frames);
-    normals_.resize(binNoiseSigma_.size() * perBin);
-    context_.random.StandardNormals(normals_.data(), normals_.size());
-    auto* bins = reinterpret_cast<double*>(blockBins_.data());
-    for (size_t i = 0; i < binNoiseSigma_.size(); ++i) {
+    m_normals.resize(m_binNoiseSigma.size() * perBin);
+    m_context.random.StandardNormals(m_normals.data(), m_normals.size());
+    auto* bins = reinterpret_cast<double*>(m_blockBins.data());
+    for (size_t i = 0; i < m_binNoiseSigma.size(); ++i) {
         double* bin = bins + i * 2 * kBlockFrames;
-        const double* normals = normals_.data() + i * perBin;
+        const double* normals = m_normals.data() + i * perBin;
         for (size_t j = 0; j < perBin; ++j) {
-            bin[j] += binNoiseSigma_[i] * normals[j];
+            bin[j] += m_binNoiseSigma[i] * normals[j];
         }
     }
 }
 
 void SweptAnalyzer::AccumulatePoints(const FlatTopWindow& window, int32_t first, int32_t last) {
-    AccumulateBlockPower(window, plan_, first, last,
-                         reinterpret_cast<const double*>(blockBins_.data()), powerSums_.data());
+    AccumulateBlockPower(window, m_plan, first, last,
+                         reinterpret_cast<const double*>(m_blockBins.data()), m_powerSums.data());
 }
 
 }  // namespace xemba_sim

@@ -27,7 +27,7 @@ class SweptAnalyzer {
 public:
     SweptAnalyzer(const MeasurementContext& context, PowerSpectrumEstimator& spectrum,
                   SweepPlan& plan)
-        : context_(context), spectrum_(spectrum), plan_(plan), receiver_(context) {}
+        : m_context(context), m_spectrum(spectrum), m_plan(plan), m_receiver(context) {}
 
     // Fills levelsDbm with the first `points` levels of the sweep (at most geometry.Points()),
     // each the power at the point's frequency of `frames` FFT frames averaged. Returns true when
@@ -42,19 +42,19 @@ private:
                       const SkirtShare& share);
     // Adds the bins' noise to the block's first `frames` frames.
     void AddBinNoise(int32_t frames);
-    // Adds the power of points first .. last - 1 in the block's frames to powerSums_.
+    // Adds the power of points first .. last - 1 in the block's frames to m_powerSums.
     void AccumulatePoints(const FlatTopWindow& window, int32_t first, int32_t last);
 
-    MeasurementContext context_;
-    PowerSpectrumEstimator& spectrum_;
-    SweepPlan& plan_;
-    Receiver receiver_;
+    MeasurementContext m_context;
+    PowerSpectrumEstimator& m_spectrum;
+    SweepPlan& m_plan;
+    Receiver m_receiver;
     // The step's kept bins, KeptHalfWidthBins() either side of its center, each the block's
     // frames side by side, so that one pass of a point's taps reads them all.
-    std::vector<std::complex<double>> blockBins_;
-    std::vector<double> binNoiseSigma_;
-    std::vector<double> normals_;
-    std::vector<double> powerSums_;
+    std::vector<std::complex<double>> m_blockBins;
+    std::vector<double> m_binNoiseSigma;
+    std::vector<double> m_normals;
+    std::vector<double> m_powerSums;
 };
 
 }  // namespace xemba_sim

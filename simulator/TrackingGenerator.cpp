@@ -18,11 +18,11 @@ constexpr double kFlatnessPeriodHz = 700e6;
 }  // namespace
 
 TrackingGenerator::TrackingGenerator(const Scenario& scenario)
-    : present_(scenario.trackingGeneratorPresent),
-      maxLevelDbm_(scenario.tgMaxLevelDbm),
-      cableLossDbAt1GHz_(scenario.cableLossDbAt1GHz),
-      device_(scenario.dutLowEdgeHz, scenario.dutHighEdgeHz, scenario.dutOrder,
-              scenario.dutInsertionLossDb) {}
+    : m_present(scenario.trackingGeneratorPresent),
+      m_maxLevelDbm(scenario.tgMaxLevelDbm),
+      m_cableLossDbAt1GHz(scenario.cableLossDbAt1GHz),
+      m_device(scenario.dutLowEdgeHz, scenario.dutHighEdgeHz, scenario.dutOrder,
+               scenario.dutInsertionLossDb) {}
 
 int32_t TrackingGenerator::Tune(double frequencyHz, int32_t attenuationDb) {
     if (!IsTunable(frequencyHz)) {
@@ -31,7 +31,7 @@ int32_t TrackingGenerator::Tune(double frequencyHz, int32_t attenuationDb) {
     if (attenuationDb < 0 || attenuationDb > kMaxAttenuationDb) {
         return kBadSetting;
     }
-    attenuationDb_ = attenuationDb;
+    m_attenuationDb = attenuationDb;
     return kOk;
 }
 
@@ -40,13 +40,13 @@ double TrackingGenerator::ModelledTimeS(int32_t points) {
 }
 
 double TrackingGenerator::OutputDbm(double frequencyHz) const {
-    return maxLevelDbm_ - attenuationDb_ +
+    return m_maxLevelDbm - m_attenuationDb +
            kFlatnessRippleDb * std::sin(2.0 * std::numbers::pi * frequencyHz / kFlatnessPeriodHz);
 }
 
 double TrackingGenerator::CableLossDb(double frequencyHz) const {
     // Skin effect: the loss grows with the square root of frequency.
-    return cableLossDbAt1GHz_ * std::sqrt(frequencyHz / 1e9);
+    return m_cableLossDbAt1GHz * std::sqrt(frequencyHz / 1e9);
 }
 
 int32_t TrackingGenerator::Sweep(const MeasurementContext& context, double* levelsDbm,
@@ -58,14 +58,14 @@ int32_t TrackingGenerator::Sweep(const MeasurementContext& context, double* leve
     if (!std::isfinite(stepHz) || !IsTunable(startHz) || !IsTunable(lastHz)) {
         return kBadFrequency;
     }
-    const bool throughDevice = nextIsDevice_;
-    nextIsDevice_ = !nextIsDevice_;
+    const bool throughDevice = m_nextIsDevice;
+    m_nextIsDevice = !m_nextIsDevice;
     for (int32_t j = 0; j < points; ++j) {
         const double frequencyHz = startHz + stepHz * j;
         // What reaches the analyzer passes its preselector like any input.
         double pathDb = -CableLossDb(frequencyHz) + context.BandFilterDb(frequencyHz);
         if (throughDevice) {
-            pathDb += device_.ResponseDb(frequencyHz);
+            pathDb += m_device.ResponseDb(frequencyHz);
         }
         const double toneMw = std::pow(10.0, (OutputDbm(frequencyHz) + pathDb) / 10.0);
         const double noiseMw = context.NoiseDensityMwPerHz(frequencyHz) * kResolutionBandwidthHz;

@@ -17,7 +17,7 @@ class TrackingGenerator {
 public:
     explicit TrackingGenerator(const Scenario& scenario);
 
-    bool Present() const { return present_; }
+    bool Present() const { return m_present; }
     // Checks the CW frequency (finite, tunable) and sets the output attenuation (0 to 70 dB).
     int32_t Tune(double frequencyHz, int32_t attenuationDb);
     // Fills `points` levels in dBm, stepHz apart from startHz.
@@ -31,12 +31,12 @@ private:
     double OutputDbm(double frequencyHz) const;
     double CableLossDb(double frequencyHz) const;
 
-    bool present_;
-    double maxLevelDbm_;
-    double cableLossDbAt1GHz_;
-    BandPassDevice device_;
-    int32_t attenuationDb_ = 30;
-    bool nextIsDevice_ = false;
+    bool m_present;
+    double m_maxLevelDbm;
+    double m_cableLossDbAt1GHz;
+    BandPassDevice m_device;
+    int32_t m_attenuationDb = 30;
+    bool m_nextIsDevice = false;
 };
 
 }  // namespace xemba_sim

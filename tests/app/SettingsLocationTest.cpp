@@ -18,9 +18,9 @@ const QString kNoListWarning = QStringLiteral(
 // Qt's messages for the object's lifetime.
 class CapturedMessages {
 public:
-    CapturedMessages() { previous_ = qInstallMessageHandler(Capture); }
+    CapturedMessages() { m_previous = qInstallMessageHandler(Capture); }
     ~CapturedMessages() {
-        qInstallMessageHandler(previous_);
+        qInstallMessageHandler(m_previous);
         messages().clear();
     }
     CapturedMessages(const CapturedMessages&) = delete;
@@ -36,7 +36,7 @@ private:
         messages().append(message);
     }
 
-    QtMessageHandler previous_ = nullptr;
+    QtMessageHandler m_previous = nullptr;
 };
 
 struct HomeRow {

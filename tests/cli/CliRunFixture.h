@@ -25,10 +25,10 @@ protected:
     // Runs the program with these arguments, standard input empty; its status and outputs.
     CliResult RunCli(const std::vector<std::string>& args,
                      const EnvironmentChanges& environment = {}) const {
-        return RunProgram(SWEEPDEMO_CLI_PATH, args, dir_, environment);
+        return RunProgram(SWEEPDEMO_CLI_PATH, args, m_dir, environment);
     }
 
-    fs::path Path(const char* name) const { return dir_ / name; }
+    fs::path Path(const char* name) const { return m_dir / name; }
 };
 
 // The comma-separated numbers of a line.

@@ -43,31 +43,31 @@ QImage PictureOf(CSweepDemoView& view) {
 class InProcess {
 public:
     InProcess(const std::map<int, DialogAnswers>& answers, unsigned command)
-        : ui_(answers, false, stdin) {
-        previous_ = UserInterface::Install(&ui_);
-        doc_.AddView(&view_);
-        router_.SetTargets({&doc_});
+        : m_ui(answers, false, stdin) {
+        m_previous = UserInterface::Install(&m_ui);
+        m_doc.AddView(&m_view);
+        m_router.SetTargets({&m_doc});
         for (unsigned id :
              {unsigned{ID_COMMAND_INITIALIZE}, unsigned{ID_COMMAND_CONFIGURE}, command}) {
-            EXPECT_TRUE(router_.Execute(id)) << id;
+            EXPECT_TRUE(m_router.Execute(id)) << id;
         }
     }
     ~InProcess() {
-        doc_.RemoveView(&view_);
-        UserInterface::Install(previous_);
+        m_doc.RemoveView(&m_view);
+        UserInterface::Install(m_previous);
     }
     InProcess(const InProcess&) = delete;
     InProcess& operator=(const InProcess&) = delete;
 
-    CSweepDemoDoc& Doc() { return doc_; }
-    QImage Picture() { return PictureOf(view_); }
+    CSweepDemoDoc& Doc() { return m_doc; }
+    QImage Picture() { return PictureOf(m_view); }
 
 private:
-    AnsweringUserInterface ui_;
-    UserInterface* previous_ = nullptr;
-    CSweepDemoDoc doc_;
-    CSweepDemoView view_;
-    CommandRouter router_;
+    AnsweringUserInterface m_ui;
+    UserInterface* m_previous = nullptr;
+    CSweepDemoDoc m_doc;
+    CSweepDemoView m_view;
+    CommandRouter m_router;
 };
 
 struct CommandRow {
@@ -278,7 +278,7 @@ TEST_F(CliRun, LoadsQtsGuiLibraryOnlyForAPicture) {
 TEST_F(CliRun, APictureWithoutARuntimeFolderLeavesStandardErrorEmpty) {
     const CliResult png =
         RunCli({"slow", "--png", Path("trace.png").string(), "--csv", Path("trace.csv").string()},
-               {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", dir_.string()}});
+               {{"XDG_RUNTIME_DIR", std::nullopt}, {"TMPDIR", m_dir.string()}});
     EXPECT_EQ(png.status, 0);
     EXPECT_EQ(png.err, "");
     EXPECT_TRUE(fs::exists(Path("trace.png")));

@@ -143,17 +143,17 @@ TEST_P(RefusedOutput, EndsTheRunWithStatusTwoBeforeAnyMeasurement) {
     fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     std::vector<std::string> args;
     for (std::string arg : row.args) {
-        if (arg.rfind("@", 0) == 0) arg = (dir_ / arg.substr(1)).string();
+        if (arg.rfind("@", 0) == 0) arg = (m_dir / arg.substr(1)).string();
         args.push_back(arg);
     }
-    const std::set<std::string> before = NamesIn(dir_.string());
+    const std::set<std::string> before = NamesIn(m_dir.string());
     const CliResult run = RunCli(args, Chatty());
     fs::permissions(Path("locked"), fs::perms::owner_all);
     EXPECT_FALSE(run.stopped) << "a pipe without a reader is not waited for";
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("XEMBA_Initialize"), std::string::npos) << "nothing is measured";
-    std::set<std::string> after = NamesIn(dir_.string());
+    std::set<std::string> after = NamesIn(m_dir.string());
     after.erase("stdout");
     after.erase("stderr");
     EXPECT_EQ(after, before);
@@ -250,7 +250,8 @@ TEST_P(EachStore, AnOldFileStaysUntilTheFirstSweepIsWritten) {
         RunCli(Args({"slow", "--repeat", "3"}), Chatty({{"CHATTY_XEMBA_REFUSE_AT_SWEEP", "1"}}));
     EXPECT_EQ(refused.status, 1) << refused.err;
     EXPECT_EQ(ReadWholeFile(Path(GetParam().file)), old);
-    EXPECT_EQ(NamesIn(dir_.string()), (std::set<std::string>{GetParam().file, "stderr", "stdout"}));
+    EXPECT_EQ(NamesIn(m_dir.string()),
+              (std::set<std::string>{GetParam().file, "stderr", "stdout"}));
 
     // The replacement keeps the old file's permissions.
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -343,7 +344,7 @@ TEST_P(KilledAtRandom, KeepsEverySweepCompletedAndOnlyWholeOnes) {
     std::mt19937 random(20270103);
     std::uniform_int_distribution<int> microseconds(0, 250000);
     for (int round = 0; round < 50; ++round) {
-        const fs::path folder = dir_ / std::to_string(round);
+        const fs::path folder = m_dir / std::to_string(round);
         fs::create_directory(folder);
         const fs::path log = folder / GetParam().file;
         const fs::path begun = folder / "begun";
@@ -454,7 +455,7 @@ TEST_F(CliRun, TheDatabaseReadByPythonIsTheCsvOfTheSameSeries) {
         "        print('%s,%.3f,%r,%r' % (t, e, a + k * (b - a) / (n - 1), v))\n";
     { std::ofstream(Path("read.py")) << script; }
     const CliResult python =
-        RunProgram("/usr/bin/python3", {Path("read.py").string(), Path("log.db").string()}, dir_);
+        RunProgram("/usr/bin/python3", {Path("read.py").string(), Path("log.db").string()}, m_dir);
     ASSERT_EQ(python.status, 0) << python.err;
     std::istringstream lines(python.out);
     std::string first;
@@ -515,8 +516,8 @@ TEST_F(CliRun, ADurationOfZeroTakesExactlyOneSweep) {
 TEST_F(CliRun, ASignalDuringALongIntervalEndsTheRunAtOnce) {
     const fs::path begun = Path("begun");
     BackgroundProgram program(
-        {SWEEPDEMO_CLI_PATH, "slow", "--interval", "1000", "--csv", Path("log.csv").string()}, dir_,
-        Chatty({{"CHATTY_XEMBA_SWEEP_LOG", begun.string()}}));
+        {SWEEPDEMO_CLI_PATH, "slow", "--interval", "1000", "--csv", Path("log.csv").string()},
+        m_dir, Chatty({{"CHATTY_XEMBA_SWEEP_LOG", begun.string()}}));
     // The first sweep is on disk: the run waits for the second.
     for (int wait = 0; wait < 1000 && ParseLoggedCsv(ReadWholeFile(Path("log.csv"))).sweeps.empty();
          ++wait) {

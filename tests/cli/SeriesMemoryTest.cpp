@@ -52,8 +52,8 @@ TEST_F(SeriesMemory, StaysFlatOverALongSeries) {
         if (sweeps == kSweeps / 2) halfway = ResidentKb();
         if (sweeps == kSweeps) end = ResidentKb();
     };
-    const std::string csv = (dir_ / "log.csv").string();
-    const std::string db = (dir_ / "log.db").string();
+    const std::string csv = (m_dir / "log.csv").string();
+    const std::string db = (m_dir / "log.db").string();
     const ParseResult parsed = ParseCommandLine(
         {"slow", "--repeat", std::to_string(kSweeps), "--max-hold", "--csv", csv, "--db", db});
     ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));

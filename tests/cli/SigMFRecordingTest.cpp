@@ -55,7 +55,7 @@ TEST_P(NumpyReadsBack, EveryPacketOfTheRecording) {
                                  kChatty);
     ASSERT_EQ(run.status, 0) << run.err;
     const CliResult python =
-        RunProgram("/usr/bin/python3", {"-c", kNumpyReader, Path("capture").string()}, dir_);
+        RunProgram("/usr/bin/python3", {"-c", kNumpyReader, Path("capture").string()}, m_dir);
     if (python.status != 0 && python.err.find("No module named 'numpy'") != std::string::npos) {
         GTEST_SKIP() << "numpy is not installed (Debian's python3-numpy)";
     }
@@ -124,7 +124,7 @@ TEST_F(CliRun, ASignalBetweenTheTwoReplacementsLeavesAMatchingPair) {
     EXPECT_EQ(meta.value("captures").toArray().size(), 2);
     EXPECT_EQ(fs::file_size(Path("capture.sigmf-data")), 2u * 4096 * 8);
     EXPECT_EQ(
-        NamesIn(dir_.string()),
+        NamesIn(m_dir.string()),
         (std::set<std::string>{"capture.sigmf-data", "capture.sigmf-meta", "stderr", "stdout"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CliRun, ASignalBetweenTheTwoReplacementsLeavesAMatchingPair) {
 // not UTF-8: the meta file is still JSON that a strict reader takes, and names the folder.
 TEST_F(CliRun, AHostileLibraryPathLeavesTheMetadataValidJson) {
     const std::string hostile = std::string("lib \"q\" \\b\\ \x01\t\n \xff\xfe end");
-    const fs::path folder = dir_ / hostile;
+    const fs::path folder = m_dir / hostile;
     fs::create_directories(folder);
     fs::copy_file(fs::path(CHATTY_XEMBA_DIR) / "libxemba.so.1", folder / "libxemba.so.1");
     const CliResult run = RunCli({"iq", "--csv", "/dev/null", "--sigmf", Path("capture").string()},
@@ -145,7 +145,7 @@ TEST_F(CliRun, AHostileLibraryPathLeavesTheMetadataValidJson) {
                     "meta = json.load(open(sys.argv[1], encoding='utf-8', errors='strict'))\n"
                     "sys.stdout.buffer.write(meta['global']['core:hw'].encode('utf-8'))\n",
                     Path("capture.sigmf-meta").string()},
-                   dir_);
+                   m_dir);
     ASSERT_EQ(python.status, 0) << python.err << ReadWholeFile(Path("capture.sigmf-meta"));
     const std::string shown = std::string("lib \"q\" \\b\\ \x01\t\n \xef\xbf\xbd\xef\xbf\xbd end");
     EXPECT_NE(python.out.find(shown + "/libxemba.so.1"), std::string::npos) << python.out;

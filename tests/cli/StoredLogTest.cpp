@@ -46,7 +46,7 @@ class StoredLog : public ScratchFolderTest {
 protected:
     StoredLog() : ScratchFolderTest("stored-log") {}
     std::string Write(const char* name, const std::string& text) const {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (m_dir / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -73,8 +73,8 @@ TEST_F(StoredLog, ALongCsvInEitherNotationAndTheDatabaseGiveTheSameSweeps) {
     const stored::Run run = stored::Band(5, 33, "level_db");
     ExpectSweeps(ReadLog(Write("exponent.csv", stored::LongCsv(run, false))), run);
     ExpectSweeps(ReadLog(Write("fixed.csv", stored::LongCsv(run, true))), run);
-    stored::WriteDatabase((dir_ / "log.db").string(), run);
-    ExpectSweeps(ReadLog((dir_ / "log.db").string()), run);
+    stored::WriteDatabase((m_dir / "log.db").string(), run);
+    ExpectSweeps(ReadLog((m_dir / "log.db").string()), run);
 }
 
 // A log continued later may repeat its comment lines and header between sweeps.
@@ -217,9 +217,9 @@ TEST_F(StoredLog, ALineLongerThanAnyOfOursIsRefused) {
 TEST_F(StoredLog, AFolderOrAMissingFileIsRefusedWithTheSystemsReason) {
     std::string error;
     EXPECT_FALSE(ReadStoredLog(
-        dir_.string(), {}, [](const StoredRun&, const StoredSweep&) {}, error));
-    EXPECT_EQ(error, "Cannot read " + dir_.string() + ": Is a directory");
-    const std::string missing = (dir_ / "missing.csv").string();
+        m_dir.string(), {}, [](const StoredRun&, const StoredSweep&) {}, error));
+    EXPECT_EQ(error, "Cannot read " + m_dir.string() + ": Is a directory");
+    const std::string missing = (m_dir / "missing.csv").string();
     EXPECT_FALSE(ReadStoredLog(
         missing, {}, [](const StoredRun&, const StoredSweep&) {}, error));
     EXPECT_EQ(error, "Cannot read " + missing + ": No such file or directory");
@@ -234,7 +234,7 @@ struct DatabaseRow {
 class RefusedDatabase : public StoredLog, public ::testing::WithParamInterface<DatabaseRow> {};
 
 TEST_P(RefusedDatabase, IsRefusedWithTheReason) {
-    const std::string path = (dir_ / "log.db").string();
+    const std::string path = (m_dir / "log.db").string();
     stored::WriteDatabase(path, stored::Band(3, 8));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoredLog, ADamagedDatabaseIsRefusedNotCrashedOn) {
-    const std::string path = (dir_ / "log.db").string();
+    const std::string path = (m_dir / "log.db").string();
     stored::WriteDatabase(path, stored::Band(200, 256));
     // Checkpointed into the file, whose pages past the first are then overwritten with noise.
     {
@@ -301,7 +301,7 @@ TEST_P(Windows, TakeTheSweepsBetweenTheirBoundsInEitherStore) {
     ASSERT_TRUE(*GetParam().from == '\0' || window.from);
     ASSERT_TRUE(*GetParam().to == '\0' || window.to);
     const stored::Run run = stored::Band(70, 4);  // 10:48:08 to 10:49:17, a second apart
-    const std::string db = (dir_ / "log.db").string();
+    const std::string db = (m_dir / "log.db").string();
     stored::WriteDatabase(db, run);
     for (const std::string& path : {Write("log.csv", stored::LongCsv(run, true)), db}) {
         const Read read = ReadLog(path, window);
@@ -328,7 +328,7 @@ TEST_F(StoredLog, ALongLogIsReadInTheMemoryOfOneSweep) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
 #endif
-    const std::string csv = (dir_ / "long.csv").string();
+    const std::string csv = (m_dir / "long.csv").string();
     {
         stored::Run run = stored::Band(1, 500);
         std::ofstream out(csv);
@@ -339,7 +339,7 @@ TEST_F(StoredLog, ALongLogIsReadInTheMemoryOfOneSweep) {
             out << text.substr(text.find("\n2027") + 1);
         }
     }
-    const std::string db = (dir_ / "long.db").string();
+    const std::string db = (m_dir / "long.db").string();
     {
         stored::Run run = stored::Band(1, 4000);
         run.sweeps.assign(2000, run.sweeps[0]);

@@ -140,7 +140,7 @@ TEST_P(RefusedLogs, EndWithStatusOneTheReasonAndNoPicture) {
     std::string message = GetParam().message;
     message.replace(message.find("LOG"), 3, log);
     EXPECT_NE(run.err.find("sweepdemo-cli: " + message + "\n"), std::string::npos) << run.err;
-    EXPECT_EQ(NamesIn(dir_.string()), (std::set<std::string>{"log.csv", "stderr", "stdout"}));
+    EXPECT_EQ(NamesIn(m_dir.string()), (std::set<std::string>{"log.csv", "stderr", "stdout"}));
 }
 
 constexpr const char* kTwoSweeps =

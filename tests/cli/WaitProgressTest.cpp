@@ -18,31 +18,31 @@ using std::chrono::milliseconds;
 class PipeStream {
 public:
     PipeStream() {
-        EXPECT_EQ(pipe(fds_), 0);
-        stream_ = fdopen(fds_[1], "w");
+        EXPECT_EQ(pipe(m_fds), 0);
+        m_stream = fdopen(m_fds[1], "w");
     }
     ~PipeStream() {
-        if (stream_ != nullptr) std::fclose(stream_);
-        close(fds_[0]);
+        if (m_stream != nullptr) std::fclose(m_stream);
+        close(m_fds[0]);
     }
-    std::FILE* Stream() const { return stream_; }
+    std::FILE* Stream() const { return m_stream; }
     // Reads until `count` bytes have come.
     std::string Read(size_t count) const {
         std::string text;
         char byte = 0;
-        while (text.size() < count && read(fds_[0], &byte, 1) == 1) text += byte;
+        while (text.size() < count && read(m_fds[0], &byte, 1) == 1) text += byte;
         return text;
     }
     // Everything written, once the stream is closed.
     std::string Rest() {
-        std::fclose(stream_);
-        stream_ = nullptr;
+        std::fclose(m_stream);
+        m_stream = nullptr;
         return Read(SIZE_MAX);
     }
 
 private:
-    int fds_[2] = {-1, -1};
-    std::FILE* stream_ = nullptr;
+    int m_fds[2] = {-1, -1};
+    std::FILE* m_stream = nullptr;
 };
 
 const std::string kLine = "\r\033[KInitializing the analyzer\u2026 0 s";

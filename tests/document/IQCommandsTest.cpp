@@ -261,12 +261,12 @@ INSTANTIATE_TEST_SUITE_P(Centers, ActualCenter, ::testing::ValuesIn(kActualCente
 class ObservingUserInterface : public ScriptedUserInterface {
 public:
     explicit ObservingUserInterface(const CSweepDemoDoc& doc, const CountingView& view)
-        : doc_(doc), view_(view) {}
+        : m_doc(doc), m_view(view) {}
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
-        traceValid = doc_.m_bTraceValid;
-        trace = doc_.m_pTrace.get();
-        points = doc_.m_nTracePoints;
-        redraws = view_.redraws;
+        traceValid = m_doc.m_bTraceValid;
+        trace = m_doc.m_pTrace.get();
+        points = m_doc.m_nTracePoints;
+        redraws = m_view.redraws;
         return ScriptedUserInterface::MessageBox(text, caption, type);
     }
     bool traceValid = false;
@@ -275,8 +275,8 @@ public:
     int redraws = -1;
 
 private:
-    const CSweepDemoDoc& doc_;
-    const CountingView& view_;
+    const CSweepDemoDoc& m_doc;
+    const CountingView& m_view;
 };
 
 TEST_F(IQCommands, TheBoxShowsWhileThePreviousTraceIsStillWhole) {

@@ -102,16 +102,16 @@ std::string InNotation(const std::string& text, std::chars_format notation) {
 class TraceFile : public DocumentFixture {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("sweepdemo-tracefile-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        m_dir = std::filesystem::path(::testing::TempDir()) /
+                ("sweepdemo-tracefile-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::string Write(const std::string& content, const char* name = "trace.csv") {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (m_dir / name).string();
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -151,7 +151,7 @@ protected:
         EXPECT_EQ(doc.m_traceSource.library, SlowColumns().library);
     }
 
-    std::filesystem::path dir_;
+    std::filesystem::path m_dir;
 };
 
 TEST_F(TraceFile, TheWritersFileOpensAsTheSameTraceAndSavesAsTheSameBytes) {
@@ -164,7 +164,7 @@ TEST_F(TraceFile, TheWritersFileOpensAsTheSameTraceAndSavesAsTheSameBytes) {
     EXPECT_EQ(doc.m_strResult, "kept");
     EXPECT_GT(view.redraws, 0);
 
-    const std::string again = (dir_ / "again.csv").string();
+    const std::string again = (m_dir / "again.csv").string();
     ASSERT_TRUE(doc.OnSaveDocument(again, error)) << error;
     std::ifstream in(again, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), SlowFile());
@@ -226,7 +226,7 @@ TEST_F(TraceFile, NonFiniteLevelsOpenBitForBitAndSaveAsTheSameBytes) {
     ASSERT_TRUE(doc.OnOpenDocument(Write(written), error)) << error;
     ASSERT_EQ(doc.m_nTracePoints, kPoints);
     EXPECT_EQ(std::memcmp(doc.m_pTrace.get(), levels.data(), sizeof(double) * kPoints), 0);
-    const std::string again = (dir_ / "again.csv").string();
+    const std::string again = (m_dir / "again.csv").string();
     ASSERT_TRUE(doc.OnSaveDocument(again, error)) << error;
     std::ifstream in(again, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), written);
@@ -275,7 +275,7 @@ TEST_F(TraceFile, WithoutATraceSaveWritesTheCommentLinesAndHeaderAlone) {
     ASSERT_TRUE(doc.OnOpenDocument(Write(SlowFile()), error)) << error;
     doc.BeginTrace(0);  // as a refused measurement leaves it
     doc.m_strResult = "XEMBA_GetSlowSweep returned -3. SweepSize = 11";
-    const std::string path = (dir_ / "none.csv").string();
+    const std::string path = (m_dir / "none.csv").string();
     ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
     std::ifstream in(path, std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(in), {});

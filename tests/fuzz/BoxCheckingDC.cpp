@@ -15,15 +15,15 @@ bool InBox(int x, int y) {
 void BoxCheckingDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     FUZZ_CHECK(x >= 0 && y >= 0 && cx >= 0 && cy >= 0);
     FUZZ_CHECK(x + cx <= plot::kPictureWidth && y + cy <= plot::kPictureHeight);
-    if (inner_ != nullptr) inner_->FillSolidRect(x, y, cx, cy, color);
+    if (m_inner != nullptr) m_inner->FillSolidRect(x, y, cx, cy, color);
 }
 
 COLORREF BoxCheckingDC::SetTextColor(COLORREF color) {
-    return inner_ != nullptr ? inner_->SetTextColor(color) : 0;
+    return m_inner != nullptr ? m_inner->SetTextColor(color) : 0;
 }
 
 COLORREF BoxCheckingDC::SetBkColor(COLORREF color) {
-    return inner_ != nullptr ? inner_->SetBkColor(color) : 0;
+    return m_inner != nullptr ? m_inner->SetBkColor(color) : 0;
 }
 
 bool BoxCheckingDC::TextOut(int x, int y, const char* text, int count) {
@@ -32,20 +32,20 @@ bool BoxCheckingDC::TextOut(int x, int y, const char* text, int count) {
     // Touch every byte claimed, so a short buffer shows up under AddressSanitizer.
     volatile char last = count > 0 ? text[count - 1] : '\0';
     static_cast<void>(last);
-    return inner_ != nullptr ? inner_->TextOut(x, y, text, count) : true;
+    return m_inner != nullptr ? m_inner->TextOut(x, y, text, count) : true;
 }
 
 void BoxCheckingDC::SelectStockObject(StockObject object) {
-    if (inner_ != nullptr) inner_->SelectStockObject(object);
+    if (m_inner != nullptr) m_inner->SelectStockObject(object);
 }
 
 void BoxCheckingDC::MoveTo(int x, int y) {
     FUZZ_CHECK(InBox(x, y));
-    if (inner_ != nullptr) inner_->MoveTo(x, y);
+    if (m_inner != nullptr) m_inner->MoveTo(x, y);
 }
 
 bool BoxCheckingDC::LineTo(int x, int y) {
     FUZZ_CHECK(InBox(x, y));
-    ++lines_;
-    return inner_ != nullptr ? inner_->LineTo(x, y) : true;
+    ++m_lines;
+    return m_inner != nullptr ? m_inner->LineTo(x, y) : true;
 }

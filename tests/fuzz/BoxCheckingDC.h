@@ -8,7 +8,7 @@
 
 class BoxCheckingDC : public CDC {
 public:
-    explicit BoxCheckingDC(CDC* inner = nullptr) : inner_(inner) {}
+    explicit BoxCheckingDC(CDC* inner = nullptr) : m_inner(inner) {}
 
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) override;
     COLORREF SetTextColor(COLORREF color) override;
@@ -18,11 +18,11 @@ public:
     void MoveTo(int x, int y) override;
     bool LineTo(int x, int y) override;
 
-    int Lines() const { return lines_; }
+    int Lines() const { return m_lines; }
 
 private:
-    CDC* inner_;
-    int lines_ = 0;
+    CDC* m_inner;
+    int m_lines = 0;
 };
 
 #endif

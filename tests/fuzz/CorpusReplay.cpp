@@ -32,15 +32,15 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 
 class CorpusFile : public ::testing::Test {
 public:
-    explicit CorpusFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit CorpusFile(std::filesystem::path path) : m_path(std::move(path)) {}
     void TestBody() override {
-        const std::vector<uint8_t> bytes = ReadAll(path_);
-        ASSERT_FALSE(bytes.empty()) << path_ << " is empty or unreadable";
+        const std::vector<uint8_t> bytes = ReadAll(m_path);
+        ASSERT_FALSE(bytes.empty()) << m_path << " is empty or unreadable";
         EXPECT_EQ(0, LLVMFuzzerTestOneInput(bytes.data(), bytes.size()));
     }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 }  // namespace

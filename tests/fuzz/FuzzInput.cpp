@@ -3,7 +3,7 @@
 #include <cstring>
 
 uint8_t FuzzInput::Byte() {
-    return Empty() ? 0 : data_[position_++];
+    return Empty() ? 0 : m_data[m_position++];
 }
 
 int32_t FuzzInput::Int32() {

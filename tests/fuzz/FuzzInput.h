@@ -9,10 +9,10 @@
 
 class FuzzInput {
 public:
-    FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    FuzzInput(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
 
-    bool Empty() const { return position_ >= size_; }
-    size_t Remaining() const { return size_ - position_; }
+    bool Empty() const { return m_position >= m_size; }
+    size_t Remaining() const { return m_size - m_position; }
 
     uint8_t Byte();
     bool Flag() { return (Byte() & 1) != 0; }
@@ -25,9 +25,9 @@ public:
     std::string Text(size_t maxLength);
 
 private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t position_ = 0;
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_position = 0;
 };
 
 #endif

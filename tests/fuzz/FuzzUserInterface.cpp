@@ -22,25 +22,25 @@ constexpr uint32_t kTypicalTextCount = sizeof kTypicalTexts / sizeof kTypicalTex
 // The controls of one dialog on the fuzzer's screen.
 class FuzzControls : public DialogControls {
 public:
-    explicit FuzzControls(const DialogTemplate& dialogTemplate) : template_(dialogTemplate) {}
+    explicit FuzzControls(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {}
 
     std::string GetWindowText(int id) const override {
         FUZZ_CHECK(Has(id, ControlKind::Edit));
-        const auto it = texts_.find(id);
-        return it == texts_.end() ? std::string() : it->second;
+        const auto it = m_texts.find(id);
+        return it == m_texts.end() ? std::string() : it->second;
     }
     void SetWindowText(int id, const std::string& text) override {
         FUZZ_CHECK(Has(id, ControlKind::Edit));
-        texts_[id] = text;
+        m_texts[id] = text;
     }
     int GetCurSel(int id) const override {
         FUZZ_CHECK(Has(id, ControlKind::DropList));
-        const auto it = selections_.find(id);
-        return it == selections_.end() ? -1 : it->second;
+        const auto it = m_selections.find(id);
+        return it == m_selections.end() ? -1 : it->second;
     }
     void SetCurSel(int id, int index) override {
         FUZZ_CHECK(Has(id, ControlKind::DropList));
-        selections_[id] = index;
+        m_selections[id] = index;
     }
     void Refuse(int id, const std::string& message) override {
         FUZZ_CHECK(Has(id, ControlKind::Edit) || Has(id, ControlKind::DropList));
@@ -49,39 +49,39 @@ public:
 
     // What the user changes before pressing OK.
     void Play(FuzzInput& input) {
-        for (const DialogControl& control : template_.controls) {
+        for (const DialogControl& control : m_template.controls) {
             if (!input.Flag()) continue;
             if (control.kind == ControlKind::Edit) {
-                texts_[control.id] =
+                m_texts[control.id] =
                     input.Flag() ? kTypicalTexts[input.Below(kTypicalTextCount)] : input.Text(64);
             } else if (control.kind == ControlKind::DropList) {
                 // Nothing picked (-1) as well as every item.
                 const auto items = static_cast<uint32_t>(control.items.size());
-                selections_[control.id] = static_cast<int>(input.Below(items + 1)) - 1;
+                m_selections[control.id] = static_cast<int>(input.Below(items + 1)) - 1;
             }
         }
     }
 
 private:
     bool Has(int id, ControlKind kind) const {
-        for (const DialogControl& control : template_.controls) {
+        for (const DialogControl& control : m_template.controls) {
             if (control.id == id && control.kind == kind) return true;
         }
         return false;
     }
 
-    const DialogTemplate& template_;
-    std::map<int, std::string> texts_;
-    std::map<int, int> selections_;
+    const DialogTemplate& m_template;
+    std::map<int, std::string> m_texts;
+    std::map<int, int> m_selections;
 };
 
 }  // namespace
 
 FuzzUserInterface::FuzzUserInterface(FuzzInput& input)
-    : input_(input), previous_(UserInterface::Install(this)) {}
+    : m_input(input), m_previous(UserInterface::Install(this)) {}
 
 FuzzUserInterface::~FuzzUserInterface() {
-    UserInterface::Install(previous_);
+    UserInterface::Install(m_previous);
 }
 
 intptr_t FuzzUserInterface::RunModal(CDialog& dialog) {
@@ -91,8 +91,8 @@ intptr_t FuzzUserInterface::RunModal(CDialog& dialog) {
     dialog.AttachControls(&controls);
     FUZZ_CHECK(dialog.OnInitDialog());
     intptr_t result = IDCANCEL;
-    for (int attempt = 0; attempt < kAttemptsPerDialog && input_.Flag(); ++attempt) {
-        controls.Play(input_);
+    for (int attempt = 0; attempt < kAttemptsPerDialog && m_input.Flag(); ++attempt) {
+        controls.Play(m_input);
         if (dialog.OnOK()) {
             result = IDOK;
             break;

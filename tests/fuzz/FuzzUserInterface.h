@@ -27,8 +27,8 @@ public:
     int failures = 0;
 
 private:
-    FuzzInput& input_;
-    UserInterface* previous_;
+    FuzzInput& m_input;
+    UserInterface* m_previous;
 };
 
 #endif

@@ -127,10 +127,10 @@ protected:
     // Runs `line` with the fixture's environment; a held call gets one SIGTERM once it holds.
     Outcome Run(std::vector<std::string> line, EnvironmentChanges environment, bool held) const {
         environment.emplace("QT_QPA_PLATFORM", "offscreen");
-        environment.emplace("HOME", dir_.string());
-        environment.emplace("XDG_CONFIG_HOME", (dir_ / "config").string());
+        environment.emplace("HOME", m_dir.string());
+        environment.emplace("XDG_CONFIG_HOME", (m_dir / "config").string());
         environment.emplace("LD_LIBRARY_PATH", HOSTILE_XEMBA_DIR);
-        const fs::path scratch = dir_ / "run";
+        const fs::path scratch = m_dir / "run";
         fs::create_directories(scratch);
         BackgroundProgram program(std::move(line), scratch, environment);
         Outcome outcome;
@@ -160,8 +160,8 @@ protected:
 
     Outcome RunWindow(const std::string& command, EnvironmentChanges environment,
                       bool held = false) const {
-        std::ofstream(dir_ / "doc.dat").flush();
-        return Run({HOST_WINDOW, command, (dir_ / "doc.dat").string()}, std::move(environment),
+        std::ofstream(m_dir / "doc.dat").flush();
+        return Run({HOST_WINDOW, command, (m_dir / "doc.dat").string()}, std::move(environment),
                    held);
     }
 
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, HostileLibrary, ::testing::ValuesIn(Rows()),
 // A crash once in the program's life: the next Initialize starts a new host, which measures.
 TEST_F(HostProcesses, AfterACrashTheNextInitializeMeasuresOnANewHost) {
     const Outcome run = RunWindow("fast", {{"HOSTILE_XEMBA_FAULT", "crash"},
-                                           {"HOSTILE_XEMBA_ONCE", (dir_ / "once").string()}});
+                                           {"HOSTILE_XEMBA_ONCE", (m_dir / "once").string()}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("after: initialized=0 the instrument library crashed in "
                            "XEMBA_GetFastSweep (Segmentation fault)\n"),
@@ -249,10 +249,11 @@ TEST_F(HostProcesses, AfterACrashTheNextInitializeMeasuresOnANewHost) {
 // A call that never returns: the user closes twice past 5 s and stops waiting. The call fails,
 // the close is dropped, and the window measures on a new host.
 TEST_F(HostProcesses, StoppingTheWaitFailsTheCallAndKeepsTheWindow) {
-    std::ofstream(dir_ / "doc.dat").flush();
-    const Outcome run = Run(
-        {HOST_WINDOW, "fast", (dir_ / "doc.dat").string(), "stop"},
-        {{"HOSTILE_XEMBA_FAULT", "hang"}, {"HOSTILE_XEMBA_ONCE", (dir_ / "once").string()}}, false);
+    std::ofstream(m_dir / "doc.dat").flush();
+    const Outcome run =
+        Run({HOST_WINDOW, "fast", (m_dir / "doc.dat").string(), "stop"},
+            {{"HOSTILE_XEMBA_FAULT", "hang"}, {"HOSTILE_XEMBA_ONCE", (m_dir / "once").string()}},
+            false);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("box: The analyzer has not answered for 5 s. Quit without waiting, or "
                            "stop waiting"),
@@ -270,7 +271,7 @@ TEST_F(HostProcesses, StoppingTheWaitFailsTheCallAndKeepsTheWindow) {
 
 // A series that loses its library at sweep 500 of 1000 keeps the 499 before it.
 TEST_F(HostProcesses, ASeriesKeepsEverySweepBeforeTheCrash) {
-    const fs::path log = dir_ / "log.csv";
+    const fs::path log = m_dir / "log.csv";
     const Outcome run = RunRunner({"fast", "--repeat", "1000", "--csv", log.string()},
                                   {{"HOSTILE_XEMBA_FAULT", "crash"}, {"HOSTILE_XEMBA_AT", "500"}});
     EXPECT_EQ(run.status, 1) << run.err;

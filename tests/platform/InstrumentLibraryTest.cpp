@@ -58,24 +58,24 @@ protected:
     // and the simulator logging every call it takes.
     ProgramRun Run(const Program& program, const std::string& libraryPath,
                    std::vector<std::string> args = {}) const {
-        if (args.empty()) args = program.arguments(dir_);
+        if (args.empty()) args = program.arguments(m_dir);
         const EnvironmentChanges environment{
             {"LD_LIBRARY_PATH", libraryPath},
             {"QT_QPA_PLATFORM", "offscreen"},
-            {"HOME", dir_.string()},
-            {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+            {"HOME", m_dir.string()},
+            {"XDG_CONFIG_HOME", (m_dir / "config").string()},
             {"XEMBA_SIM_LOG", CallLog().string()},
             {"XEMBA_SIM_INIT_TIME_S", "0"},
         };
-        return RunProgram(program.path, args, dir_, environment);
+        return RunProgram(program.path, args, m_dir, environment);
     }
-    fs::path CallLog() const { return dir_ / "calls.log"; }
+    fs::path CallLog() const { return m_dir / "calls.log"; }
     // A measurement's or a print's output.
-    bool WroteOutput() const { return fs::exists(dir_ / "out") || fs::exists(dir_ / "out.pdf"); }
+    bool WroteOutput() const { return fs::exists(m_dir / "out") || fs::exists(m_dir / "out.pdf"); }
 
     // A copy of the simulator in a folder of its own, its ELF header changed at `offset`.
     std::string PatchedSimulator(size_t offset, std::vector<unsigned char> bytes) const {
-        const fs::path folder = dir_ / "patched";
+        const fs::path folder = m_dir / "patched";
         fs::create_directories(folder);
         const fs::path library = folder / "libxemba.so.1";
         fs::copy_file(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1", library);
@@ -183,9 +183,9 @@ TEST_F(LibraryCheck, VersionNamesWhatTheLoaderTookAndTheRefusal) {
 // reason to refuse: the measurement runs.
 TEST_F(LibraryCheck, OnlyALibraryAheadOfTheOneTakenCounts) {
     const std::string foreign = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
-    fs::create_directories(dir_ / "empty");
+    fs::create_directories(m_dir / "empty");
     const ProgramRun run =
-        Run(kRunner, (dir_ / "empty").string() + "::" + SIMULATOR_LIBRARY_DIR + ":" + foreign);
+        Run(kRunner, (m_dir / "empty").string() + "::" + SIMULATOR_LIBRARY_DIR + ":" + foreign);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(WroteOutput());
     EXPECT_NE(ReadWholeFile(CallLog()).find("XEMBA_GetSlowSweep"), std::string::npos);
@@ -193,11 +193,11 @@ TEST_F(LibraryCheck, OnlyALibraryAheadOfTheOneTakenCounts) {
 
 // A file that is no library at all stops the loader itself, before the program runs.
 TEST_F(LibraryCheck, NoLibraryAtAllIsRefusedByTheLoader) {
-    fs::create_directories(dir_ / "junk");
-    std::ofstream(dir_ / "junk" / "libxemba.so.1") << "not a library\n";
-    const ProgramRun run = Run(kRunner, (dir_ / "junk").string());
+    fs::create_directories(m_dir / "junk");
+    std::ofstream(m_dir / "junk" / "libxemba.so.1") << "not a library\n";
+    const ProgramRun run = Run(kRunner, (m_dir / "junk").string());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find((dir_ / "junk" / "libxemba.so.1").string()), std::string::npos)
+    EXPECT_NE(run.err.find((m_dir / "junk" / "libxemba.so.1").string()), std::string::npos)
         << run.err;
     EXPECT_FALSE(WroteOutput());
     EXPECT_EQ(ReadWholeFile(CallLog()), "");
@@ -219,10 +219,10 @@ public:
     // Puts the simulator, another machine's, at `where` (a folder below the test's).
     void ForeignAt(const fs::path& where) const {
         const fs::path patched = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
-        fs::create_directories(dir_ / where);
-        fs::rename(patched / "libxemba.so.1", dir_ / where / "libxemba.so.1");
+        fs::create_directories(m_dir / where);
+        fs::rename(patched / "libxemba.so.1", m_dir / where / "libxemba.so.1");
     }
-    const fs::path& Dir() const { return dir_; }
+    const fs::path& Dir() const { return m_dir; }
 };
 
 const SkippedRow kSkippedRows[] = {
@@ -285,9 +285,9 @@ INSTANTIATE_TEST_SUITE_P(Places, SkippedLibrary,
 // library passed over, whatever its folder holds itself.
 TEST_F(LibraryCheck, ReportsTheFirstLibraryPassedOverInOrder) {
     const std::string foreign = PatchedSimulator(offsetof(Elf64_Ehdr, e_machine), {EM_AARCH64, 0});
-    fs::create_directories(dir_ / "empty");
+    fs::create_directories(m_dir / "empty");
     const ProgramRun run =
-        Run(kRunner, (dir_ / "empty").string() + ":" + foreign + ":" + SIMULATOR_LIBRARY_DIR);
+        Run(kRunner, (m_dir / "empty").string() + ":" + foreign + ":" + SIMULATOR_LIBRARY_DIR);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("The instrument library " + foreign + "/libxemba.so.1 cannot be loaded"),
               std::string::npos)
@@ -309,20 +309,20 @@ TEST_F(LibraryCheck, ALibraryTakenFromAHardwareCapabilityFolderPasses) {
 // What the loader cannot read at all stops the host before it answers: the programs refuse to
 // start, and the loader's words name the file.
 TEST_F(LibraryCheck, AFolderOrATruncatedLibraryInItsPlaceStopsTheLoader) {
-    fs::create_directories(dir_ / "folder" / "libxemba.so.1");
-    fs::create_directories(dir_ / "truncated");
+    fs::create_directories(m_dir / "folder" / "libxemba.so.1");
+    fs::create_directories(m_dir / "truncated");
     {
         std::ifstream simulator(fs::path(SIMULATOR_LIBRARY_DIR) / "libxemba.so.1",
                                 std::ios::binary);
         std::vector<char> header(100);
         simulator.read(header.data(), static_cast<std::streamsize>(header.size()));
-        std::ofstream(dir_ / "truncated" / "libxemba.so.1", std::ios::binary)
+        std::ofstream(m_dir / "truncated" / "libxemba.so.1", std::ios::binary)
             .write(header.data(), static_cast<std::streamsize>(header.size()));
     }
     for (const char* folder : {"folder", "truncated"}) {
-        const ProgramRun run = Run(kRunner, (dir_ / folder).string());
+        const ProgramRun run = Run(kRunner, (m_dir / folder).string());
         EXPECT_EQ(run.status, 1) << folder;
-        EXPECT_NE(run.err.find((dir_ / folder / "libxemba.so.1").string()), std::string::npos)
+        EXPECT_NE(run.err.find((m_dir / folder / "libxemba.so.1").string()), std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find("sweepdemo-cli: The instrument host could not load the instrument "
                                "library; the loader's message is above.\n"),

@@ -177,8 +177,8 @@ protected:
     }
 
     // Where the runner writes its CSV, and nothing else.
-    fs::path Folder() const { return dir_ / "out"; }
-    fs::path Scratch() const { return dir_ / "scratch"; }
+    fs::path Folder() const { return m_dir / "out"; }
+    fs::path Scratch() const { return m_dir / "scratch"; }
     fs::path Marker() const { return Scratch() / "held"; }
 
     // The runner measuring on the simulator, to out.csv, with the writer's final sync held

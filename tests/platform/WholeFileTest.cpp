@@ -61,15 +61,15 @@ class Failures : public WholeFile, public ::testing::WithParamInterface<FailureR
 
 TEST_P(Failures, LeaveNothingButTheOldFileAndSayWhy) {
     const FailureRow& row = GetParam();
-    const fs::path path = dir_ / "out.dat";
+    const fs::path path = m_dir / "out.dat";
     std::optional<FullTmpfs> tmpfs;
     if (row.fullTmpfs) {
-        tmpfs.emplace(dir_.string());
+        tmpfs.emplace(m_dir.string());
         if (!tmpfs->Problem().empty()) GTEST_SKIP() << tmpfs->Problem();
     }
     if (row.existing) Write(path, kOld);
     if (tmpfs) tmpfs->Fill(false);
-    const std::set<std::string> before = NamesIn(dir_);
+    const std::set<std::string> before = NamesIn(m_dir);
 
     std::string error;
     {
@@ -78,7 +78,7 @@ TEST_P(Failures, LeaveNothingButTheOldFileAndSayWhy) {
     }
     EXPECT_EQ(error, "Cannot write " + path.string() + ": " +
                          (row.fullTmpfs ? "No space left on device" : "File too large"));
-    EXPECT_EQ(NamesIn(dir_), before);
+    EXPECT_EQ(NamesIn(m_dir), before);
     if (row.existing) {
         EXPECT_EQ(ReadWholeFile(path), kOld);
     }
@@ -92,20 +92,20 @@ INSTANTIATE_TEST_SUITE_P(WholeFile, Failures,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WholeFile, AStreamedWriteThatFailsIsCaughtThoughTheWriterIgnoresIt) {
-    Write(dir_ / "out.csv", kOld);
+    Write(m_dir / "out.csv", kOld);
     std::string error;
     {
         const FileSizeLimit limit(1000);
         EXPECT_FALSE(WriteWholeFile(
-            dir_ / "out.csv",
+            m_dir / "out.csv",
             [](std::FILE* out) {
                 for (int i = 0; i < 1000; ++i) std::fprintf(out, "%d,%d\n", i, -i);
             },
             error));
     }
     EXPECT_NE(error.find(": File too large"), std::string::npos) << error;
-    EXPECT_EQ(ReadWholeFile(dir_ / "out.csv"), kOld);
-    EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.csv"});
+    EXPECT_EQ(ReadWholeFile(m_dir / "out.csv"), kOld);
+    EXPECT_EQ(NamesIn(m_dir), std::set<std::string>{"out.csv"});
 }
 
 // ---- The last steps of a write failing ----
@@ -113,15 +113,15 @@ TEST_F(WholeFile, AStreamedWriteThatFailsIsCaughtThoughTheWriterIgnoresIt) {
 // Sets an environment variable for the object's lifetime: SystemCallFaults.cpp reads it.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
         setenv(name, value.c_str(), 1);
     }
-    ~ScopedVariable() { unsetenv(name_); }
+    ~ScopedVariable() { unsetenv(m_name); }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
 private:
-    const char* name_;
+    const char* m_name;
 };
 
 struct FaultRow {
@@ -134,7 +134,7 @@ class Faults : public WholeFile, public ::testing::WithParamInterface<FaultRow> 
 
 TEST_P(Faults, LeaveTheOldFileAndNoTemporaryAndGiveTheSystemsReason) {
     const FaultRow& row = GetParam();
-    const fs::path path = dir_ / "out.dat";
+    const fs::path path = m_dir / "out.dat";
     Write(path, kOld);
     std::string error;
     {
@@ -143,7 +143,7 @@ TEST_P(Faults, LeaveTheOldFileAndNoTemporaryAndGiveTheSystemsReason) {
     }
     EXPECT_EQ(error, "Cannot write " + path.string() + ": " + std::strerror(row.code));
     EXPECT_EQ(ReadWholeFile(path), kOld);
-    EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.dat"});
+    EXPECT_EQ(NamesIn(m_dir), std::set<std::string>{"out.dat"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Files replaced together ----
 
 TEST_F(WholeFile, FilesThatBelongTogetherAreAllReplaced) {
-    Write(dir_ / "a.dat", kOld);
+    Write(m_dir / "a.dat", kOld);
     std::string error;
     ASSERT_TRUE(WriteWholeFiles(
-        {{(dir_ / "a.dat").string(), kNew}, {(dir_ / "b.meta").string(), "{}"}}, error))
+        {{(m_dir / "a.dat").string(), kNew}, {(m_dir / "b.meta").string(), "{}"}}, error))
         << error;
-    EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kNew);
-    EXPECT_EQ(ReadWholeFile(dir_ / "b.meta"), "{}");
-    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"a.dat", "b.meta"}));
+    EXPECT_EQ(ReadWholeFile(m_dir / "a.dat"), kNew);
+    EXPECT_EQ(ReadWholeFile(m_dir / "b.meta"), "{}");
+    EXPECT_EQ(NamesIn(m_dir), (std::set<std::string>{"a.dat", "b.meta"}));
 }
 
 struct PairRow {
@@ -177,14 +177,14 @@ class PairFailures : public WholeFile, public ::testing::WithParamInterface<Pair
 
 // The second file cannot be written: the first, whose new content was whole, stays old too.
 TEST_P(PairFailures, LeaveEveryFileAsItWas) {
-    Write(dir_ / "a.dat", kOld);
-    fs::create_directories(dir_ / "folder");
-    const std::string second = (dir_ / GetParam().second).string();
+    Write(m_dir / "a.dat", kOld);
+    fs::create_directories(m_dir / "folder");
+    const std::string second = (m_dir / GetParam().second).string();
     std::string error;
-    EXPECT_FALSE(WriteWholeFiles({{(dir_ / "a.dat").string(), kNew}, {second, "{}"}}, error));
+    EXPECT_FALSE(WriteWholeFiles({{(m_dir / "a.dat").string(), kNew}, {second, "{}"}}, error));
     EXPECT_EQ(error, "Cannot write " + second + ": " + GetParam().reason);
-    EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kOld);
-    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"a.dat", "folder"}));
+    EXPECT_EQ(ReadWholeFile(m_dir / "a.dat"), kOld);
+    EXPECT_EQ(NamesIn(m_dir), (std::set<std::string>{"a.dat", "folder"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, PairFailures,
@@ -206,8 +206,8 @@ TEST_P(RenameFailures, OfFilesTogetherLeaveBothAsTheyWere) {
     const std::set<std::string> before =
         GetParam().oldFiles ? std::set<std::string>{"a.dat", "b.meta"} : std::set<std::string>{};
     if (GetParam().oldFiles) {
-        Write(dir_ / "a.dat", kOld);
-        Write(dir_ / "b.meta", kOld);
+        Write(m_dir / "a.dat", kOld);
+        Write(m_dir / "b.meta", kOld);
     }
     std::string error;
     {
@@ -215,14 +215,14 @@ TEST_P(RenameFailures, OfFilesTogetherLeaveBothAsTheyWere) {
         const ScopedVariable after("SWEEPDEMO_FAIL_RENAMEAT_AFTER",
                                    std::to_string(GetParam().renamedFirst));
         EXPECT_FALSE(WriteWholeFiles(
-            {{(dir_ / "a.dat").string(), kNew}, {(dir_ / "b.meta").string(), "{}"}}, error));
+            {{(m_dir / "a.dat").string(), kNew}, {(m_dir / "b.meta").string(), "{}"}}, error));
     }
     const char* failed = GetParam().renamedFirst == 0 ? "a.dat" : "b.meta";
-    EXPECT_EQ(error, "Cannot write " + (dir_ / failed).string() + ": " + std::strerror(EIO));
-    EXPECT_EQ(NamesIn(dir_), before);
+    EXPECT_EQ(error, "Cannot write " + (m_dir / failed).string() + ": " + std::strerror(EIO));
+    EXPECT_EQ(NamesIn(m_dir), before);
     if (GetParam().oldFiles) {
-        EXPECT_EQ(ReadWholeFile(dir_ / "a.dat"), kOld);
-        EXPECT_EQ(ReadWholeFile(dir_ / "b.meta"), kOld);
+        EXPECT_EQ(ReadWholeFile(m_dir / "a.dat"), kOld);
+        EXPECT_EQ(ReadWholeFile(m_dir / "b.meta"), kOld);
     }
 }
 
@@ -236,13 +236,13 @@ INSTANTIATE_TEST_SUITE_P(WholeFile, RenameFailures,
 // killed left their temporary files behind.
 TEST_F(WholeFile, NoNumberOfFilesLeftBehindStandsInTheWay) {
     for (int n = 0; n < 1000; ++n) {
-        Write(dir_ / (".sweepdemo-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp"),
+        Write(m_dir / (".sweepdemo-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp"),
               "");
     }
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", kNew, error)) << error;
-    EXPECT_EQ(ReadWholeFile(dir_ / "out.dat"), kNew);
-    EXPECT_EQ(NamesIn(dir_).size(), 1001u);
+    ASSERT_TRUE(WriteWholeFile(m_dir / "out.dat", kNew, error)) << error;
+    EXPECT_EQ(ReadWholeFile(m_dir / "out.dat"), kNew);
+    EXPECT_EQ(NamesIn(m_dir).size(), 1001u);
 }
 
 // The temporary file lies beside the target under a name no other program takes: a dot, the
@@ -250,51 +250,51 @@ TEST_F(WholeFile, NoNumberOfFilesLeftBehindStandsInTheWay) {
 TEST_F(WholeFile, TheTemporaryFileIsNamedWithSixteenHexDigits) {
     std::set<std::string> during;
     const auto fill = [&](std::FILE* out) {
-        during = NamesIn(dir_);
+        during = NamesIn(m_dir);
         std::fputs("new", out);
     };
     std::string error;
     {
         const ScopedVariable fixed("SWEEPDEMO_FIXED_RANDOM", "a1b2c3d4e5f60789");
-        ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", fill, error)) << error;
+        ASSERT_TRUE(WriteWholeFile(m_dir / "out.dat", fill, error)) << error;
     }
     EXPECT_EQ(during, std::set<std::string>{".sweepdemo-a1b2c3d4e5f60789.tmp"});
-    ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", fill, error)) << error;
+    ASSERT_TRUE(WriteWholeFile(m_dir / "out.dat", fill, error)) << error;
     ASSERT_EQ(during.size(), 2u);
     during.erase("out.dat");
     EXPECT_TRUE(std::regex_match(*during.begin(), std::regex(R"(\.sweepdemo-[0-9a-f]{16}\.tmp)")))
         << *during.begin();
-    EXPECT_EQ(NamesIn(dir_), std::set<std::string>{"out.dat"});
+    EXPECT_EQ(NamesIn(m_dir), std::set<std::string>{"out.dat"});
 }
 
 // A file of that name left by another writer (or a killed one) is not ours to replace or remove.
 TEST_F(WholeFile, ATemporaryNameAlreadyTakenIsLeftAloneAndAnotherTaken) {
     const std::string taken = ".sweepdemo-00000000000000ab.tmp";
-    Write(dir_ / taken, kOld);
+    Write(m_dir / taken, kOld);
     std::string error;
     {
         const ScopedVariable fixed("SWEEPDEMO_FIXED_RANDOM", "ab");
-        ASSERT_TRUE(WriteWholeFile(dir_ / "out.dat", kNew, error)) << error;
+        ASSERT_TRUE(WriteWholeFile(m_dir / "out.dat", kNew, error)) << error;
     }
-    EXPECT_EQ(ReadWholeFile(dir_ / "out.dat"), kNew);
-    EXPECT_EQ(ReadWholeFile(dir_ / taken), kOld);
-    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{taken, "out.dat"}));
+    EXPECT_EQ(ReadWholeFile(m_dir / "out.dat"), kNew);
+    EXPECT_EQ(ReadWholeFile(m_dir / taken), kOld);
+    EXPECT_EQ(NamesIn(m_dir), (std::set<std::string>{taken, "out.dat"}));
 }
 
 // ---- What lies at the path ----
 
 TEST_F(WholeFile, ANewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(dir_ / "new.dat", std::string_view("new"), error)) << error;
-    Write(dir_ / "plain.dat", "");  // as any program makes a file
-    EXPECT_EQ(Mode(dir_ / "new.dat"), Mode(dir_ / "plain.dat"));
-    EXPECT_EQ(ReadWholeFile(dir_ / "new.dat"), "new");
+    ASSERT_TRUE(WriteWholeFile(m_dir / "new.dat", std::string_view("new"), error)) << error;
+    Write(m_dir / "plain.dat", "");  // as any program makes a file
+    EXPECT_EQ(Mode(m_dir / "new.dat"), Mode(m_dir / "plain.dat"));
+    EXPECT_EQ(ReadWholeFile(m_dir / "new.dat"), "new");
 
-    ASSERT_EQ(chmod((dir_ / "plain.dat").c_str(), 0604), 0);
-    ASSERT_TRUE(WriteWholeFile(dir_ / "plain.dat", std::string_view("replaced"), error)) << error;
-    EXPECT_EQ(Mode(dir_ / "plain.dat"), 0604u);
-    EXPECT_EQ(ReadWholeFile(dir_ / "plain.dat"), "replaced");
-    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"new.dat", "plain.dat"}));
+    ASSERT_EQ(chmod((m_dir / "plain.dat").c_str(), 0604), 0);
+    ASSERT_TRUE(WriteWholeFile(m_dir / "plain.dat", std::string_view("replaced"), error)) << error;
+    EXPECT_EQ(Mode(m_dir / "plain.dat"), 0604u);
+    EXPECT_EQ(ReadWholeFile(m_dir / "plain.dat"), "replaced");
+    EXPECT_EQ(NamesIn(m_dir), (std::set<std::string>{"new.dat", "plain.dat"}));
 }
 
 // The user nobody, where the test runs as root and may give files to it; else why not.
@@ -318,7 +318,7 @@ std::optional<passwd> Nobody(const fs::path& probe, std::string& why) {
 }
 
 TEST_F(WholeFile, ReplacingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
-    const fs::path path = dir_ / "out.csv";
+    const fs::path path = m_dir / "out.csv";
     std::string why;
     const std::optional<passwd> nobody = Nobody(path, why);
     if (!nobody) GTEST_SKIP() << why;
@@ -337,13 +337,13 @@ TEST_F(WholeFile, ReplacingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
 
 // A user who may write another's file, but not give a file away, makes it their own, as before.
 TEST_F(WholeFile, AFileThatCannotBeGivenBackBecomesTheWritersOwn) {
-    const fs::path path = dir_ / "shared.csv";
+    const fs::path path = m_dir / "shared.csv";
     std::string why;
     const std::optional<passwd> nobody = Nobody(path, why);
     if (!nobody) GTEST_SKIP() << why;
     Write(path, kOld);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(m_dir.c_str(), 0777), 0);
     EXPECT_EXIT(
         {
             std::string error;
@@ -360,14 +360,14 @@ TEST_F(WholeFile, AFileThatCannotBeGivenBackBecomesTheWritersOwn) {
 }
 
 TEST_F(WholeFile, ALinkStaysALinkToTheReplacedFile) {
-    fs::create_directory(dir_ / "real");
-    Write(dir_ / "real" / "file.dat", kOld);
-    fs::create_symlink("real/file.dat", dir_ / "link.dat");
+    fs::create_directory(m_dir / "real");
+    Write(m_dir / "real" / "file.dat", kOld);
+    fs::create_symlink("real/file.dat", m_dir / "link.dat");
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(dir_ / "link.dat", std::string_view("through"), error)) << error;
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
-    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "file.dat"), "through");
-    EXPECT_EQ(NamesIn(dir_ / "real"), std::set<std::string>{"file.dat"});
+    ASSERT_TRUE(WriteWholeFile(m_dir / "link.dat", std::string_view("through"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.dat"));
+    EXPECT_EQ(ReadWholeFile(m_dir / "real" / "file.dat"), "through");
+    EXPECT_EQ(NamesIn(m_dir / "real"), std::set<std::string>{"file.dat"});
 }
 
 // The system follows 40 links in one path and no more; so does the writer.
@@ -384,22 +384,22 @@ TEST_P(LinkChains, AreFollowedAsTheSystemFollowsThem) {
     std::set<std::string> links;
     for (int k = 0; k < row.links; ++k) {
         const std::string next = k + 1 < row.links ? "link-" + std::to_string(k + 1) : "end.dat";
-        fs::create_symlink(next, dir_ / ("link-" + std::to_string(k)));
+        fs::create_symlink(next, m_dir / ("link-" + std::to_string(k)));
         links.insert("link-" + std::to_string(k));
     }
     std::string error;
-    EXPECT_EQ(WriteWholeFile(dir_ / "link-0", std::string_view("end"), error),
+    EXPECT_EQ(WriteWholeFile(m_dir / "link-0", std::string_view("end"), error),
               row.reason == nullptr)
         << error;
     std::set<std::string> expected = links;
     if (row.reason == nullptr) {
         expected.insert("end.dat");
-        EXPECT_EQ(ReadWholeFile(dir_ / "end.dat"), "end");
+        EXPECT_EQ(ReadWholeFile(m_dir / "end.dat"), "end");
     } else {
-        EXPECT_EQ(error, "Cannot write " + (dir_ / "link-0").string() + ": " + row.reason);
+        EXPECT_EQ(error, "Cannot write " + (m_dir / "link-0").string() + ": " + row.reason);
     }
-    EXPECT_EQ(NamesIn(dir_), expected);
-    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+    EXPECT_EQ(NamesIn(m_dir), expected);
+    for (const std::string& link : links) EXPECT_TRUE(fs::is_symlink(m_dir / link)) << link;
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, LinkChains,
@@ -418,34 +418,34 @@ TEST_P(LongLinkTargets, AreWrittenAtTheirWholeTarget) {
     while (target.size() + name.size() < length) target += "./";
     target += name;
     ASSERT_EQ(target.size(), length);
-    fs::create_symlink(target, dir_ / "link.dat");
+    fs::create_symlink(target, m_dir / "link.dat");
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(dir_ / "link.dat", std::string_view("through"), error)) << error;
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
-    EXPECT_EQ(ReadWholeFile(dir_ / name), "through");
-    EXPECT_EQ(NamesIn(dir_), (std::set<std::string>{"link.dat", name}));
+    ASSERT_TRUE(WriteWholeFile(m_dir / "link.dat", std::string_view("through"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "link.dat"));
+    EXPECT_EQ(ReadWholeFile(m_dir / name), "through");
+    EXPECT_EQ(NamesIn(m_dir), (std::set<std::string>{"link.dat", name}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, LongLinkTargets, ::testing::Values(255, 256, 257, 300, 1000),
                          [](const auto& row) { return std::to_string(row.param) + "_bytes"; });
 
 TEST_F(WholeFile, AChainOfLinksToAFileNotThereYetMakesThatFile) {
-    fs::create_directory(dir_ / "real");
-    fs::create_symlink("../real/new.dat", dir_ / "real" / "second.dat");
-    fs::create_symlink(dir_ / "real" / "second.dat", dir_ / "first.dat");
+    fs::create_directory(m_dir / "real");
+    fs::create_symlink("../real/new.dat", m_dir / "real" / "second.dat");
+    fs::create_symlink(m_dir / "real" / "second.dat", m_dir / "first.dat");
     std::string error;
-    ASSERT_TRUE(WriteWholeFile(dir_ / "first.dat", std::string_view("made"), error)) << error;
-    EXPECT_TRUE(fs::is_symlink(dir_ / "first.dat"));
-    EXPECT_TRUE(fs::is_symlink(dir_ / "real" / "second.dat"));
-    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "new.dat"), "made");
-    EXPECT_EQ(NamesIn(dir_ / "real"), (std::set<std::string>{"new.dat", "second.dat"}));
+    ASSERT_TRUE(WriteWholeFile(m_dir / "first.dat", std::string_view("made"), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(m_dir / "first.dat"));
+    EXPECT_TRUE(fs::is_symlink(m_dir / "real" / "second.dat"));
+    EXPECT_EQ(ReadWholeFile(m_dir / "real" / "new.dat"), "made");
+    EXPECT_EQ(NamesIn(m_dir / "real"), (std::set<std::string>{"new.dat", "second.dat"}));
 }
 
 // A link of /proc/self/fd names the file as it was named when opened.
 TEST_F(WholeFile, TheNameOfAnOpenFileWhoseNameHasGoneWritesThatFile) {
-    const int fd = open((dir_ / "gone.dat").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open((m_dir / "gone.dat").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(unlink((dir_ / "gone.dat").c_str()), 0);
+    ASSERT_EQ(unlink((m_dir / "gone.dat").c_str()), 0);
     std::string error;
     EXPECT_TRUE(
         WriteWholeFile("/proc/self/fd/" + std::to_string(fd), std::string_view("through"), error))
@@ -453,7 +453,7 @@ TEST_F(WholeFile, TheNameOfAnOpenFileWhoseNameHasGoneWritesThatFile) {
     char written[16] = {};
     EXPECT_EQ(pread(fd, written, sizeof written - 1, 0), 7);
     EXPECT_STREQ(written, "through");
-    EXPECT_TRUE(NamesIn(dir_).empty());
+    EXPECT_TRUE(NamesIn(m_dir).empty());
     close(fd);
 }
 
@@ -462,24 +462,24 @@ TEST_F(WholeFile, TheNameOfAnOpenFileWhoseNameHasGoneWritesThatFile) {
 class DeepFolder {
 public:
     explicit DeepFolder(const fs::path& base) {
-        levels_.push_back(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        while (levels_.size() * (kStep.size() + 1) <= PATH_MAX) {
-            EXPECT_EQ(mkdirat(levels_.back(), kStep.c_str(), 0755), 0) << std::strerror(errno);
-            levels_.push_back(openat(levels_.back(), kStep.c_str(), O_RDONLY | O_DIRECTORY));
+        m_levels.push_back(open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        while (m_levels.size() * (kStep.size() + 1) <= PATH_MAX) {
+            EXPECT_EQ(mkdirat(m_levels.back(), kStep.c_str(), 0755), 0) << std::strerror(errno);
+            m_levels.push_back(openat(m_levels.back(), kStep.c_str(), O_RDONLY | O_DIRECTORY));
         }
     }
     ~DeepFolder() {
         for (const std::string& name : Names()) unlinkat(Get(), name.c_str(), 0);
-        for (size_t level = levels_.size() - 1; level > 0; --level) {
-            close(levels_[level]);
-            unlinkat(levels_[level - 1], kStep.c_str(), AT_REMOVEDIR);
+        for (size_t level = m_levels.size() - 1; level > 0; --level) {
+            close(m_levels[level]);
+            unlinkat(m_levels[level - 1], kStep.c_str(), AT_REMOVEDIR);
         }
-        close(levels_[0]);
+        close(m_levels[0]);
     }
     DeepFolder(const DeepFolder&) = delete;
     DeepFolder& operator=(const DeepFolder&) = delete;
 
-    int Get() const { return levels_.back(); }
+    int Get() const { return m_levels.back(); }
     std::set<std::string> Names() const {
         std::set<std::string> names;
         DIR* folder = fdopendir(dup(Get()));
@@ -503,28 +503,28 @@ public:
 
 private:
     inline static const std::string kStep = std::string(200, 'd');
-    std::vector<int> levels_;
+    std::vector<int> m_levels;
 };
 
 // The working folder moved to `folder` for the object's lifetime.
 class WorkingFolder {
 public:
-    explicit WorkingFolder(int folder) : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
+    explicit WorkingFolder(int folder) : m_previous(open(".", O_RDONLY | O_DIRECTORY)) {
         EXPECT_EQ(fchdir(folder), 0) << std::strerror(errno);
     }
     ~WorkingFolder() {
-        EXPECT_EQ(fchdir(previous_), 0);
-        close(previous_);
+        EXPECT_EQ(fchdir(m_previous), 0);
+        close(m_previous);
     }
     WorkingFolder(const WorkingFolder&) = delete;
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
 private:
-    int previous_;
+    int m_previous;
 };
 
 TEST_F(WholeFile, ALinkInAFolderDeeperThanAnyPathIsFollowedToItsTarget) {
-    const DeepFolder deep(dir_);
+    const DeepFolder deep(m_dir);
     const int target = openat(deep.Get(), "target.csv", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(target, 0) << std::strerror(errno);
     ASSERT_EQ(write(target, kOld.data(), kOld.size()), static_cast<ssize_t>(kOld.size()));
@@ -552,18 +552,18 @@ class Places : public WholeFile, public ::testing::WithParamInterface<PlaceRow> 
 
 TEST_P(Places, AreWrittenOrRefusedWithTheSystemsReason) {
     const PlaceRow& row = GetParam();
-    fs::create_directory(dir_ / "folder");
-    Write(dir_ / "file", kOld);
-    const fs::path path = dir_ / row.path;
-    std::set<std::string> expected = NamesIn(dir_);
-    if (row.reason == nullptr && path.parent_path() == dir_) expected.insert(path.filename());
+    fs::create_directory(m_dir / "folder");
+    Write(m_dir / "file", kOld);
+    const fs::path path = m_dir / row.path;
+    std::set<std::string> expected = NamesIn(m_dir);
+    if (row.reason == nullptr && path.parent_path() == m_dir) expected.insert(path.filename());
     std::string error;
     EXPECT_EQ(WriteWholeFile(path, kNew, error), row.reason == nullptr) << error;
     if (row.reason != nullptr) {
         EXPECT_EQ(error, "Cannot write " + path.string() + ": " + row.reason);
     }
-    EXPECT_EQ(NamesIn(dir_), expected);
-    EXPECT_EQ(ReadWholeFile(dir_ / "file"), kOld);
+    EXPECT_EQ(NamesIn(m_dir), expected);
+    EXPECT_EQ(ReadWholeFile(m_dir / "file"), kOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -580,12 +580,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WholeFile, AReadOnlyFileIsRefusedAsItWouldBeInPlace) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes every file";
-    Write(dir_ / "locked.dat", kOld);
-    ASSERT_EQ(chmod((dir_ / "locked.dat").c_str(), 0444), 0);
+    Write(m_dir / "locked.dat", kOld);
+    ASSERT_EQ(chmod((m_dir / "locked.dat").c_str(), 0444), 0);
     std::string error;
-    EXPECT_FALSE(WriteWholeFile(dir_ / "locked.dat", kNew, error));
-    EXPECT_EQ(error, "Cannot write " + (dir_ / "locked.dat").string() + ": Permission denied");
-    EXPECT_EQ(ReadWholeFile(dir_ / "locked.dat"), kOld);
+    EXPECT_FALSE(WriteWholeFile(m_dir / "locked.dat", kNew, error));
+    EXPECT_EQ(error, "Cannot write " + (m_dir / "locked.dat").string() + ": Permission denied");
+    EXPECT_EQ(ReadWholeFile(m_dir / "locked.dat"), kOld);
 }
 
 // ---- A document's Save goes through it ----
@@ -596,7 +596,7 @@ public:
 };
 
 TEST_F(WholeFile, AFailedSaveKeepsTheFileAndTheDocumentAsTheyWere) {
-    const fs::path path = dir_ / "doc.dat";
+    const fs::path path = m_dir / "doc.dat";
     Write(path, kOld);
     WritingDocument doc;
     doc.SetPathName("elsewhere.dat");

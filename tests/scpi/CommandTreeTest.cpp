@@ -20,18 +20,18 @@ class CommandTree : public ::testing::Test {
 protected:
     void SetUp() override {
         fake::Reset();
-        analyzer_.emplace();
-        ASSERT_FALSE(analyzer_->Open());
+        m_analyzer.emplace();
+        ASSERT_FALSE(m_analyzer->Open());
     }
     void TearDown() override {
-        analyzer_.reset();
+        m_analyzer.reset();
         fake::Reset();
     }
 
     // Runs one message; its response line.
     std::string Send(const std::string& text) {
         MessageRun run(ParseProgramMessage(text));
-        run.Run(session_, *analyzer_, awaitDevice_);
+        run.Run(m_session, *m_analyzer, m_awaitDevice);
         return run.TakeResponse();
     }
     // Every error queued, oldest first.
@@ -46,9 +46,9 @@ protected:
     }
     size_t Sweeps() const { return fake::callsNamed("XEMBA_GetSlowSweep").size(); }
 
-    std::optional<Analyzer> analyzer_;
-    Session session_;
-    std::function<void()> awaitDevice_ = [] {};
+    std::optional<Analyzer> m_analyzer;
+    Session m_session;
+    std::function<void()> m_awaitDevice = [] {};
 };
 
 struct Refused {
@@ -252,7 +252,7 @@ TEST_F(CommandTree, TheTrackingGeneratorMeasuresTheThruThenWaitsForTheDevice) {
         for (int32_t k = 0; k < points; ++k) levels[k] = call == 0 ? -10.0 : -10.0 - k * 0.25;
     };
     bool thruMeasured = false;
-    awaitDevice_ = [&] {
+    m_awaitDevice = [&] {
         thruMeasured = true;
         EXPECT_EQ(1u, fake::callsNamed("XEMBA_ProcTGSweep").size());
     };

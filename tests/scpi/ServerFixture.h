@@ -25,9 +25,9 @@ public:
     void Close();
 
 private:
-    asio::io_context io_;
-    asio::ip::tcp::socket socket_;
-    asio::streambuf incoming_;
+    asio::io_context m_io;
+    asio::ip::tcp::socket m_socket;
+    asio::streambuf m_incoming;
 };
 
 class ServerTest : public ScratchFolderTest {
@@ -42,7 +42,7 @@ protected:
     std::optional<int> Stop();
     std::string Log() const;
 
-    std::unique_ptr<BackgroundProgram> server_;
+    std::unique_ptr<BackgroundProgram> m_server;
 };
 
 #endif

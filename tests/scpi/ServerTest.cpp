@@ -184,7 +184,7 @@ TEST_F(ServerTest, ABadCommandLineOrAnAddressInUseIsRefusedWithItsCause) {
         {"in_use", {"serve", "--listen", inUse}, 1, "cannot listen on"},
     };
     for (const RefusedStart& row : rows) {
-        const std::filesystem::path scratch = dir_ / row.name;
+        const std::filesystem::path scratch = m_dir / row.name;
         std::filesystem::create_directories(scratch);
         const ProgramRun run =
             RunProgram(SWEEPDEMO_CLI_PATH, row.args, scratch, {{"XEMBA_SIM_INIT_TIME_S", "0"}});

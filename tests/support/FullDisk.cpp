@@ -9,21 +9,21 @@
 #include <filesystem>
 #include <vector>
 
-FullTmpfs::FullTmpfs(const std::string& folder) : folder_(folder) {
+FullTmpfs::FullTmpfs(const std::string& folder) : m_folder(folder) {
     if (geteuid() != 0) {
-        problem_ = "mounting a tmpfs needs root";
+        m_problem = "mounting a tmpfs needs root";
     } else if (mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
                      "size=64k,nr_inodes=64,mode=0755") != 0) {
-        problem_ = std::string("mounting a tmpfs is not permitted here: ") + std::strerror(errno);
+        m_problem = std::string("mounting a tmpfs is not permitted here: ") + std::strerror(errno);
     }
 }
 
 FullTmpfs::~FullTmpfs() {
-    if (problem_.empty()) umount2(folder_.c_str(), MNT_DETACH);
+    if (m_problem.empty()) umount2(m_folder.c_str(), MNT_DETACH);
 }
 
 void FullTmpfs::Fill(bool everyFile) {
-    const std::string filling = folder_ + "/.filling";
+    const std::string filling = m_folder + "/.filling";
     std::filesystem::create_directory(filling);
     const int fd = open((filling + "/bytes").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::vector<char> block(4096, 'x');
@@ -43,16 +43,16 @@ void FullTmpfs::Fill(bool everyFile) {
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previousAction_);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
+    sigaction(SIGXFSZ, &ignore, &m_previousAction);
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit limit = m_previous;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    sigaction(SIGXFSZ, &previousAction_, nullptr);
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+    sigaction(SIGXFSZ, &m_previousAction, nullptr);
 }
 
 std::set<std::string> NamesIn(const std::string& folder) {

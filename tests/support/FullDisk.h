@@ -19,14 +19,14 @@ public:
     FullTmpfs& operator=(const FullTmpfs&) = delete;
 
     // Why it is not mounted (not root, or mounting is not permitted here); empty when it is.
-    const std::string& Problem() const { return problem_; }
+    const std::string& Problem() const { return m_problem; }
     // Takes up every byte that is left; with `everyFile`, also the room for one more file
     // (which an empty file needs and nothing else).
     void Fill(bool everyFile);
 
 private:
-    std::string folder_;
-    std::string problem_;
+    std::string m_folder;
+    std::string m_problem;
 };
 
 // For the object's lifetime no file this process or a program it starts writes can grow beyond
@@ -39,8 +39,8 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit previous_{};
-    struct sigaction previousAction_ {};
+    rlimit m_previous{};
+    struct sigaction m_previousAction {};
 };
 
 // The names in a folder.

@@ -12,21 +12,21 @@
 
 class ScratchFolderTest : public ::testing::Test {
 protected:
-    explicit ScratchFolderTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit ScratchFolderTest(std::string prefix) : m_prefix(std::move(prefix)) {}
 
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               (prefix_ + "-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        m_dir = std::filesystem::path(::testing::TempDir()) /
+                (m_prefix + "-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    std::filesystem::path dir_;
+    std::filesystem::path m_dir;
 
 private:
-    std::string prefix_;
+    std::string m_prefix;
 };
 
 #endif

@@ -5,18 +5,18 @@
 #include "EventLog.h"
 
 ScriptedDialog::ScriptedDialog(CDialog& dialog, const DialogTemplate& dialogTemplate)
-    : dialog_(dialog), template_(dialogTemplate) {}
+    : m_dialog(dialog), m_template(dialogTemplate) {}
 
 const DialogControl* ScriptedDialog::Find(int id, ControlKind kind) const {
-    for (const DialogControl& control : template_.controls) {
+    for (const DialogControl& control : m_template.controls) {
         if (control.id == id && control.kind == kind) return &control;
     }
-    ADD_FAILURE() << "dialog " << template_.id << " has no such control " << id;
+    ADD_FAILURE() << "dialog " << m_template.id << " has no such control " << id;
     return nullptr;
 }
 
 void ScriptedDialog::Type(int id, const std::string& text) {
-    if (Find(id, ControlKind::Edit) != nullptr) texts_[id] = text;
+    if (Find(id, ControlKind::Edit) != nullptr) m_texts[id] = text;
 }
 
 void ScriptedDialog::Select(int id, int index) {
@@ -24,30 +24,30 @@ void ScriptedDialog::Select(int id, int index) {
     if (list == nullptr) return;
     EXPECT_TRUE(index >= 0 && static_cast<size_t>(index) < list->items.size())
         << "list " << id << " has no item " << index;
-    selections_[id] = index;
+    m_selections[id] = index;
 }
 
 bool ScriptedDialog::PressOK() {
-    EXPECT_FALSE(closed_) << "OK pressed on a closed dialog";
-    if (closed_ || !dialog_.OnOK()) return false;
-    closed_ = true;
-    result_ = 1;
+    EXPECT_FALSE(m_closed) << "OK pressed on a closed dialog";
+    if (m_closed || !m_dialog.OnOK()) return false;
+    m_closed = true;
+    m_result = 1;
     return true;
 }
 
 void ScriptedDialog::PressCancel() {
-    closed_ = true;
-    result_ = 2;
+    m_closed = true;
+    m_result = 2;
 }
 
 std::string ScriptedDialog::Text(int id) const {
-    const auto it = texts_.find(id);
-    return it == texts_.end() ? std::string() : it->second;
+    const auto it = m_texts.find(id);
+    return it == m_texts.end() ? std::string() : it->second;
 }
 
 int ScriptedDialog::Selection(int id) const {
-    const auto it = selections_.find(id);
-    return it == selections_.end() ? -1 : it->second;
+    const auto it = m_selections.find(id);
+    return it == m_selections.end() ? -1 : it->second;
 }
 
 std::string ScriptedDialog::GetWindowText(int id) const {
@@ -69,19 +69,19 @@ void ScriptedDialog::SetCurSel(int id, int index) {
 }
 
 void ScriptedDialog::Refuse(int id, const std::string& message) {
-    refusals_.push_back({id, message});
-    focusId_ = id;
+    m_refusals.push_back({id, message});
+    m_focusId = id;
 }
 
-ScriptedUserInterface::ScriptedUserInterface() : previous_(UserInterface::Install(this)) {}
+ScriptedUserInterface::ScriptedUserInterface() : m_previous(UserInterface::Install(this)) {}
 
 ScriptedUserInterface::~ScriptedUserInterface() {
-    UserInterface::Install(previous_);
-    EXPECT_TRUE(scripts_.empty()) << scripts_.size() << " expected dialog(s) never opened";
+    UserInterface::Install(m_previous);
+    EXPECT_TRUE(m_scripts.empty()) << m_scripts.size() << " expected dialog(s) never opened";
 }
 
 void ScriptedUserInterface::ExpectDialog(int templateId, DialogScript script) {
-    scripts_.push_back({templateId, std::move(script)});
+    m_scripts.push_back({templateId, std::move(script)});
 }
 
 void ScriptedUserInterface::AcceptDialog(int templateId) {
@@ -95,12 +95,12 @@ void ScriptedUserInterface::CancelDialog(int templateId) {
 intptr_t ScriptedUserInterface::RunModal(CDialog& dialog) {
     dialogsRun.push_back(dialog.GetTemplateId());
     fake::events().push_back("Dialog " + std::to_string(dialog.GetTemplateId()));
-    if (scripts_.empty()) {
+    if (m_scripts.empty()) {
         ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId();
         return 2;
     }
-    Expected expected = std::move(scripts_.front());
-    scripts_.pop_front();
+    Expected expected = std::move(m_scripts.front());
+    m_scripts.pop_front();
     EXPECT_EQ(expected.templateId, dialog.GetTemplateId());
     const DialogTemplate* dialogTemplate = FindDialogTemplate(dialog.GetTemplateId());
     if (dialogTemplate == nullptr) {

@@ -29,15 +29,15 @@ public:
     // What the user sees.
     std::string Text(int id) const;
     int Selection(int id) const;
-    int FocusId() const { return focusId_; }
+    int FocusId() const { return m_focusId; }
     struct Refusal {
         int id;
         std::string message;
     };
-    const std::vector<Refusal>& Refusals() const { return refusals_; }
-    bool Closed() const { return closed_; }
-    intptr_t Result() const { return result_; }
-    int TemplateId() const { return template_.id; }
+    const std::vector<Refusal>& Refusals() const { return m_refusals; }
+    bool Closed() const { return m_closed; }
+    intptr_t Result() const { return m_result; }
+    int TemplateId() const { return m_template.id; }
 
     // DialogControls
     std::string GetWindowText(int id) const override;
@@ -49,14 +49,14 @@ public:
 private:
     const DialogControl* Find(int id, ControlKind kind) const;
 
-    CDialog& dialog_;
-    const DialogTemplate& template_;
-    std::map<int, std::string> texts_;
-    std::map<int, int> selections_;
-    std::vector<Refusal> refusals_;
-    int focusId_ = 0;
-    bool closed_ = false;
-    intptr_t result_ = 2;
+    CDialog& m_dialog;
+    const DialogTemplate& m_template;
+    std::map<int, std::string> m_texts;
+    std::map<int, int> m_selections;
+    std::vector<Refusal> m_refusals;
+    int m_focusId = 0;
+    bool m_closed = false;
+    intptr_t m_result = 2;
 };
 
 class ScriptedUserInterface : public UserInterface {
@@ -76,7 +76,7 @@ public:
     // The next dialog is confirmed with whatever it opened with / is cancelled.
     void AcceptDialog(int templateId);
     void CancelDialog(int templateId);
-    bool AllDialogsPlayed() const { return scripts_.empty(); }
+    bool AllDialogsPlayed() const { return m_scripts.empty(); }
 
     intptr_t RunModal(CDialog& dialog) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
@@ -100,8 +100,8 @@ private:
         int templateId;
         DialogScript script;
     };
-    std::deque<Expected> scripts_;
-    UserInterface* previous_;
+    std::deque<Expected> m_scripts;
+    UserInterface* m_previous;
 };
 
 #endif
