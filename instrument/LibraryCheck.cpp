@@ -154,9 +154,24 @@ std::vector<std::filesystem::path> SearchedFolders(const std::filesystem::path& 
     std::vector<std::filesystem::path> searched;
 #if defined(__x86_64__)
     __builtin_cpu_init();
+#if defined(__clang__)
+    // Clang knows the features but not the levels' names: each level by the features that set it
+    // apart from the one below.
+    const bool v2 = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("sse3") &&
+                    __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1") &&
+                    __builtin_cpu_supports("sse4.2");
+    const bool v3 = v2 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+                    __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("fma");
+    const bool v4 = v3 && __builtin_cpu_supports("avx512f") &&
+                    __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512cd") &&
+                    __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    const bool levels[] = {v4, v3, v2};
+#else
     const bool levels[] = {__builtin_cpu_supports("x86-64-v4") != 0,
                            __builtin_cpu_supports("x86-64-v3") != 0,
                            __builtin_cpu_supports("x86-64-v2") != 0};
+#endif
     const char* const names[] = {"x86-64-v4", "x86-64-v3", "x86-64-v2"};
     for (size_t level = 0; level < std::size(names); ++level) {
         if (levels[level]) searched.push_back(folder / "glibc-hwcaps" / names[level]);
