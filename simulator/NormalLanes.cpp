@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "VectorKernels.h"
 #include "Ziggurat.h"
 
 namespace xemba_sim {
@@ -94,6 +95,9 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return FillBaseline;
+    }
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
         return FillAvx512;
     }

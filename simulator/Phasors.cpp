@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "VectorKernels.h"
+
 namespace xemba_sim {
 namespace {
 
@@ -102,6 +104,9 @@ void AddBaseline(const double* magnitude, const double* phaseRad, size_t count,
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return AddBaseline;
+    }
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
         return AddAvx512;
     }
