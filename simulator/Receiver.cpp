@@ -9,6 +9,7 @@
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
 #include "Phasors.h"
+#include "SampleKernels.h"
 
 namespace xemba_sim {
 namespace {
@@ -172,12 +173,7 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
     if (std::isfinite(halfIp3Mw_)) {
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
-        for (int32_t n = 0; n < count; ++n) {
-            const double x = samples[n].real();
-            const double y = samples[n].imag();
-            const double gain = std::sqrt(1.0 + (x * x + y * y) / halfIp3Mw_);
-            samples[n] = {x / gain, y / gain};
-        }
+        CompressSamples(samples, static_cast<size_t>(count), halfIp3Mw_);
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, false, jitterRad);
 }
