@@ -50,6 +50,17 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
         powerSums_.assign(static_cast<size_t>(last - first), 0.0);
         for (int32_t taken = 0; taken < frames; taken += kBlockFrames) {
             const int32_t block = std::min(kBlockFrames, frames - taken);
+            if (unitBinNoise_ && block == kBlockFrames) {
+                // Nothing but white noise: the block is standard normals, bin by bin and frame by
+                // frame, as AddBinNoise lays them, and the noise's power scales the points' sums.
+                context_.random.StandardNormals(reinterpret_cast<double*>(blockBins_.data()),
+                                                2 * blockBins_.size());
+                for (int32_t frame = 0; frame < block; ++frame) {
+                    context_.clockS += fftSize / sampleRateHz;
+                }
+                AccumulatePoints(window, first, last);
+                continue;
+            }
             // A short block's missing frames stay zero and add no power.
             std::fill(blockBins_.begin(), blockBins_.end(), std::complex<double>(0.0, 0.0));
             for (int32_t frame = 0; frame < block; ++frame) {
@@ -69,7 +80,7 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
             }
             AccumulatePoints(window, first, last);
         }
-        PowersToDbm(powerSums_.data(), powerSums_.size(), 1.0 / frames,
+        PowersToDbm(powerSums_.data(), powerSums_.size(), binNoiseScale_ / frames,
                     levelsDbm + static_cast<size_t>(first));
     }
     return receiver_.MixerOverloaded() || clipped > 0;
@@ -85,11 +96,18 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
     const auto bins = static_cast<size_t>(KeptBins(geometry));
     const double reachHz = (0.5 * static_cast<double>(bins) + 1.0) * binHz;
     binNoiseSigma_.resize(bins);
+    unitBinNoise_ = false;
+    binNoiseScale_ = 1.0;
     if (receiver_.MostSkirtDensityMwPerHz(centerHz, share, reachHz) <
         kNegligibleSkirt * floorMwPerHz) {
-        std::fill(binNoiseSigma_.begin(), binNoiseSigma_.end(),
-                  std::sqrt(0.5 * thermalMwPerHz * binHz));
-        return withThermalNoise;
+        if (!withThermalNoise) {
+            return false;
+        }
+        // White noise alone: standard normals on the bins, their power scaled once per point.
+        std::fill(binNoiseSigma_.begin(), binNoiseSigma_.end(), 1.0);
+        unitBinNoise_ = true;
+        binNoiseScale_ = 0.5 * thermalMwPerHz * binHz;
+        return true;
     }
     for (size_t i = 0; i < bins; ++i) {
         const double frequencyHz =
