@@ -19,10 +19,10 @@ using CompressKernel = void (*)(std::complex<double>*, size_t, double);
 using CountsKernel = int32_t (*)(const std::complex<double>*, size_t, const Demodulator&, int32_t*,
                                  int32_t*);
 
-void CompressOne(std::complex<double>& sample, double halfIp3Mw) {
+void CompressOne(std::complex<double>& sample, double perHalfIp3) {
     const double x = sample.real();
     const double y = sample.imag();
-    const double gain = std::sqrt(1.0 + (x * x + y * y) / halfIp3Mw);
+    const double gain = std::sqrt(1.0 + (x * x + y * y) * perHalfIp3);
     sample = {x / gain, y / gain};
 }
 
@@ -53,9 +53,9 @@ bool DemodulateOne(std::complex<double> sample, const Demodulator& d, int32_t& i
     return clipped;
 }
 
-void CompressBaseline(std::complex<double>* samples, size_t count, double halfIp3Mw) {
+void CompressBaseline(std::complex<double>* samples, size_t count, double perHalfIp3) {
     for (size_t n = 0; n < count; ++n) {
-        CompressOne(samples[n], halfIp3Mw);
+        CompressOne(samples[n], perHalfIp3);
     }
 }
 
@@ -74,10 +74,10 @@ constexpr size_t kSamplesPerVector = 4;
 constexpr __mmask8 kAll = 0xff;
 
 __attribute__((target("avx512f"))) void CompressAvx512(std::complex<double>* samples, size_t count,
-                                                       double halfIp3Mw) {
+                                                       double perHalfIp3) {
     auto* values = reinterpret_cast<double*>(samples);
     const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d halfIp3 = _mm512_set1_pd(halfIp3Mw);
+    const __m512d perHalf = _mm512_set1_pd(perHalfIp3);
     size_t n = 0;
     for (; n + kSamplesPerVector <= count; n += kSamplesPerVector) {
         const __m512d v = _mm512_loadu_pd(values + 2 * n);
@@ -85,10 +85,10 @@ __attribute__((target("avx512f"))) void CompressAvx512(std::complex<double>* sam
         // x^2 + y^2 in both lanes of a sample: IEEE addition is commutative, bit for bit.
         const __m512d power = _mm512_add_pd(squares, _mm512_maskz_permute_pd(kAll, squares, 0x55));
         const __m512d gain =
-            _mm512_maskz_sqrt_pd(kAll, _mm512_add_pd(one, _mm512_div_pd(power, halfIp3)));
+            _mm512_maskz_sqrt_pd(kAll, _mm512_add_pd(one, _mm512_mul_pd(power, perHalf)));
         _mm512_storeu_pd(values + 2 * n, _mm512_div_pd(v, gain));
     }
-    CompressBaseline(samples + n, count - n, halfIp3Mw);
+    CompressBaseline(samples + n, count - n, perHalfIp3);
 }
 
 __attribute__((target("avx512f"))) int32_t CountsAvx512(const std::complex<double>* samples,
@@ -167,7 +167,7 @@ CountsKernel ChosenCounts() {
 
 void CompressSamples(std::complex<double>* samples, size_t count, double halfIp3Mw) {
     static const CompressKernel kernel = ChosenCompress();
-    kernel(samples, count, halfIp3Mw);
+    kernel(samples, count, 1.0 / halfIp3Mw);
 }
 
 int32_t DemodulateToCounts(const std::complex<double>* samples, size_t count,

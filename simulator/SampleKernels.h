@@ -11,7 +11,7 @@
 
 namespace xemba_sim {
 
-// samples[n] /= sqrt(1 + |samples[n]|^2 / halfIp3Mw): the gain 1 / sqrt(1 + 2p / IP3).
+// samples[n] /= sqrt(1 + |samples[n]|^2 (1 / halfIp3Mw)): the gain 1 / sqrt(1 + 2p / IP3).
 void CompressSamples(std::complex<double>* samples, size_t count, double halfIp3Mw);
 
 // What the I/Q demodulator and the ADC do to a packet's samples.
