@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "VectorKernels.h"
+
 namespace xemba_sim {
 namespace {
 
@@ -58,6 +60,9 @@ void AccumulateBaseline(const FlatTopWindow& window, const SweepPlan& plan, int3
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return AccumulateBaseline;
+    }
     if (__builtin_cpu_supports("avx512f")) {
         return AccumulateAvx512;
     }

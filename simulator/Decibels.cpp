@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "VectorKernels.h"
+
 namespace xemba_sim {
 namespace {
 
@@ -98,6 +100,9 @@ void LevelsBaseline(const double* powersMw, size_t count, double scale, double* 
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return LevelsBaseline;
+    }
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
         return LevelsAvx512;
     }

@@ -7,18 +7,10 @@
 
 #include "InstrumentLimits.h"
 #include "Receiver.h"
+#include "SampleKernels.h"
 
 namespace xemba_sim {
 namespace {
-
-int32_t ToCounts(double value) {
-    // The ADC has clipped already; this only keeps any value inside 32 bits. Adding and taking
-    // away 1.5 x 2^52 rounds to the nearest count, ties to even, as nearbyint does.
-    constexpr double kMostCounts = std::numeric_limits<int32_t>::max();
-    constexpr double kRounder = 0x1.8p52;
-    const double counts = std::clamp(value, -kMostCounts, kMostCounts);
-    return counts == counts ? static_cast<int32_t>((counts + kRounder) - kRounder) : 0;
-}
 
 // The decimation filter's amplitude at this offset from the center: a Butterworth response 3 dB
 // down at the edge (a fraction of the output rate), or an ideal filter for order 0.
@@ -91,20 +83,10 @@ bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int3
         std::isfinite(receiver.FullScale())
             ? receiver.FullScale() * std::pow(10.0, scenario.iqDcOffsetDbfs / 20.0)
             : 0.0;
-    const std::complex<double> dc = std::polar(dcAmplitude, std::numbers::pi / 4.0);
-    for (std::complex<double>& sample : m_samples) {
-        // image * conj(sample) + dc, written out: the same bits without the library's checks
-        // for infinities.
-        const double x = sample.real();
-        const double y = sample.imag();
-        sample = {x + ((image.real() * x + image.imag() * y) + dc.real()),
-                  y + ((image.imag() * x - image.real() * y) + dc.imag())};
-    }
-    const int32_t clipped = receiver.Clip(m_samples.data(), count);
-    for (size_t n = 0; n < m_samples.size(); ++n) {
-        iSamples[n] = ToCounts(m_samples[n].real() * kCountsPerRootMw);
-        qSamples[n] = ToCounts(m_samples[n].imag() * kCountsPerRootMw);
-    }
+    const Demodulator demodulator{image, std::polar(dcAmplitude, std::numbers::pi / 4.0),
+                                  receiver.FullScale(), kCountsPerRootMw};
+    const int32_t clipped =
+        DemodulateToCounts(m_samples.data(), m_samples.size(), demodulator, iSamples, qSamples);
     return receiver.MixerOverloaded() || clipped > 0;
 }
 

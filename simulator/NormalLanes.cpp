@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "VectorKernels.h"
 #include "Ziggurat.h"
 
 namespace xemba_sim {
@@ -62,11 +63,18 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
         s[2] = _mm512_xor_si512(s[2], t);
         s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
         // The ziggurat, as Abscissa, InsideLayer and Signed take it for one draw.
-        const __m512i layer = _mm512_and_si512(drawn, layerBits);
-        const __m512d width =
-            _mm512_mask_i64gather_pd(_mm512_setzero_pd(), kAll, layer, kZiggurat.x.data(), 8);
-        const __m512d nextWidth =
-            _mm512_mask_i64gather_pd(_mm512_setzero_pd(), kAll, layer, kZiggurat.x.data() + 1, 8);
+        // The layers' widths by plain loads: they cost less than a gather's on processors
+        // whose gathers fetch one element at a time.
+        alignas(64) std::array<uint64_t, kLanes> layers;
+        alignas(64) std::array<double, kLanes> widths;
+        alignas(64) std::array<double, kLanes> nextWidths;
+        _mm512_store_si512(layers.data(), _mm512_and_si512(drawn, layerBits));
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            widths[lane] = kZiggurat.x[layers[lane]];
+            nextWidths[lane] = kZiggurat.x[layers[lane] + 1];
+        }
+        const __m512d width = _mm512_load_pd(widths.data());
+        const __m512d nextWidth = _mm512_load_pd(nextWidths.data());
         const __m512d x = _mm512_mul_pd(
             _mm512_mul_pd(_mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)),
                           unit),
@@ -94,6 +102,9 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return FillBaseline;
+    }
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
         return FillAvx512;
     }

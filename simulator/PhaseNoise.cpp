@@ -1,5 +1,6 @@
 #include "PhaseNoise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace xemba_sim {
@@ -32,17 +33,28 @@ void PhaseNoise::Fill(double* phaseRad, int32_t count, double sampleRateHz, doub
         found = m_shapes.try_emplace(shape).first;
         // For small angles the two-sided phase spectrum is L(f) rad^2/Hz, and the real part of
         // the realisation takes half of its complex power.
-        found->second.Shape(count, [&](double fraction) {
+        found->second.noise.Shape(count, [&](double fraction) {
             const double offsetHz = fraction * sampleRateHz;
             return fraction == 0.0 || std::abs(offsetHz) < reachHz
                        ? 2.0 * DensityPerHz(offsetHz) * sampleRateHz
                        : 0.0;
         });
     }
-    const std::complex<double>* data = found->second.Draw(1.0, random);
+    Realisations& realisations = found->second;
+    if (realisations.holdsSpare) {
+        std::copy(realisations.spare.begin(), realisations.spare.end(), phaseRad);
+        realisations.holdsSpare = false;
+        return;
+    }
+    // The real and imaginary parts of a circular realisation of an even spectrum are
+    // independent, each with the profile: one for now, one kept for the next call.
+    const std::complex<double>* data = realisations.noise.Draw(1.0, random);
+    realisations.spare.resize(static_cast<size_t>(count));
     for (int32_t n = 0; n < count; ++n) {
         phaseRad[n] = data[n].real();
+        realisations.spare[static_cast<size_t>(n)] = data[n].imag();
     }
+    realisations.holdsSpare = true;
 }
 
 }  // namespace xemba_sim

@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "ColouredNoise.h"
 #include "Random.h"
@@ -26,7 +27,8 @@ public:
     double DensityPerHz(double offsetHz) const;
     // Fills `count` LO phases in radians at this sample rate: one periodic realisation of the
     // profile at offsets below reachHz (the realisation's DC always), drawn in the frequency
-    // domain.
+    // domain. Each draw gives two independent realisations, for this call and the next of its
+    // shape.
     void Fill(double* phaseRad, int32_t count, double sampleRateHz, double reachHz, Random& random);
 
 private:
@@ -38,8 +40,17 @@ private:
         auto operator<=>(const Shape&) const = default;
     };
 
+    // A shape's noise, and the realisation it holds over: the imaginary part of the last one
+    // drawn, which is independent of its real part and has the same spectrum, as the shape is
+    // even.
+    struct Realisations {
+        ColouredNoise noise;
+        std::vector<double> spare;
+        bool holdsSpare = false;
+    };
+
     double m_plateauPerHz;
-    std::map<Shape, ColouredNoise> m_shapes;
+    std::map<Shape, Realisations> m_shapes;
 };
 
 }  // namespace xemba_sim

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "VectorKernels.h"
+
 namespace xemba_sim {
 namespace {
 
@@ -79,10 +81,18 @@ inline __attribute__((always_inline)) void Add(const double* magnitude, const do
         const Values sign = (quadrant & 2) != 0 ? -size : size;
         const Values phasorRe = sign * re;
         const Values phasorIm = sign * im;
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            out[2 * (n + lane)] += phasorRe[lane];
-            out[2 * (n + lane) + 1] += phasorIm[lane];
-        }
+        // Interleaved as the samples lie, real part first, and added a vector at a time.
+        const Values low = __builtin_shuffle(phasorRe, phasorIm, Words{0, 8, 1, 9, 2, 10, 3, 11});
+        const Values high =
+            __builtin_shuffle(phasorRe, phasorIm, Words{4, 12, 5, 13, 6, 14, 7, 15});
+        Values first;
+        Values second;
+        std::memcpy(&first, out + 2 * n, sizeof first);
+        std::memcpy(&second, out + 2 * n + kLanes, sizeof second);
+        first += low;
+        second += high;
+        std::memcpy(out + 2 * n, &first, sizeof first);
+        std::memcpy(out + 2 * n + kLanes, &second, sizeof second);
     }
     for (; n < count; ++n) {
         samples[n] += Phasor(magnitude[n], phaseRad[n]);
@@ -102,6 +112,9 @@ void AddBaseline(const double* magnitude, const double* phaseRad, size_t count,
 
 Kernel ChosenKernel() {
     __builtin_cpu_init();
+    if (!WideKernelsAllowed()) {
+        return AddBaseline;
+    }
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
         return AddAvx512;
     }

@@ -9,6 +9,7 @@
 #include "InstrumentLimits.h"
 #include "ModulatedCarrier.h"
 #include "Phasors.h"
+#include "SampleKernels.h"
 
 namespace xemba_sim {
 namespace {
@@ -142,7 +143,7 @@ void Receiver::AddTones(std::complex<double>* samples, int32_t count, double loH
         const double amplitude = tone.amplitude * gain;
         if (tone.harmonic > 0) {
             m_context.carrier.AddTo(samples, count, loHz, sampleRateHz, m_context.clockS, amplitude,
-                                    tone.harmonic, jitterRad);
+                                   tone.harmonic, jitterRad);
             continue;
         }
         const double startCycles = CyclesAt(offsetHz, m_context.clockS);
@@ -165,19 +166,14 @@ void Receiver::Capture(std::complex<double>* samples, int32_t count, double loHz
     if (m_context.phaseNoise.Present()) {
         m_phase.resize(static_cast<size_t>(count));
         m_context.phaseNoise.Fill(m_phase.data(), count, sampleRateHz, jitterReachHz,
-                                  m_context.random);
+                                 m_context.random);
         jitterRad = m_phase.data();
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, true, jitterRad);
     if (std::isfinite(m_halfIp3Mw)) {
         // The gain 1 / sqrt(1 + 2p / IP3): a third-order term of that intercept for small
         // signals, saturating at 3 dB below it, and its 1 dB point 8.9 dB below it.
-        for (int32_t n = 0; n < count; ++n) {
-            const double x = samples[n].real();
-            const double y = samples[n].imag();
-            const double gain = std::sqrt(1.0 + (x * x + y * y) / m_halfIp3Mw);
-            samples[n] = {x / gain, y / gain};
-        }
+        CompressSamples(samples, static_cast<size_t>(count), m_halfIp3Mw);
     }
     AddTones(samples, count, loHz, sampleRateHz, toneGain, false, jitterRad);
 }

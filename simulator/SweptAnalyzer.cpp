@@ -50,17 +50,28 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
         m_powerSums.assign(static_cast<size_t>(last - first), 0.0);
         for (int32_t taken = 0; taken < frames; taken += kBlockFrames) {
             const int32_t block = std::min(kBlockFrames, frames - taken);
+            if (m_unitBinNoise && block == kBlockFrames) {
+                // Nothing but white noise: the block is standard normals, bin by bin and frame by
+                // frame, as AddBinNoise lays them, and the noise's power scales the points' sums.
+                m_context.random.StandardNormals(reinterpret_cast<double*>(m_blockBins.data()),
+                                                2 * m_blockBins.size());
+                for (int32_t frame = 0; frame < block; ++frame) {
+                    m_context.clockS += fftSize / sampleRateHz;
+                }
+                AccumulatePoints(window, first, last);
+                continue;
+            }
             // A short block's missing frames stay zero and add no power.
             std::fill(m_blockBins.begin(), m_blockBins.end(), std::complex<double>(0.0, 0.0));
             for (int32_t frame = 0; frame < block; ++frame) {
                 if (synthesised) {
                     std::complex<double>* samples = m_spectrum.Frame(fftSize);
                     m_receiver.Capture(samples, fftSize, centerHz, sampleRateHz, inIf,
-                                       share.jitterReachHz);
+                                      share.jitterReachHz);
                     m_receiver.AddWhiteNoise(samples, fftSize, centerHz, sampleRateHz);
                     clipped += m_receiver.Clip(samples, fftSize);
                     m_spectrum.PlainSpectrum(fftSize, LowestBin(geometry), KeptBins(geometry),
-                                             m_blockBins.data() + frame, kBlockFrames);
+                                            m_blockBins.data() + frame, kBlockFrames);
                 }
                 m_context.clockS += fftSize / sampleRateHz;
             }
@@ -69,7 +80,7 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
             }
             AccumulatePoints(window, first, last);
         }
-        PowersToDbm(m_powerSums.data(), m_powerSums.size(), 1.0 / frames,
+        PowersToDbm(m_powerSums.data(), m_powerSums.size(), m_binNoiseScale / frames,
                     levelsDbm + static_cast<size_t>(first));
     }
     return m_receiver.MixerOverloaded() || clipped > 0;
@@ -85,11 +96,18 @@ bool SweptAnalyzer::PlanBinNoise(const SweepGeometry& geometry, double centerHz,
     const auto bins = static_cast<size_t>(KeptBins(geometry));
     const double reachHz = (0.5 * static_cast<double>(bins) + 1.0) * binHz;
     m_binNoiseSigma.resize(bins);
+    m_unitBinNoise = false;
+    m_binNoiseScale = 1.0;
     if (m_receiver.MostSkirtDensityMwPerHz(centerHz, share, reachHz) <
         kNegligibleSkirt * floorMwPerHz) {
-        std::fill(m_binNoiseSigma.begin(), m_binNoiseSigma.end(),
-                  std::sqrt(0.5 * thermalMwPerHz * binHz));
-        return withThermalNoise;
+        if (!withThermalNoise) {
+            return false;
+        }
+        // White noise alone: standard normals on the bins, their power scaled once per point.
+        std::fill(m_binNoiseSigma.begin(), m_binNoiseSigma.end(), 1.0);
+        m_unitBinNoise = true;
+        m_binNoiseScale = 0.5 * thermalMwPerHz * binHz;
+        return true;
     }
     for (size_t i = 0; i < bins; ++i) {
         const double frequencyHz =

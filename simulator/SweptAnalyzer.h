@@ -37,7 +37,8 @@ public:
 private:
     // The noise each of the step's bins gets in the frequency domain: the phase-noise skirts
     // beyond the jitter's reach, and the thermal noise when no time samples carry it. Kept as the
-    // standard deviation of a bin's real and imaginary parts; false when there is none.
+    // standard deviation of a bin's real and imaginary parts (1 when white noise alone fills them,
+    // its power then in m_binNoiseScale); false when there is none.
     bool PlanBinNoise(const SweepGeometry& geometry, double centerHz, bool withThermalNoise,
                       const SkirtShare& share);
     // Adds the bins' noise to the block's first `frames` frames.
@@ -53,6 +54,10 @@ private:
     // frames side by side, so that one pass of a point's taps reads them all.
     std::vector<std::complex<double>> m_blockBins;
     std::vector<double> m_binNoiseSigma;
+    // The step's bins hold white noise alone, drawn as standard normals; m_binNoiseScale is the
+    // power of a bin's real or imaginary part, by which its points' sums are scaled (1 for others).
+    bool m_unitBinNoise = false;
+    double m_binNoiseScale = 1.0;
     std::vector<double> m_normals;
     std::vector<double> m_powerSums;
 };

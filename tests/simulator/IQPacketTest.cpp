@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 #include "SimulatorSession.h"
@@ -148,3 +149,59 @@ TEST(IQModulationDefault, DemodulationWindowShowsCyclesOfBothTones) {
 }
 
 }  // namespace
+
+// The phase of each sample about the packet's mean phase, in radians: a carrier at the center
+// with no modulation turns only with the LO's jitter.
+std::vector<double> JitterRad(const IQPacket& packet) {
+    std::complex<double> mean;
+    for (size_t n = 0; n < packet.i.size(); ++n) {
+        mean += Sample(packet, n);
+    }
+    std::vector<double> jitter(packet.i.size());
+    for (size_t n = 0; n < jitter.size(); ++n) {
+        jitter[n] = std::arg(Sample(packet, n) * std::conj(mean));
+    }
+    return jitter;
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (size_t n = 0; n < a.size(); ++n) {
+        ab += a[n] * b[n];
+        aa += a[n] * a[n];
+        bb += b[n] * b[n];
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+// Packet after packet, the LO's jitter is a new realisation of the same profile: neither the same
+// as the one before, nor weaker or stronger.
+TEST(IQPhaseJitter, EachPacketHasItsOwnJitterOfTheSameStrength) {
+    ASSERT_EQ(
+        StartIdeal(
+            {{"PHASE_NOISE_DBC_HZ", "-80"}, {"FM_DEVIATION_HZ", "0"}, {"AM_DEPTH_PERCENT", "0"}}),
+        0);
+    std::vector<std::vector<double>> jitters;
+    for (int packet = 0; packet < 6; ++packet) {
+        const IQPacket captured = CaptureIQ(315e6);
+        ASSERT_EQ(captured.centerHz, 315e6);
+        jitters.push_back(JitterRad(captured));
+    }
+    const auto rms = [](const std::vector<double>& jitter) {
+        return std::sqrt(std::inner_product(jitter.begin(), jitter.end(), jitter.begin(), 0.0) /
+                         static_cast<double>(jitter.size()));
+    };
+    for (size_t packet = 0; packet < jitters.size(); ++packet) {
+        // -80 dBc/Hz at 10 kHz holds about 0.02 rad RMS, far above the thermal noise's part.
+        EXPECT_GT(rms(jitters[packet]), 0.005) << "packet " << packet;
+        if (packet > 0) {
+            EXPECT_LT(std::abs(Correlation(jitters[packet - 1], jitters[packet])), 0.5)
+                << "packets " << packet - 1 << " and " << packet;
+            const double ratio = rms(jitters[packet]) / rms(jitters[packet - 1]);
+            EXPECT_GT(ratio, 0.7) << "packet " << packet;
+            EXPECT_LT(ratio, 1.43) << "packet " << packet;
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#include "VectorKernels.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace xemba_sim {
+
+bool WideKernelsAllowed() {
+    static const bool allowed = [] {
+        const char* named = std::getenv("XEMBA_SIM_KERNELS");
+        return named == nullptr || std::string_view(named) != "plain";
+    }();
+    return allowed;
+}
+
+}  // namespace xemba_sim

@@ -1,0 +1,14 @@
+// Whether the kernels that have a wide form (BlockPower, NormalLanes, Phasors, the levels of
+// Decibels) may take it on this processor. Every form gives the same bits; XEMBA_SIM_KERNELS=plain
+// keeps the whole library on the plain forms, so that a processor with wide vectors can show it
+// gives the bytes of one without. Read once, at the first kernel chosen.
+#ifndef SWEEPDEMO_SIMULATOR_VECTORKERNELS_H
+#define SWEEPDEMO_SIMULATOR_VECTORKERNELS_H
+
+namespace xemba_sim {
+
+bool WideKernelsAllowed();
+
+}  // namespace xemba_sim
+
+#endif
