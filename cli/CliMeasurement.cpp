@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -14,6 +13,7 @@
 #include "Pictures.h"
 #include "SeriesProgress.h"
 #include "SigMFRecording.h"
+#include "StandardOutput.h"
 #include "SweepSchedule.h"
 #include "TerminationSignals.h"
 #include "TraceDescription.h"
@@ -327,20 +327,8 @@ std::string CliMeasurement::OutputPath(const std::string& path) const {
     return path;
 }
 
-bool CliMeasurement::WriteToStandardOutput(const std::string& text, std::string& error) {
-    errno = 0;
-    if (m_standardOutput != nullptr &&
-        std::fwrite(text.data(), 1, text.size(), m_standardOutput) == text.size() &&
-        std::fflush(m_standardOutput) == 0) {
-        return true;
-    }
-    const int reason = m_standardOutput == nullptr ? EBADF : errno != 0 ? errno : EIO;
-    error = std::string("Cannot write standard output: ") + std::strerror(reason);
-    return false;
-}
-
 bool CliMeasurement::WriteCsv(const std::string& path, std::string& error) {
     const std::string text = TraceCsv(Columns(), m_doc.m_pTrace.get(), m_doc.m_nTracePoints);
     if (path != "-") return WriteWholeFile(OutputPath(path), text, error);
-    return WriteToStandardOutput(text, error);
+    return WriteToStandardOutput(m_standardOutput, text, error);
 }

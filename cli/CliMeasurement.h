@@ -57,7 +57,6 @@ private:
     // The document's description of its trace, with the averaging only the runner does.
     TraceColumns Columns() const;
     bool WriteCsv(const std::string& path, std::string& error);
-    bool WriteToStandardOutput(const std::string& text, std::string& error);
     bool WriteOutputs(std::string& error);
     // A series' --chart and --waterfall, of the sweeps it completed.
     bool WriteSeriesPictures(std::string& error);

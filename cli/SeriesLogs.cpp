@@ -1,8 +1,8 @@
 #include "SeriesLogs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sstream>
+
+#include "StandardOutput.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ bool SeriesLogs::Open(std::string& error) {
 
 bool SeriesLogs::WriteCsv(std::string_view text, std::string& error) {
     if (m_file) return m_file->Append(text, error);
-    errno = 0;
-    if (m_standardOutput != nullptr &&
-        std::fwrite(text.data(), 1, text.size(), m_standardOutput) == text.size() &&
-        std::fflush(m_standardOutput) == 0) {
-        return true;
-    }
-    const int reason = m_standardOutput == nullptr ? EBADF : errno != 0 ? errno : EIO;
-    error = std::string("Cannot write standard output: ") + std::strerror(reason);
-    return false;
+    return WriteToStandardOutput(m_standardOutput, text, error);
 }
 
 int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns, std::string& error) {
