@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "ClosingSignals.h"
+#include "HungCallPolicy.h"
 #include "InstrumentHost.h"
-#include "InstrumentWait.h"
 
 namespace {
 
@@ -19,5 +19,5 @@ void EndHungCallsOnTheHost() {
         const auto since = ClosingSignals::SinceFirstSignal();
         return since && *since >= kCallGraceAfterSignal;
     });
-    InstrumentWait::SetStopWaiting([] { InstrumentHost::Get().StopCall(); });
+    HungCallPolicy::SetStopWaiting([] { InstrumentHost::Get().StopCall(); });
 }

@@ -20,7 +20,11 @@ constexpr int kRecentFileCount = 4;
 
 CSweepDemoApp::CSweepDemoApp() = default;
 
-CSweepDemoApp::~CSweepDemoApp() = default;
+CSweepDemoApp::~CSweepDemoApp() {
+    if (&InstrumentWaitPolicy::Current() == &m_hungCallPolicy) {
+        InstrumentWaitPolicy::Install(m_pPreviousPolicy);
+    }
+}
 
 const CCmdTarget::MessageMap* CSweepDemoApp::GetMessageMap() const {
     using A = CSweepDemoApp;
@@ -36,6 +40,9 @@ const CCmdTarget::MessageMap* CSweepDemoApp::GetMessageMap() const {
 
 bool CSweepDemoApp::InitInstance() {
     if (!CWinApp::InitInstance()) return false;
+    if (&InstrumentWaitPolicy::Current() != &m_hungCallPolicy) {
+        m_pPreviousPolicy = InstrumentWaitPolicy::Install(&m_hungCallPolicy);
+    }
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(kRecentFileCount);
 

@@ -3,6 +3,7 @@
 #ifndef SWEEPDEMO_APP_SWEEPDEMOAPP_H
 #define SWEEPDEMO_APP_SWEEPDEMOAPP_H
 
+#include "HungCallPolicy.h"
 #include "WinApp.h"
 
 class CSweepDemoApp : public CWinApp {
@@ -12,7 +13,8 @@ public:
 
     const MessageMap* GetMessageMap() const override;
     // Start-up: true runs the message loop, false ends the application at once. An instrument
-    // library the program cannot use ends it before any window opens, with status 1.
+    // library the program cannot use ends it before any window opens, with status 1. From here
+    // on, until the application is destroyed, its policy answers a call that does not return.
     bool InitInstance() override;
     int ExitInstance() override;
 
@@ -20,6 +22,8 @@ public:
 
 private:
     bool m_bLibraryRefused = false;
+    HungCallPolicy m_hungCallPolicy;
+    InstrumentWaitPolicy* m_pPreviousPolicy = nullptr;
 };
 
 #endif

@@ -1,5 +1,6 @@
 // Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod: one capture worker, whose processing
 // the trace kind chooses.
+#include <optional>
 #include <utility>
 
 #include "DialogSettings.h"
@@ -13,10 +14,27 @@
 #include "resource.h"
 #include "xemba.h"
 
+namespace {
+
+// The demodulation that Show I/Q FM Demod or Show I/Q AM Demod asks of the worker it runs next.
+// It is not written into the document's kind before the capture: the kind describes the trace the
+// document holds, and a cancelled dialog leaves that trace as it was, so its label and its file's
+// header with it.
+std::optional<int32_t> askedKind;
+
+}  // namespace
+
 void CSweepDemoDoc::OnCommandShowRawIQ() {
     // The kind is the worker's memory: after an FM or AM capture "Show Raw I / Q" demodulates
     // the same way until a sweep stores the spectrum kind again.
-    if (m_nTraceKind == TRACE_SPECTRUM) m_nTraceKind = TRACE_RAW_IQ;
+    const int32_t kind =
+        askedKind.value_or(m_nTraceKind == TRACE_SPECTRUM ? TRACE_RAW_IQ : m_nTraceKind);
+    askedKind.reset();
+    // A capture that yields no trace still ends the old one, whose kind goes with it.
+    const auto endWithoutTrace = [this, kind](const std::string& result) {
+        m_nTraceKind = kind;
+        EndWithoutTrace(result);
+    };
 
     CZSFreqDlg dlg;
     if (dlg.DoModal() != IDOK) return;
@@ -30,7 +48,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
                      packet.q.data(), &packet.centerHz, kIQPacketSamples, 0);
     if (WrotePast(packet.i.data(), kIQPacketSamples) ||
         WrotePast(packet.q.data(), kIQPacketSamples)) {
-        EndWithoutTrace(WrotePastResult("XEMBA_GetIQDataPacket", kIQPacketSamples, "samples"));
+        endWithoutTrace(WrotePastResult("XEMBA_GetIQDataPacket", kIQPacketSamples, "samples"));
         return;
     }
     // The packet kept is the samples alone.
@@ -38,7 +56,7 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     packet.q.resize(kIQPacketSamples);
     // A refused capture tuned nowhere: no center frequency to show, no samples to plot.
     if (code < 0) {
-        EndWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
+        endWithoutTrace(Format("XEMBA_GetIQDataPacket returned %d", code));
         return;
     }
     // Shown while the previous trace is still whole, so a repaint under the box draws it.
@@ -48,13 +66,15 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
     const IQSamples i(packet.i.data(), kIQPacketSamples);
     const IQSamples q(packet.q.data(), kIQPacketSamples);
     const IQTrace trace(BeginTrace(kIQTracePoints), kIQTracePoints);
-    if (m_nTraceKind == TRACE_RAW_IQ) {
+    if (kind == TRACE_RAW_IQ) {
         RawCopy(i, q, trace);
-    } else if (m_nTraceKind == TRACE_FM) {
+    } else if (kind == TRACE_FM) {
         FmDemodulate(i, q, m_nDecimation, trace);
-    } else if (m_nTraceKind == TRACE_AM) {
+    } else if (kind == TRACE_AM) {
         AmDemodulate(i, q, trace);
     }
+    // The kind changes with the trace it describes, never before.
+    m_nTraceKind = kind;
     CompleteTrace(kIQTracePoints);
     m_traceAxis = IQTraceAxis(m_nTraceKind, m_nDecimation);
     m_iqPacket = std::move(packet);
@@ -63,11 +83,11 @@ void CSweepDemoDoc::OnCommandShowRawIQ() {
 }
 
 void CSweepDemoDoc::OnCommandIQFMDemod() {
-    m_nTraceKind = TRACE_FM;
+    askedKind = TRACE_FM;
     OnCommandShowRawIQ();
 }
 
 void CSweepDemoDoc::OnCommandIQAMDemod() {
-    m_nTraceKind = TRACE_AM;
+    askedKind = TRACE_AM;
     OnCommandShowRawIQ();
 }

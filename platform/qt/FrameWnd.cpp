@@ -14,7 +14,6 @@
 #include "Guarded.h"
 #include "MenuResource.h"
 #include "QtResources.h"
-#include "StatusBar.h"
 #include "StringTable.h"
 #include "View.h"
 #include "ViewWidget.h"
@@ -178,16 +177,19 @@ bool CFrameWnd::ExecuteCommand(unsigned nID) {
     m_bCommandRunning = true;
     // Until the document next says it is whole (its update of the views), repaints show the
     // picture of before the command: never a trace half taken.
-    auto* view = dynamic_cast<ViewWidget*>(centralWidget());
-    if (view != nullptr) view->Freeze();
+    FreezeView();
     const bool handled = m_router.Execute(nID);
     m_bCommandRunning = false;
-    if (view != nullptr) view->Thaw();
+    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) view->Thaw();
     if (m_bClosePending) {
         m_bClosePending = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     return handled;
+}
+
+void CFrameWnd::FreezeView() {
+    if (auto* view = dynamic_cast<ViewWidget*>(centralWidget())) view->Freeze();
 }
 
 void CFrameWnd::PostCommand(unsigned nID) {
@@ -222,7 +224,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
 }
 
 void CFrameWnd::SetMessageText(const QString& text) {
-    if (m_pMessageBar != nullptr) m_pMessageBar->SetPaneText(0, text);
+    if (m_messagePane) m_messagePane->setText(text);
 }
 
 void CFrameWnd::SetRecentFiles(const std::vector<std::string>& paths) {

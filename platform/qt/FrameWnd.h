@@ -9,6 +9,7 @@
 #ifndef SWEEPDEMO_PLATFORM_QT_FRAMEWND_H
 #define SWEEPDEMO_PLATFORM_QT_FRAMEWND_H
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -19,7 +20,6 @@
 #include "CommandRouter.h"
 
 class CDocument;
-class CStatusBar;
 class CView;
 class QMenu;
 struct AcceleratorTable;
@@ -30,6 +30,9 @@ struct CREATESTRUCT {
     int cx = 0;  // initial width and height in pixels; 0 fits the view
     int cy = 0;
 };
+
+// The id of the frame's status bar, which is also the command that shows and hides it.
+constexpr unsigned AFX_IDW_STATUS_BAR = 59393;
 
 // Show states.
 constexpr int SW_HIDE = 0;
@@ -69,6 +72,9 @@ public:
     bool IsClosePending() const { return m_bClosePending; }
     // The user chose to stay after all: a close held for the running command is dropped.
     void CancelPendingClose() { m_bClosePending = false; }
+    // Until the document's next update of its views, repaints show the view's picture as it
+    // stands now.
+    void FreezeView();
 
     void ShowWindow(int nCmdShow);
     // Paints the window now rather than at the next turn of the event loop.
@@ -84,10 +90,10 @@ public:
     // Control bars by id: the status bar registers itself when it is created.
     void AddControlBar(unsigned nID, QWidget* bar);
     QWidget* GetControlBar(unsigned nID) const;
-    // The status bar whose first pane shows the messages: it registers itself when it is created
-    // and leaves when it goes.
-    void SetMessageBar(CStatusBar* pBar) { m_pMessageBar = pBar; }
-    CStatusBar* GetMessageBar() const { return m_pMessageBar; }
+    // The pane that shows the messages: the frame's status bar registers its first pane when it
+    // sets its panes, and takes it back when it goes. Null shows them nowhere.
+    void SetMessagePane(QLabel* pane) { m_messagePane = pane; }
+    QLabel* GetMessagePane() const { return m_messagePane.data(); }
 
     // The status-bar toggle.
     const MessageMap* GetMessageMap() const override;
@@ -109,7 +115,7 @@ private:
     CView* m_pActiveView = nullptr;
     QString m_strTitle;
     std::map<unsigned, QPointer<QWidget>> m_controlBars;
-    CStatusBar* m_pMessageBar = nullptr;
+    QPointer<QLabel> m_messagePane;
     QPointer<QMenu> m_recentFileMenu;
     QPointer<QAction> m_recentFilePlaceholder;
     std::vector<QPointer<QAction>> m_recentFileEntries;

@@ -4,10 +4,9 @@
 // busy cursor shows, the status pane says what is awaited and for how long, and every key,
 // click and wheel turn meanwhile is swallowed rather than acted on later.
 //
-// A close request to the window is held until the command ends, and the pane says so. Asked again
-// once the call has run 5 s, the wait offers to quit without waiting: the analyzer's library may
-// never answer. Where the program can end the call itself, it also offers to stop waiting: the
-// call then fails, and the window stays. A call that returns meanwhile takes the question away.
+// A close request to the window is held until the command ends. What the pane says, which close
+// request asks about the call and what the answers do are the installed InstrumentWaitPolicy's;
+// a call that returns while it asks takes its question away.
 #ifndef SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 #define SWEEPDEMO_PLATFORM_QT_INSTRUMENTWAIT_H
 
@@ -21,7 +20,7 @@
 
 #include "UserInterface.h"
 
-class QWidget;
+class CFrameWnd;
 
 class InstrumentWait : public QObject {
 public:
@@ -29,18 +28,15 @@ public:
     using Clock = std::function<qint64()>;
     // The clock of the waits that begin from now on; null restores the steady clock.
     static void SetClock(Clock clock);
-    // How the program ends the call under way when the user stops waiting (it must make the call
-    // fail soon); null offers no such choice.
-    static void SetStopWaiting(std::function<void()> stop);
 
-    // `window` (may be null) is the main window whose views and status pane show the wait.
-    InstrumentWait(QWidget* window, QString waitingFor);
+    // `frame` (may be null) is the main window whose view and status pane show the wait.
+    InstrumentWait(CFrameWnd* frame, QString waitingFor);
     ~InstrumentWait() override;
     InstrumentWait(const InstrumentWait&) = delete;
     InstrumentWait& operator=(const InstrumentWait&) = delete;
 
-    // Returns when the call has returned; rethrows what it threw. Ends the program instead when
-    // the user chooses to quit without waiting.
+    // Returns when the call has returned; rethrows what it threw. The policy's question may end
+    // the program instead.
     void Run(const std::function<void()>& call);
 
 protected:
@@ -50,11 +46,11 @@ private:
     qint64 ElapsedMs() const;
     void ShowElapsed();
     void OnCloseRequest();
-    void AskToQuitWithoutWaiting();
+    void AskAboutTheCall();
     bool IsPartOfQuestion(QObject* watched) const;
 
     const CWaitCursor m_waitCursor;
-    QPointer<QWidget> m_window;
+    QPointer<CFrameWnd> m_frame;
     QString m_waitingFor;
     Clock m_clock;
     qint64 m_startMs;

@@ -87,15 +87,17 @@ void QtUserInterface::ReportFailure(const std::string& message) {
     QMessageBox::warning(DialogParent(), ApplicationTitle(), QString::fromStdString(message));
 }
 
+void QtUserInterface::SetMainWindow(CFrameWnd* window) {
+    m_mainWindow = window;
+}
+
 void QtUserInterface::SetMessageText(const std::string& text) {
     // The file named on the command line opens before the frame becomes the main window.
-    QWidget* window = m_mainWindow.data();
+    CFrameWnd* frame = m_mainWindow.data();
     for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-        if (window == nullptr && dynamic_cast<CFrameWnd*>(topLevel) != nullptr) window = topLevel;
+        if (frame == nullptr) frame = dynamic_cast<CFrameWnd*>(topLevel);
     }
-    if (auto* frame = dynamic_cast<CFrameWnd*>(window)) {
-        frame->SetMessageText(QString::fromStdString(text));
-    }
+    if (frame != nullptr) frame->SetMessageText(QString::fromStdString(text));
 }
 
 bool QtUserInterface::PreparePrinting(CPrintInfo& info) {

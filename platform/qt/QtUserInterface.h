@@ -11,6 +11,8 @@
 #include "UserInterface.h"
 #include "ViewPrinter.h"
 
+class CFrameWnd;
+
 class QtUserInterface : public UserInterface {
 public:
     QtUserInterface();
@@ -18,7 +20,7 @@ public:
     QtUserInterface(const QtUserInterface&) = delete;
     QtUserInterface& operator=(const QtUserInterface&) = delete;
 
-    void SetMainWindow(QWidget* window) { m_mainWindow = window; }
+    void SetMainWindow(CFrameWnd* window);
     // Unattended, a failure report is a line on standard error with the text its box would show,
     // and no box opens: a print from the command line must end by itself.
     void SetUnattended(bool unattended) { m_unattended = unattended; }
@@ -48,7 +50,7 @@ public:
 
 private:
     UserInterface* m_previous;
-    QPointer<QWidget> m_mainWindow;
+    QPointer<CFrameWnd> m_mainWindow;
     ViewPrinter m_printer;
     bool m_lastPrintSucceeded = false;
     bool m_unattended = false;

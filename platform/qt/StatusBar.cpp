@@ -9,7 +9,13 @@
 #include "resource.h"
 
 CStatusBar::~CStatusBar() {
-    if (m_frame && m_frame->GetMessageBar() == this) m_frame->SetMessageBar(nullptr);
+    ReleaseMessagePane();
+}
+
+void CStatusBar::ReleaseMessagePane() {
+    if (m_frame && !m_panes.empty() && m_frame->GetMessagePane() == m_panes.front()) {
+        m_frame->SetMessagePane(nullptr);
+    }
 }
 
 bool CStatusBar::Create(CFrameWnd* pParentWnd, unsigned dwStyle, unsigned nID) {
@@ -20,14 +26,15 @@ bool CStatusBar::Create(CFrameWnd* pParentWnd, unsigned dwStyle, unsigned nID) {
     pParentWnd->setStatusBar(bar);
     bar->setVisible((dwStyle & WS_VISIBLE) != 0);
     pParentWnd->AddControlBar(nID, bar);
-    if (nID == AFX_IDW_STATUS_BAR) pParentWnd->SetMessageBar(this);
     m_frame = pParentWnd;
     m_bar = bar;
+    m_showsMessages = nID == AFX_IDW_STATUS_BAR;
     return true;
 }
 
 bool CStatusBar::SetIndicators(const unsigned* lpIDArray, int nIDCount) {
     if (!m_bar || lpIDArray == nullptr || nIDCount < 0) return false;
+    ReleaseMessagePane();
     for (const QPointer<QLabel>& pane : m_panes) delete pane.data();
     m_panes.clear();
     delete m_indicators.data();
@@ -51,6 +58,7 @@ bool CStatusBar::SetIndicators(const unsigned* lpIDArray, int nIDCount) {
         }
         m_panes.emplace_back(pane);
     }
+    if (m_showsMessages && m_frame && !m_panes.empty()) m_frame->SetMessagePane(m_panes.front());
     return true;
 }
 

@@ -9,17 +9,14 @@
 #include <QString>
 #include <vector>
 
+#include "FrameWnd.h"
 #include "LockIndicators.h"
-
-class CFrameWnd;
 
 // Window styles of a control bar.
 constexpr unsigned WS_CHILD = 0x40000000;
 constexpr unsigned WS_VISIBLE = 0x10000000;
 constexpr unsigned CBRS_BOTTOM = 0x8000;
 constexpr unsigned CBRS_BORDER_TOP = 0x0200;
-// The id of the frame's status bar, which is also the command that shows and hides it.
-constexpr unsigned AFX_IDW_STATUS_BAR = 59393;
 
 class CStatusBar {
 public:
@@ -43,10 +40,14 @@ public:
     QLabel* GetPane(int nIndex) const;
 
 private:
+    // The frame stops showing its messages in this bar's first pane.
+    void ReleaseMessagePane();
+
     QPointer<CFrameWnd> m_frame;
     QPointer<QStatusBar> m_bar;
     QPointer<LockIndicators> m_indicators;
     std::vector<QPointer<QLabel>> m_panes;
+    bool m_showsMessages = false;
 };
 
 #endif

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kSettleMs = 50;
+constexpr int kQuestionGoneMs = 600;
 
 const QString kInitializing = QStringLiteral("Initializing the analyzer\u2026 %1 s");
 const QString kClosing = QStringLiteral("Closing when the analyzer answers\u2026 %1 s");
@@ -118,6 +119,35 @@ TEST_F(CloseDuringCallTest, ASecondRequestPastFiveSecondsAsksAndNoGoesOnWaiting)
     EXPECT_TRUE(buttonsYesNo);
     EXPECT_EQ(paneAfterNo, kClosing.arg(7));
     EXPECT_TRUE(visibleAfterNo);
+    ExpectClosedAfterTheCall();
+}
+
+// Asking to close again while the question is open asks nothing more: after No the wait goes on,
+// the question does not come back, and the call's return closes the window.
+TEST_F(CloseDuringCallTest, ACloseRequestWhileTheQuestionIsOpenDoesNotBringItBackAfterNo) {
+    StartApp();
+    fake::HeldCall held("XEMBA_Initialize");
+    bool noQuestionAfterNo = false;
+    m_modals->Then([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        m_clockMs = 7000;
+        Frame()->close();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        // Long enough for the wait to turn, and ask, many times over.
+        QTimer::singleShot(kQuestionGoneMs, [&] {
+            noQuestionAfterNo = NoModalWindow();
+            held.Release();
+        });
+    });
+    InitializeWhileHeld(held, [&] {
+        m_clockMs = 2000;
+        Frame()->close();
+        m_clockMs = 6200;
+        Frame()->close();
+    });
+    EXPECT_TRUE(noQuestionAfterNo);
+    EXPECT_TRUE(m_modals->Unexpected().empty()) << m_modals->Unexpected().front().toStdString();
     ExpectClosedAfterTheCall();
 }
 

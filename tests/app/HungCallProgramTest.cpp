@@ -1,10 +1,14 @@
 // A window whose analyzer never answers, ended from outside: by SIGTERM or SIGINT, or by the
 // user's Yes to quitting without waiting. It ends soon with status 1, the recent-file list
 // written and no temporary file left.
+#include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "AppFixture.h"
 #include "SpawnedProgram.h"
@@ -14,6 +18,9 @@ namespace {
 constexpr int kStartMs = 30000;
 // The normal path has 2 s to end the program after a signal; then it ends without waiting.
 constexpr int kEndAfterSignalMs = 3000;
+constexpr std::chrono::milliseconds kSecondSignalAfter{1500};
+constexpr const char* kQuitNotice =
+    "Quit without waiting for the analyzer: the measurement in progress is lost.\n";
 
 class HungCallProgramTest : public AppFixture {
 protected:
@@ -47,10 +54,10 @@ protected:
         const std::string err = program.readAllStandardError().toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 1) << err;
-        EXPECT_NE(err.find("Quit without waiting for the analyzer: the measurement in progress is "
-                           "lost.\n"),
-                  std::string::npos)
-            << err;
+        EXPECT_NE(err.find(kQuitNotice), std::string::npos) << err;
+        ExpectTheListWritten();
+    }
+    void ExpectTheListWritten() const {
         const std::string settings = "config/Local AppWizard-Generated Applications/SweepDemo.ini";
         EXPECT_EQ(Files(), (std::set<std::string>{"doc.dat", settings}));
         EXPECT_NE(ReadWholeFile(TempPath(QString::fromStdString(settings)).toStdString())
@@ -68,6 +75,23 @@ TEST_P(HungCallSignalTest, EndsSoonWithStatusOne) {
     const bool ended = program.waitForFinished(kEndAfterSignalMs);
     if (!ended) program.kill();
     ASSERT_TRUE(ended) << "still running " << kEndAfterSignalMs << " ms after the signal";
+    ExpectEndedWithTheListWritten(program);
+}
+
+// The end comes 2 s after the first signal: a second one does not put it off.
+TEST_F(HungCallProgramTest, TwoSigtermsApartStillEndItSoonAfterTheFirst) {
+    QProcess program;
+    ASSERT_TRUE(StartWaiting(program, QStringLiteral("signal")));
+    const auto pid = static_cast<pid_t>(program.processId());
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    std::this_thread::sleep_for(kSecondSignalAfter);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const bool ended = program.waitForFinished(
+        std::max<int>(1, kEndAfterSignalMs - static_cast<int>(sinceFirst.elapsed())));
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended) << "still running " << kEndAfterSignalMs << " ms after the first signal";
     ExpectEndedWithTheListWritten(program);
 }
 
@@ -98,6 +122,21 @@ TEST_F(HungCallProgramTest, YesToQuittingWithoutWaitingEndsWithStatusOne) {
     if (!ended) program.kill();
     ASSERT_TRUE(ended);
     ExpectEndedWithTheListWritten(program);
+}
+
+// The call returned while the question was open: Yes then loses nothing, and the window closes
+// as any close does.
+TEST_F(HungCallProgramTest, YesAfterTheCallHasReturnedClosesNormally) {
+    QProcess program;
+    ASSERT_TRUE(StartWaiting(program, QStringLiteral("late-yes")));
+    const bool ended = program.waitForFinished(kStartMs);
+    if (!ended) program.kill();
+    ASSERT_TRUE(ended);
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << err;
+    EXPECT_EQ(err.find(kQuitNotice), std::string::npos) << err;
+    ExpectTheListWritten();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // from outside. Started as `hung_call_window MODE DOCUMENT`, it opens the document (so that the
 // recent-file list has an entry), chooses Initialize and prints "waiting" once the call has
 // begun. MODE "signal" then waits for a signal; MODE "quit" asks to close twice past 5 s, by a
-// clock of its own, and answers Yes. Either way the program should end with status 1.
+// clock of its own, and answers Yes. Either way the program should end with status 1. MODE
+// "late-yes" asks as "quit" does, but lets the call return while the question is open and only
+// then answers Yes: the program should close by its normal path, with status 0.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -10,10 +12,13 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <exception>
+#include <future>
 #include <string>
 
 #include "FakeXemba.h"
 #include "FrameWnd.h"
+#include "InstrumentThread.h"
 #include "InstrumentWait.h"
 #include "ModalScript.h"
 #include "SweepDemoApp.h"
@@ -24,13 +29,13 @@ int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     if (argc != 3) {
-        std::fputs("usage: hung_call_window signal|quit DOCUMENT\n", stderr);
+        std::fputs("usage: hung_call_window signal|quit|late-yes DOCUMENT\n", stderr);
         return 2;
     }
     const std::string mode = argv[1];
     qint64 clockMs = 0;
     InstrumentWait::SetClock([&clockMs] { return clockMs; });
-    // Never let go: the program has to end without it.
+    // Never let go but in "late-yes": the program has to end without it.
     fake::HeldCall held("XEMBA_Initialize");
 
     CSweepDemoApp app;
@@ -39,10 +44,18 @@ int main(int argc, char** argv) {
     CFrameWnd* frame = app.m_pMainWnd;
 
     ModalScript modals;
-    modals.Then([](QWidget* window) {
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
-            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    modals.Then([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box == nullptr) return;
+        if (mode == "late-yes") {
+            held.Release();
+            // Once this runs on the instrument thread, the held call has returned and said so.
+            std::promise<void> returned;
+            InstrumentThread::Get().Post([] {},
+                                         [&returned](std::exception_ptr) { returned.set_value(); });
+            returned.get_future().wait();
         }
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -50,7 +63,7 @@ int main(int argc, char** argv) {
         poll.stop();
         std::puts("waiting");
         std::fflush(stdout);
-        if (mode != "quit") return;
+        if (mode == "signal") return;
         frame->close();
         clockMs = 5000;
         frame->close();

@@ -317,4 +317,21 @@ TEST_F(InstrumentWaitTest, AGeneratorSweepsPromptShowsThePictureOfBeforeTheComma
     EXPECT_NE(ViewPicture(), before);
 }
 
+// A capture cancelled in its dialog leaves the sweep on screen as it was, labelled in dBm.
+TEST_F(InstrumentWaitTest, AnIQCommandCancelledInItsDialogLeavesThePictureOfTheSweep) {
+    MeasureOnce();
+    const QImage before = ViewPicture();
+    for (const char* iq : {"Show I/Q AM Demod", "Show I/Q FM Demod", "Show Raw I / Q"}) {
+        m_modals->Then([](QWidget* window) {
+            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+        });
+        Choose("Command", iq);
+        ASSERT_TRUE(m_modals->Finished()) << iq;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Doc()->m_nTraceKind, TRACE_SPECTRUM) << iq;
+        EXPECT_EQ(ViewPicture(), before) << iq;
+    }
+    EXPECT_TRUE(fake::callsNamed("XEMBA_GetIQDataPacket").empty());
+}
+
 }  // namespace

@@ -128,7 +128,7 @@ struct IQKindRow {
     const char* name;
     unsigned command;
     int32_t kindBefore;
-    int32_t kindAfter;  // as the command wrote it before its dialog
+    int32_t kindAfter;  // the kind the capture would have stored
 };
 
 class IQRefused : public AfterAMeasurement, public ::testing::WithParamInterface<IQKindRow> {};

@@ -1,6 +1,11 @@
 // Show Raw I / Q, Show I/Q FM Demod and Show I/Q AM Demod through the document.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +13,7 @@
 #include "DocumentFixture.h"
 #include "IQDemodulation.h"
 #include "NamedRow.h"
+#include "TraceKindTable.h"
 
 namespace {
 
@@ -300,34 +306,96 @@ TEST_F(IQCommands, TheBoxShowsWhileThePreviousTraceIsStillWhole) {
     EXPECT_EQ(doc.m_nTracePoints, 512);
 }
 
-TEST_F(IQCommands, CancelledAfterASweepKeepsTheSpectrumButNotItsKind) {
+struct CancelRow {
+    const char* name;
+    unsigned command;
+};
+
+const CancelRow kCancelRows[] = {
+    {"Raw", ID_COMMAND_SHOWRAWIQ},
+    {"Fm", ID_COMMAND_IQFMDEMOD},
+    {"Am", ID_COMMAND_IQAMDEMOD},
+};
+
+class CancelledAfterASweep : public IQCommands, public ::testing::WithParamInterface<CancelRow> {
+protected:
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    std::string FilePath(const char* name) {
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("iq-cancel-" + std::to_string(getpid()) + "-" + GetParam().name);
+        std::filesystem::create_directories(dir_);
+        return (dir_ / name).string();
+    }
+    std::filesystem::path dir_;
+};
+
+// The spectrum stays the document's trace, and so does its kind: the view labels it in dBm and
+// its file says level_dbm, and opens again.
+TEST_P(CancelledAfterASweep, KeepsTheSpectrumWithItsKindAndItsFileOpensAgain) {
     RunMeasurement(ID_COMMAND_SLOWSWEEP);
     const double* spectrum = doc.m_pTrace.get();
-    const int32_t points = doc.m_nTracePoints;
+    const std::vector<double> levels = Trace();
     const std::string result = doc.m_strResult;
     fake::Reset();
     view.redraws = 0;
 
     ui.CancelDialog(IDD_ZSFREQ);
-    ASSERT_TRUE(Send(ID_COMMAND_IQAMDEMOD));
-    EXPECT_EQ(doc.m_nTraceKind, TRACE_AM);
+    ASSERT_TRUE(Send(GetParam().command));
+    EXPECT_EQ(doc.m_nTraceKind, TRACE_SPECTRUM);
+    EXPECT_STREQ(TraceKindOf(doc.m_nTraceKind).labelFormat, "Trace Min: %.2f dBm, Max %.2f dBm");
     EXPECT_TRUE(doc.m_bTraceValid);
     EXPECT_EQ(doc.m_pTrace.get(), spectrum);
-    EXPECT_EQ(doc.m_nTracePoints, points);
+    EXPECT_EQ(Trace(), levels);
     EXPECT_EQ(doc.m_strResult, result);
     EXPECT_TRUE(fake::calls().empty());
     EXPECT_TRUE(ui.messageBoxes.empty());
     EXPECT_EQ(view.redraws, 0);
+
+    const std::string path = FilePath("cancelled.csv");
+    std::string error;
+    ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error;
+    std::ifstream in(path);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(written.find("\nfrequency_hz,level_dbm\n"), std::string::npos) << written;
+
+    CSweepDemoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path, error)) << error << "\n" << written;
+    EXPECT_EQ(reopened.m_nTraceKind, TRACE_SPECTRUM);
+    ASSERT_TRUE(reopened.m_bTraceValid);
+    ASSERT_EQ(reopened.m_nTracePoints, static_cast<int32_t>(levels.size()));
+    for (size_t k = 0; k < levels.size(); ++k) {
+        EXPECT_NEAR(reopened.m_pTrace[k], levels[k], 1e-9) << k;
+    }
 }
 
-TEST_F(IQCommands, CancelledRawTurnsOnlyASpectrumKindIntoRaw) {
+INSTANTIATE_TEST_SUITE_P(Commands, CancelledAfterASweep, ::testing::ValuesIn(kCancelRows),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Whatever the trace was, a cancelled I/Q command leaves its kind, and the next capture goes on
+// from that kind as if the cancelled one had never been chosen.
+TEST_F(IQCommands, ACancelledCommandLeavesEveryKindAsItWas) {
     for (int32_t kind : {TRACE_SPECTRUM, TRACE_RAW_IQ, TRACE_FM, TRACE_AM}) {
-        doc.m_nTraceKind = kind;
-        ui.CancelDialog(IDD_ZSFREQ);
-        ASSERT_TRUE(Send(ID_COMMAND_SHOWRAWIQ));
-        EXPECT_EQ(doc.m_nTraceKind, kind == TRACE_SPECTRUM ? TRACE_RAW_IQ : kind);
+        for (const CancelRow& row : kCancelRows) {
+            doc.m_nTraceKind = kind;
+            ui.CancelDialog(IDD_ZSFREQ);
+            ASSERT_TRUE(Send(row.command));
+            EXPECT_EQ(doc.m_nTraceKind, kind) << row.name << " from kind " << kind;
+        }
     }
     EXPECT_TRUE(fake::calls().empty());
+}
+
+TEST_F(IQCommands, RawAfterACancelledDemodulationOfASweepShowsRawSamples) {
+    RunMeasurement(ID_COMMAND_SLOWSWEEP);
+    for (unsigned cancelled : {ID_COMMAND_IQFMDEMOD, ID_COMMAND_IQAMDEMOD}) {
+        ui.CancelDialog(IDD_ZSFREQ);
+        ASSERT_TRUE(Send(cancelled));
+    }
+    RunMeasurement(ID_COMMAND_SHOWRAWIQ);
+    EXPECT_EQ(doc.m_nTraceKind, TRACE_RAW_IQ);
+    EXPECT_EQ(Trace(), ExpectedFromRamp(TRACE_RAW_IQ, doc.m_nDecimation));
 }
 
 }  // namespace
