@@ -16,20 +16,6 @@ std::string TerminalText(std::string text) {
 
 }  // namespace
 
-std::string AnsweredDialog::GetWindowText(int id) const {
-    const auto it = texts.find(id);
-    return it == texts.end() ? std::string() : it->second;
-}
-
-int AnsweredDialog::GetCurSel(int id) const {
-    const auto it = selections.find(id);
-    return it == selections.end() ? -1 : it->second;
-}
-
-void AnsweredDialog::Refuse(int id, const std::string& message) {
-    if (!refused) refused = std::make_pair(id, message);
-}
-
 AnsweringUserInterface::AnsweringUserInterface(const std::map<int, DialogAnswers>& answers,
                                                bool waitAtPrompts, std::FILE* input)
     : m_answers(answers),
@@ -38,7 +24,7 @@ AnsweringUserInterface::AnsweringUserInterface(const std::map<int, DialogAnswers
       m_progress(stderr, isatty(STDERR_FILENO) == 1) {}
 
 intptr_t AnsweringUserInterface::RunModal(CDialog& dialog) {
-    AnsweredDialog controls;
+    UnseenControls controls;
     dialog.AttachControls(&controls);
     dialog.OnInitDialog();
     const auto answers = m_answers.find(dialog.GetTemplateId());

@@ -12,22 +12,9 @@
 
 #include "CliOptions.h"
 #include "Dialog.h"
+#include "UnseenControls.h"
 #include "UserInterface.h"
 #include "WaitProgress.h"
-
-// The controls of a dialog nobody sees: what the exchange writes is what it reads back.
-class AnsweredDialog : public DialogControls {
-public:
-    std::string GetWindowText(int id) const override;
-    void SetWindowText(int id, const std::string& text) override { texts[id] = text; }
-    int GetCurSel(int id) const override;
-    void SetCurSel(int id, int index) override { selections[id] = index; }
-    void Refuse(int id, const std::string& message) override;
-
-    std::map<int, std::string> texts;
-    std::map<int, int> selections;
-    std::optional<std::pair<int, std::string>> refused;  // the first refusal
-};
 
 class AnsweringUserInterface : public UserInterface {
 public:

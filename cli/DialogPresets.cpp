@@ -33,7 +33,7 @@ std::unique_ptr<CDialog> NewDialog(int templateId) {
 std::string PresetAnswer(const DialogOption& option) {
     const std::unique_ptr<CDialog> dialog = NewDialog(option.templateId);
     if (!dialog) return {};
-    AnsweredDialog controls;
+    UnseenControls controls;
     dialog->AttachControls(&controls);
     dialog->OnInitDialog();
     dialog->AttachControls(nullptr);

@@ -1,9 +1,8 @@
 #include "DialogSettings.h"
 
-#include <map>
-
 #include "Dialog.h"
 #include "DialogTemplates.h"
+#include "UnseenControls.h"
 #include "resource.h"
 
 namespace {
@@ -26,26 +25,6 @@ const DialogOption kFastOptions[] = {
 };
 const DialogOption kIQOptions[] = {
     {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
-};
-
-// What the exchange writes into the controls, kept.
-class ShownControls : public DialogControls {
-public:
-    std::string GetWindowText(int id) const override {
-        const auto it = m_texts.find(id);
-        return it == m_texts.end() ? std::string() : it->second;
-    }
-    void SetWindowText(int id, const std::string& text) override { m_texts[id] = text; }
-    int GetCurSel(int id) const override {
-        const auto it = m_selections.find(id);
-        return it == m_selections.end() ? -1 : it->second;
-    }
-    void SetCurSel(int id, int index) override { m_selections[id] = index; }
-    void Refuse(int, const std::string&) override {}
-
-private:
-    std::map<int, std::string> m_texts;
-    std::map<int, int> m_selections;
 };
 
 }  // namespace
@@ -77,7 +56,7 @@ std::span<const DialogOption> DialogOptionsOf(int templateId) {
 }
 
 std::string DescribeConfirmedDialog(CDialog& dialog) {
-    ShownControls controls;
+    UnseenControls controls;
     dialog.AttachControls(&controls);
     dialog.UpdateData(false);
     dialog.AttachControls(nullptr);

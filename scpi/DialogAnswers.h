@@ -18,20 +18,6 @@ struct ControlAnswers {
     std::map<int, int> selections;
 };
 
-// The controls of a dialog nobody sees: what the exchange writes is what it reads back.
-class AnsweredControls : public DialogControls {
-public:
-    std::string GetWindowText(int id) const override;
-    void SetWindowText(int id, const std::string& text) override { texts[id] = text; }
-    int GetCurSel(int id) const override;
-    void SetCurSel(int id, int index) override { selections[id] = index; }
-    void Refuse(int id, const std::string& message) override;
-
-    std::map<int, std::string> texts;
-    std::map<int, int> selections;
-    std::optional<std::string> refusal;  // the first one
-};
-
 // Opens the dialog on its presets, enters the answers and presses OK: nothing when it was
 // confirmed (its members then hold what it read, and `read` what its controls held), else the
 // reason it gave.
