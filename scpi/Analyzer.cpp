@@ -81,9 +81,11 @@ std::optional<Error> Analyzer::Failed(unsigned command) const {
         if (ReportsRefusal(doc_.m_strResult)) return Error{kHardwareError, doc_.m_strResult};
         return std::nullopt;
     }
+    // A measurement ended by what it threw (a client that left, an ABORt) says so, whatever trace
+    // the analyzer had before it.
+    if (ui_.Failure()) return Error{kExecutionError, *ui_.Failure()};
     // A measurement the library refused left no trace; its result line names the call.
     if (!doc_.m_bTraceValid) return Error{kHardwareError, doc_.m_strResult};
-    if (ui_.Failure()) return Error{kExecutionError, *ui_.Failure()};
     return std::nullopt;
 }
 

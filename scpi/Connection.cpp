@@ -64,32 +64,17 @@ void Connection::Read() {
 
 void Connection::RunPending() {
     while (!closed_ && !busy_ && !pending_.empty() && outgoingBytes_ <= kMaxOutgoingBytes) {
+        if (deviceWait_) {
+            if (!HandToDeviceWait()) break;
+            continue;
+        }
         FramedMessage message = std::move(pending_.front());
         pending_.pop_front();
         if (message.overlong) {
-            session_.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
-            server_.Log("refused a message from " + peer_ + ": longer than 1048576 bytes");
+            RefuseOverlong();
             continue;
         }
         MessageRun run(ParseProgramMessage(message.text));
-        if (deviceWait_) {
-            // A tracking sweep waits for this client: its messages go to the sweep, unless an
-            // ABORt has just ended it.
-            bool handed = false;
-            {
-                const std::lock_guard lock(deviceWait_->mutex);
-                if (deviceWait_->accepting) {
-                    deviceWait_->message.emplace(std::move(run));
-                    handed = true;
-                }
-            }
-            if (handed) {
-                busy_ = true;
-                deviceWait_->changed.notify_one();
-                break;
-            }
-            deviceWait_.reset();
-        }
         if (run.UsesInstrument()) {
             busy_ = true;
             RunOnInstrument(std::move(run));
@@ -101,6 +86,34 @@ void Connection::RunPending() {
         if (server_.Instrument().Settings().continuous) server_.Queue().Wake();
     }
     Read();
+}
+
+bool Connection::HandToDeviceWait() {
+    // The instrument thread works on the session while the wait has a message, and once it has
+    // stopped accepting them: an ABORt ended the sweep, whose job is still putting its error on
+    // the queue. Until that job is done, the client's messages stay pending.
+    DeviceWait& wait = *deviceWait_;
+    std::optional<MessageRun> run;
+    if (!pending_.front().overlong) run.emplace(ParseProgramMessage(pending_.front().text));
+    {
+        const std::lock_guard lock(wait.mutex);
+        if (!wait.accepting) return false;
+        pending_.pop_front();
+        if (!run) {
+            // Refused here, under the wait's lock, so that the end of the sweep comes after it.
+            RefuseOverlong();
+            return true;
+        }
+        wait.message.emplace(std::move(*run));
+    }
+    busy_ = true;
+    wait.changed.notify_one();
+    return true;
+}
+
+void Connection::RefuseOverlong() {
+    session_.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
+    server_.Log("refused a message from " + peer_ + ": longer than 1048576 bytes");
 }
 
 void Connection::RunOnInstrument(MessageRun run) {
@@ -116,7 +129,10 @@ void Connection::RunOnInstrument(MessageRun run) {
             self->LogRefusal(*continuation);
             lines.push_back(continuation->TakeResponse());
         }
+        // A tracking sweep's wait for the device ends with its job: the client's messages that
+        // came after an ABORt ended it run now, after its answers and errors.
         asio::post(self->server_.Network(), [self, lines = std::move(lines)]() mutable {
+            self->deviceWait_.reset();
             self->Finished(std::move(lines));
         });
     };
@@ -132,6 +148,11 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
     }
     auto wait = std::make_shared<DeviceWait>();
     auto self = shared_from_this();
+    // Any client's ABORt ends the wait too: no client holds the analyzer for ever. The count is
+    // taken before the client can learn that the wait began, so that no ABORt sent after the
+    // answers below goes unseen.
+    const uint64_t aborts = server_.Instrument().Aborts();
+    const auto aborted = [&] { return server_.Instrument().Aborts() != aborts; };
     // The client's turn ends here with the answers so far, and its next messages come to the wait.
     asio::post(server_.Network(), [self, wait, response = current.TakeResponse()]() mutable {
         if (self->closed_) {
@@ -145,9 +166,6 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
         self->deviceWait_ = wait;
         self->Finished({std::move(response)});
     });
-    // Any client's ABORt ends the wait too: no client holds the analyzer for ever.
-    const uint64_t aborts = server_.Instrument().Aborts();
-    const auto aborted = [&] { return server_.Instrument().Aborts() != aborts; };
     for (;;) {
         std::unique_lock lock(wait->mutex);
         while (!wait->changed.wait_for(lock, kAbortLookEvery, [&] {
@@ -162,7 +180,6 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
             // the measurement has ended, and none comes here any more.
             wait->accepting = false;
             if (wait->message) continuation.emplace(std::move(*wait->message));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         MessageRun run = std::move(*wait->message);
@@ -174,13 +191,11 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
         if (aborted()) {
             // This client's own ABORt: its message is answered with the end of the measurement.
             continuation.emplace(std::move(run));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         if (run.NextIsDeviceInserted()) {
             run.SkipUnit();
             continuation.emplace(std::move(run));
-            asio::post(server_.Network(), [self] { self->deviceWait_.reset(); });
             return;
         }
         asio::post(server_.Network(), [self, response = run.TakeResponse()]() mutable {
