@@ -81,9 +81,11 @@ std::optional<Error> Analyzer::Failed(unsigned command) const {
         if (ReportsRefusal(m_doc.m_strResult)) return Error{kHardwareError, m_doc.m_strResult};
         return std::nullopt;
     }
+    // A measurement ended by what it threw (a client that left, an ABORt) says so, whatever trace
+    // the analyzer had before it.
+    if (m_ui.Failure()) return Error{kExecutionError, *m_ui.Failure()};
     // A measurement the library refused left no trace; its result line names the call.
     if (!m_doc.m_bTraceValid) return Error{kHardwareError, m_doc.m_strResult};
-    if (m_ui.Failure()) return Error{kExecutionError, *m_ui.Failure()};
     return std::nullopt;
 }
 

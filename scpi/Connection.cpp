@@ -65,32 +65,17 @@ void Connection::Read() {
 
 void Connection::RunPending() {
     while (!m_closed && !m_busy && !m_pending.empty() && m_outgoingBytes <= kMaxOutgoingBytes) {
+        if (m_deviceWait) {
+            if (!HandToDeviceWait()) break;
+            continue;
+        }
         FramedMessage message = std::move(m_pending.front());
         m_pending.pop_front();
         if (message.overlong) {
-            m_session.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
-            m_server.Log("refused a message from " + m_peer + ": longer than 1048576 bytes");
+            RefuseOverlong();
             continue;
         }
         MessageRun run(ParseProgramMessage(message.text));
-        if (m_deviceWait) {
-            // A tracking sweep waits for this client: its messages go to the sweep, unless an
-            // ABORt has just ended it.
-            bool handed = false;
-            {
-                const std::lock_guard lock(m_deviceWait->mutex);
-                if (m_deviceWait->accepting) {
-                    m_deviceWait->message.emplace(std::move(run));
-                    handed = true;
-                }
-            }
-            if (handed) {
-                m_busy = true;
-                m_deviceWait->changed.notify_one();
-                break;
-            }
-            m_deviceWait.reset();
-        }
         if (run.UsesInstrument()) {
             m_busy = true;
             RunOnInstrument(std::move(run));
@@ -102,6 +87,34 @@ void Connection::RunPending() {
         if (m_server.Instrument().Settings().continuous) m_server.Queue().Wake();
     }
     Read();
+}
+
+bool Connection::HandToDeviceWait() {
+    // The instrument thread works on the session while the wait has a message, and once it has
+    // stopped accepting them: an ABORt ended the sweep, whose job is still putting its error on
+    // the queue. Until that job is done, the client's messages stay pending.
+    DeviceWait& wait = *m_deviceWait;
+    std::optional<MessageRun> run;
+    if (!m_pending.front().overlong) run.emplace(ParseProgramMessage(m_pending.front().text));
+    {
+        const std::lock_guard lock(wait.mutex);
+        if (!wait.accepting) return false;
+        m_pending.pop_front();
+        if (!run) {
+            // Refused here, under the wait's lock, so that the end of the sweep comes after it.
+            RefuseOverlong();
+            return true;
+        }
+        wait.message.emplace(std::move(*run));
+    }
+    m_busy = true;
+    wait.changed.notify_one();
+    return true;
+}
+
+void Connection::RefuseOverlong() {
+    m_session.Push(Error{kCommandError, "the message is longer than 1048576 bytes"});
+    m_server.Log("refused a message from " + m_peer + ": longer than 1048576 bytes");
 }
 
 void Connection::RunOnInstrument(MessageRun run) {
@@ -117,7 +130,10 @@ void Connection::RunOnInstrument(MessageRun run) {
             self->LogRefusal(*continuation);
             lines.push_back(continuation->TakeResponse());
         }
+        // A tracking sweep's wait for the device ends with its job: the client's messages that
+        // came after an ABORt ended it run now, after its answers and errors.
         asio::post(self->m_server.Network(), [self, lines = std::move(lines)]() mutable {
+            self->m_deviceWait.reset();
             self->Finished(std::move(lines));
         });
     };
@@ -133,6 +149,11 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
     }
     auto wait = std::make_shared<DeviceWait>();
     auto self = shared_from_this();
+    // Any client's ABORt ends the wait too: no client holds the analyzer for ever. The count is
+    // taken before the client can learn that the wait began, so that no ABORt sent after the
+    // answers below goes unseen.
+    const uint64_t aborts = m_server.Instrument().Aborts();
+    const auto aborted = [&] { return m_server.Instrument().Aborts() != aborts; };
     // The client's turn ends here with the answers so far, and its next messages come to the wait.
     asio::post(m_server.Network(), [self, wait, response = current.TakeResponse()]() mutable {
         if (self->m_closed) {
@@ -146,9 +167,6 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
         self->m_deviceWait = wait;
         self->Finished({std::move(response)});
     });
-    // Any client's ABORt ends the wait too: no client holds the analyzer for ever.
-    const uint64_t aborts = m_server.Instrument().Aborts();
-    const auto aborted = [&] { return m_server.Instrument().Aborts() != aborts; };
     for (;;) {
         std::unique_lock lock(wait->mutex);
         while (!wait->changed.wait_for(lock, kAbortLookEvery, [&] {
@@ -163,7 +181,6 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
             // the measurement has ended, and none comes here any more.
             wait->accepting = false;
             if (wait->message) continuation.emplace(std::move(*wait->message));
-            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         MessageRun run = std::move(*wait->message);
@@ -175,13 +192,11 @@ void Connection::AwaitDevice(MessageRun& current, std::optional<MessageRun>& con
         if (aborted()) {
             // This client's own ABORt: its message is answered with the end of the measurement.
             continuation.emplace(std::move(run));
-            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             throw std::runtime_error("ABORt ended the measurement before the device was inserted");
         }
         if (run.NextIsDeviceInserted()) {
             run.SkipUnit();
             continuation.emplace(std::move(run));
-            asio::post(m_server.Network(), [self] { self->m_deviceWait.reset(); });
             return;
         }
         asio::post(m_server.Network(), [self, response = run.TakeResponse()]() mutable {

@@ -45,6 +45,10 @@ private:
 
     void Read();
     void RunPending();
+    // While a tracking sweep waits for this client's device: the next pending message goes to
+    // it. False, and the message stays pending, once the wait has ended.
+    bool HandToDeviceWait();
+    void RefuseOverlong();
     void RunOnInstrument(MessageRun run);
     // On the instrument thread, once the thru is measured: the rest of `current`, then the
     // client's messages, each while the sweep waits for the device; returns once TGENerator:DUT

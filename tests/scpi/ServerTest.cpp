@@ -65,11 +65,8 @@ TEST_F(ServerTest, AClientThatLeavesMidSweepLeavesTheOthersWorking) {
     EXPECT_EQ("1", other.Query("INIT;*OPC?"));
     EXPECT_EQ("0,\"No error\"", other.Query("SYST:ERR?"));
     // The server sees the leaver gone once its sweep is answered.
-    for (int attempt = 0; attempt < 500 && Log().find(": closed 127.0.0.1:") == std::string::npos;
-         ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_NE(std::string::npos, Log().find(": closed 127.0.0.1:")) << Log();
+    EXPECT_TRUE(Eventually([&] { return Log().find(": closed 127.0.0.1:") != std::string::npos; }))
+        << Log();
 }
 
 TEST_F(ServerTest, ServesSixteenOfFortyConnectionsAndClosesTheRestAtOnce) {
@@ -88,11 +85,10 @@ TEST_F(ServerTest, ServesSixteenOfFortyConnectionsAndClosesTheRestAtOnce) {
     clients.clear();
     // Once the server has seen them go, a new client is served again.
     std::string answer;
-    for (int attempt = 0; attempt < 500 && answer != kIdentity; ++attempt) {
+    EXPECT_TRUE(Eventually([&] {
         answer = Client(port).Query("*IDN?");
-        if (answer != kIdentity) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(kIdentity, answer);
+        return answer == kIdentity;
+    })) << answer;
     const std::string log = Log();
     size_t refusals = 0;
     for (size_t at = log.find("refused a connection"); at != std::string::npos;
@@ -164,6 +160,31 @@ TEST_F(ServerTest, TheTrackingGeneratorWaitsForItsClientsDeviceWhileOthersWaitTh
         "inserted\"",
         tracker.Query("SYST:ERR?"));
     EXPECT_EQ("1", tracker.Query("INIT;*OPC?"));
+}
+
+TEST_F(ServerTest, AClientsMessagesAfterAnotherClientsAbortFindTheMeasurementEnded) {
+    const uint16_t port = StartServer();
+    ASSERT_NE(0, port) << Log();
+    Client tracker(port);
+    Client asker(port);
+    EXPECT_EQ("1", tracker.Query("TGEN:THRU;*OPC?"));
+    // A line too long is refused while the analyzer waits as at any other time.
+    ASSERT_TRUE(tracker.Send("FREQ:CENT " + std::string(2 << 20, '1')));
+    EXPECT_EQ("1", tracker.Query("*OPC?"));
+    // Once the ABORt is answered, the measurement's end is on the tracker's queue for its next
+    // message, whether that comes before or after the wait has seen the ABORt.
+    EXPECT_EQ("1", asker.Query("ABOR;*OPC?"));
+    EXPECT_EQ(
+        "-100,\"Command error; the message is longer than 1048576 bytes\";"
+        "-200,\"Execution error; ABORt ended the measurement before the device was inserted\";"
+        "0,\"No error\"",
+        tracker.Query("SYST:ERR?;ERR?;ERR?"));
+    // The analyzer no longer waits: the tracker's sweep and another thru run as usual.
+    EXPECT_EQ("1;0,\"No error\"", tracker.Query("INIT;*OPC?;:SYST:ERR?"));
+    EXPECT_EQ("1", tracker.Query("TGEN:THRU;*OPC?"));
+    const std::string trace = tracker.Query("TGEN:DUT;DATA?");
+    EXPECT_EQ(999, std::count(trace.begin(), trace.end(), ',') + 1);
+    EXPECT_EQ("0,\"No error\"", asker.Query("SYST:ERR?"));
 }
 
 struct RefusedStart {
