@@ -3,6 +3,7 @@
 
 #include "HostedCalls.h"
 #include "InformationOptions.h"
+#include "InstrumentHost.h"
 #include "SweepDemoApp.h"
 #include "WinMain.h"
 
@@ -11,5 +12,7 @@ CSweepDemoApp theApp;
 int main(int argc, char** argv) {
     EndHungCallsOnTheHost();
     if (const auto status = AnswerInformationOptions(argc, argv, stdout)) return *status;
+    // The host starts while Qt and the window do; the check at start is its first question.
+    InstrumentHost::Get().StartEarly();
     return AfxWinMain(argc, argv);
 }

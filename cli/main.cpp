@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
         options != nullptr && options->storedPicture != StoredPicture::None) {
         return DrawStoredLog(*options);
     }
+    // A command line that is refused starts no instrument host.
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "sweepdemo-cli: %s\nTry 'sweepdemo-cli --help' for more.\n",
+                     usage->message.c_str());
+        return 2;
+    }
     // The library is checked before it is called; --version still names it.
     const std::optional<std::string> refusal = CheckInstrumentLibrary();
     if (std::holds_alternative<VersionRequested>(parsed)) {
@@ -69,11 +75,6 @@ int main(int argc, char** argv) {
                     DescribeInstrumentLibrary().c_str());
         if (refusal) std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());
         return 0;
-    }
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "sweepdemo-cli: %s\nTry 'sweepdemo-cli --help' for more.\n",
-                     usage->message.c_str());
-        return 2;
     }
     if (refusal) {
         std::fprintf(stderr, "sweepdemo-cli: %s\n", refusal->c_str());

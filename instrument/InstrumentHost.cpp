@@ -124,6 +124,16 @@ void InstrumentHost::Start() {
     ShareInstrumentBuffers();
 }
 
+void InstrumentHost::StartEarly() {
+    const std::lock_guard lock(m_mutex);
+    if (m_socket >= 0) return;
+    try {
+        Start();
+    } catch (const InstrumentLost&) {
+        // Told when the program first asks.
+    }
+}
+
 void InstrumentHost::Ended() {
     close(m_socket);
     m_socket = -1;

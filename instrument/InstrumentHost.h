@@ -1,5 +1,6 @@
 // The program's side of the instrument host, the child process that loads libxemba.so.1 and
-// makes its calls. It starts with the first question asked of it (the check at start, as a rule)
+// makes its calls. It starts with the first question asked of it (the check at start, as a rule),
+// or earlier where the program has other work to overlap it with (the window, while Qt starts),
 // and lives until the program ends or a call loses it; the next call then starts a new one. The
 // host shares this process's process-death fate: it ends with the program however that ends.
 #ifndef SWEEPDEMO_INSTRUMENT_INSTRUMENTHOST_H
@@ -36,6 +37,10 @@ public:
     xemba::host::Reply Exchange(const xemba::host::Request& request, const int* fds, size_t fdCount,
                                 const CallTitle& title, std::string* text = nullptr);
 
+    // Starts the host now, if none runs, without waiting for it: its start overlaps the program's
+    // own, and the first question waits for it as it would for one it started itself. A host that
+    // cannot be started here is tried again, and its failure told, at that first question.
+    void StartEarly();
     // Whether a host process was ever started: a host that could not load the library ends before
     // it answers anything.
     bool Started() const { return m_started.load(); }

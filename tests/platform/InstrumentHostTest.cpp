@@ -301,4 +301,25 @@ TEST_F(HostProcesses, AnOperationThatIsNoFunctionIsRefusedAtStart) {
     EXPECT_TRUE(NoneLeftBehind());
 }
 
+// A command line that never reaches the library starts no host: a library the loader refuses is
+// not even looked at, while a measurement still reports it.
+TEST_F(HostProcesses, OnlyACommandLineThatMeasuresStartsAHost) {
+    fs::create_directories(m_dir / "short");
+    std::ofstream(m_dir / "short" / "libxemba.so.1") << "not a library\n";
+    const EnvironmentChanges unloadable{{"LD_LIBRARY_PATH", (m_dir / "short").string()}};
+    struct Line {
+        std::vector<std::string> args;
+        int status;
+        bool hostStarts;
+    };
+    for (const Line& line : std::vector<Line>{
+             {{"--no-such-option"}, 2, false}, {{"--help"}, 0, false}, {{"fast"}, 1, true}}) {
+        const Outcome run = RunRunner(line.args, unloadable);
+        EXPECT_EQ(run.status, line.status) << line.args[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find("sweepdemo-instrument-host") != std::string::npos, line.hostStarts)
+            << line.args[0] << ": " << run.err;
+    }
+    EXPECT_TRUE(NoneLeftBehind());
+}
+
 }  // namespace
