@@ -38,7 +38,9 @@ ChartTrace LastSweepHold::Chart(const std::string& title, const std::string& val
     chart.valuesName = "last sweep";
     if (m_sweeps > 1) {
         chart.second = m_hold;
-        chart.secondName = "max hold of " + std::to_string(m_sweeps) + " sweeps";
+        // Appended: GCC 12 takes a text put in front of a string for an overlapping copy at -O3.
+        chart.secondName = "max hold of ";
+        chart.secondName.append(std::to_string(m_sweeps)) += " sweeps";
     }
     return chart;
 }

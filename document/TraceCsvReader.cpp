@@ -27,14 +27,20 @@ std::string After(TraceCsvLines& lines, TraceComment comment, const char* what) 
     return std::string(*text);
 }
 
+// 'text', for a message. Built by appending: GCC 12 takes a quote put in front of a string for
+// an overlapping copy and warns at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text) += '\'';
+    return quoted;
+}
+
 // A field's number; NaN and infinities only where `finite` is false, as in the value columns,
 // where they stand for what the library measured as none.
 double Number(const TraceCsvLines& lines, std::string_view field, bool finite) {
     const std::optional<double> value = ParseTraceNumber(field);
-    if (!value) lines.Refuse("'" + std::string(field) + "' is not a number");
-    if (finite && !std::isfinite(*value)) {
-        lines.Refuse("'" + std::string(field) + "' is not a finite number");
-    }
+    if (!value) lines.Refuse(Quoted(field) + " is not a number");
+    if (finite && !std::isfinite(*value)) lines.Refuse(Quoted(field) + " is not a finite number");
     return *value;
 }
 
