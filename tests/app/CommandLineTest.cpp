@@ -151,13 +151,8 @@ TEST_F(ProgramTest, OpensADocumentWhoseNameIsNotValidUtf8) {
 // The trace of a saved file printed to a PDF page: the page shows the trace, and the PDF carries
 // the document's name as its Title.
 TEST_F(ProgramTest, PrintsTheTraceOfASavedFileUnderTheDocumentsName) {
-    CSweepDemoDoc saved;
-    GiveTheFourPointSpectrum(saved);
-    saved.m_traceSource.command = "slow";
-    saved.m_traceAxis = TraceAxis::Sweep(315e6, 100e3, 4);
     const std::string trace = TempPath("spectrum.csv").toStdString();
-    std::string error;
-    ASSERT_TRUE(saved.OnSaveDocument(trace, error)) << error;
+    ASSERT_TRUE(SaveTheFourPointSpectrum(trace));
 
     const QString pdf = TempPath("page.pdf");
     const ProgramRun run = Run({"/pt", trace, pdf.toStdString()});

@@ -94,13 +94,8 @@ TEST_F(PrintServerTest, PrintAndEndPutsOneJobOnTheDefaultPrinter) {
 
 // A saved trace printed with /p: the page shows the trace, and the job is known by the file's name.
 TEST_F(PrintServerTest, PrintAndEndPrintsTheTraceOfTheFileUnderItsName) {
-    CSweepDemoDoc saved;
-    GiveTheFourPointSpectrum(saved);
-    saved.m_traceSource.command = "slow";
-    saved.m_traceAxis = TraceAxis::Sweep(315e6, 100e3, 4);
     const std::string trace = TempPath("spectrum.csv").toStdString();
-    std::string error;
-    ASSERT_TRUE(saved.OnSaveDocument(trace, error)) << error;
+    ASSERT_TRUE(SaveTheFourPointSpectrum(trace));
 
     const ProgramRun run = Run({"/p", trace});
     EXPECT_EQ(run.status, 0) << run.err;

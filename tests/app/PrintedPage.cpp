@@ -48,6 +48,17 @@ void GiveTheFourPointSpectrum(CSweepDemoDoc& doc) {
     doc.m_nTraceKind = TRACE_SPECTRUM;
 }
 
+bool SaveTheFourPointSpectrum(const std::string& path) {
+    CSweepDemoDoc saved;
+    GiveTheFourPointSpectrum(saved);
+    saved.m_traceSource.command = "slow";
+    saved.m_traceAxis = TraceAxis::Sweep(315e6, 100e3, 4);
+    std::string error;
+    const bool written = saved.OnSaveDocument(path, error);
+    EXPECT_TRUE(written) << error;
+    return written;
+}
+
 QImage RenderPdfPage(const QString& pdf, const QString& pngBase) {
     QProcess render;
     render.start(PDFTOPPM, {"-r", "96", "-png", "-singlefile", pdf, pngBase});

@@ -5,11 +5,15 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
 
 class CSweepDemoDoc;
 
 // Gives the document the four-point spectrum -100, -50, -75, -100, whose page the checks know.
 void GiveTheFourPointSpectrum(CSweepDemoDoc& doc);
+// The four-point spectrum as a slow sweep's trace file at `path`, saved as the window saves it;
+// false, after a test failure, when it could not be written.
+bool SaveTheFourPointSpectrum(const std::string& path);
 
 // The first page of the PDF file at 96 dots an inch, rendered into `pngBase`.png (the path
 // without its extension); a null image, after a test failure, when it could not be rendered.
