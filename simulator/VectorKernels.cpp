@@ -13,4 +13,10 @@ bool WideKernelsAllowed() {
     return allowed;
 }
 
+bool Avx512DqKernelsAllowed() {
+    __builtin_cpu_init();
+    return WideKernelsAllowed() && __builtin_cpu_supports("avx512f") &&
+           __builtin_cpu_supports("avx512dq");
+}
+
 }  // namespace xemba_sim

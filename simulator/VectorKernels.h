@@ -9,6 +9,9 @@ namespace xemba_sim {
 
 bool WideKernelsAllowed();
 
+// Whether the AVX-512 F+DQ forms may run: wide kernels allowed and the processor has both.
+bool Avx512DqKernelsAllowed();
+
 }  // namespace xemba_sim
 
 #endif
