@@ -12,6 +12,9 @@ bool WideKernelsAllowed();
 // Whether the AVX-512 F+DQ forms may run: wide kernels allowed and the processor has both.
 bool Avx512DqKernelsAllowed();
 
+// Whether the AVX-512 F forms may run: wide kernels allowed and the processor has F.
+bool Avx512FKernelsAllowed();
+
 }  // namespace xemba_sim
 
 #endif
