@@ -99,14 +99,7 @@ void LevelsBaseline(const double* powersMw, size_t count, double scale, double* 
 }
 
 Kernel ChosenKernel() {
-    __builtin_cpu_init();
-    if (!WideKernelsAllowed()) {
-        return LevelsBaseline;
-    }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
-        return LevelsAvx512;
-    }
-    return LevelsBaseline;
+    return Avx512DqKernelsAllowed() ? LevelsAvx512 : LevelsBaseline;
 }
 
 }  // namespace

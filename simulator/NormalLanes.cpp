@@ -101,14 +101,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
 }
 
 Kernel ChosenKernel() {
-    __builtin_cpu_init();
-    if (!WideKernelsAllowed()) {
-        return FillBaseline;
-    }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
-        return FillAvx512;
-    }
-    return FillBaseline;
+    return Avx512DqKernelsAllowed() ? FillAvx512 : FillBaseline;
 }
 
 }  // namespace

@@ -111,14 +111,7 @@ void AddBaseline(const double* magnitude, const double* phaseRad, size_t count,
 }
 
 Kernel ChosenKernel() {
-    __builtin_cpu_init();
-    if (!WideKernelsAllowed()) {
-        return AddBaseline;
-    }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
-        return AddAvx512;
-    }
-    return AddBaseline;
+    return Avx512DqKernelsAllowed() ? AddAvx512 : AddBaseline;
 }
 
 }  // namespace

@@ -148,19 +148,11 @@ __attribute__((target("avx512f"))) int32_t CountsAvx512(const std::complex<doubl
 }
 
 CompressKernel ChosenCompress() {
-    __builtin_cpu_init();
-    if (WideKernelsAllowed() && __builtin_cpu_supports("avx512f")) {
-        return CompressAvx512;
-    }
-    return CompressBaseline;
+    return Avx512FKernelsAllowed() ? CompressAvx512 : CompressBaseline;
 }
 
 CountsKernel ChosenCounts() {
-    __builtin_cpu_init();
-    if (WideKernelsAllowed() && __builtin_cpu_supports("avx512f")) {
-        return CountsAvx512;
-    }
-    return CountsBaseline;
+    return Avx512FKernelsAllowed() ? CountsAvx512 : CountsBaseline;
 }
 
 }  // namespace

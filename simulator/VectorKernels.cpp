@@ -13,4 +13,15 @@ bool WideKernelsAllowed() {
     return allowed;
 }
 
+bool Avx512FKernelsAllowed() {
+    __builtin_cpu_init();
+    return WideKernelsAllowed() && __builtin_cpu_supports("avx512f");
+}
+
+bool Avx512DqKernelsAllowed() {
+    __builtin_cpu_init();
+    return WideKernelsAllowed() && __builtin_cpu_supports("avx512f") &&
+           __builtin_cpu_supports("avx512dq");
+}
+
 }  // namespace xemba_sim

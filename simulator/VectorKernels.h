@@ -9,6 +9,12 @@ namespace xemba_sim {
 
 bool WideKernelsAllowed();
 
+// Whether the AVX-512 F+DQ forms may run: wide kernels allowed and the processor has both.
+bool Avx512DqKernelsAllowed();
+
+// Whether the AVX-512 F forms may run: wide kernels allowed and the processor has F.
+bool Avx512FKernelsAllowed();
+
 }  // namespace xemba_sim
 
 #endif
