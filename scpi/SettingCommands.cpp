@@ -190,7 +190,7 @@ Result SweepTypeQuery(UnitContext& c) {
 Result SetFftLength(UnitContext& c) {
     const AnalyzerSettings now = c.analyzer.Settings();
     const std::vector<double> lengths = ListNumbers(now.SweepTemplate(), now.FftControl());
-    const double preset = ListNumbers(now.SweepTemplate(), now.FftControl())[static_cast<size_t>(
+    const double preset = lengths[static_cast<size_t>(
         now.fastSweep ? c.analyzer.Presets().fastFftIndex : c.analyzer.Presets().slowFftIndex)];
     double length = 0.0;
     if (auto error = ReadNumber(c.unit, Quantity::Plain, {lengths.front(), lengths.back(), preset},
