@@ -5,6 +5,7 @@
 
 #include "CommandHandlers.h"
 #include "IQDemodulation.h"
+#include "InstrumentFacts.h"
 #include "Parameters.h"
 #include "ResponseFormat.h"
 #include "SweepAverages.h"
@@ -14,8 +15,6 @@ namespace scpi::handlers {
 namespace {
 
 constexpr double kMaxFrequencyHz = 4.4e9;
-// The fast sweep's IF rate, from which its bins follow; the slow sweep's is the I/Q rate.
-constexpr double kFastSweepSampleRateHz = 11.25e6;
 
 // A frequency of the analyzer's range; `preset` stands for DEFault.
 Result ReadFrequency(UnitContext& c, double preset, double& hz) {
@@ -212,6 +211,7 @@ Result AveragesQuery(UnitContext& c) {
 
 Result ResolutionBandwidthQuery(UnitContext& c) {
     const AnalyzerSettings s = c.analyzer.Settings();
+    // The slow sweep's bins follow from the I/Q rate.
     const double rate = s.fastSweep ? kFastSweepSampleRateHz : kIQSampleRateHz;
     return Answer(c, rate / FftLength(s));
 }
