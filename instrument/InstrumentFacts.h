@@ -22,4 +22,7 @@ inline constexpr FftSizes kFastSweepFftSizes{4, 5};
 // I/Q samples per second at decimation 1; the packet's rate is this divided by the decimation.
 inline constexpr double kIQSampleRateHz = 486111.1111;
 
+// The fast sweep's IF samples per second, from which the width of its bins follows.
+inline constexpr double kFastSweepSampleRateHz = 11.25e6;
+
 #endif

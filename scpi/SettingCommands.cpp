@@ -5,6 +5,7 @@
 
 #include "CommandHandlers.h"
 #include "IQDemodulation.h"
+#include "InstrumentFacts.h"
 #include "Parameters.h"
 #include "ResponseFormat.h"
 #include "SweepAverages.h"
@@ -14,11 +15,10 @@ namespace scpi::handlers {
 namespace {
 
 constexpr double kMaxFrequencyHz = 4.4e9;
-// The fast sweep's IF rate, from which its bins follow; the slow sweep's is the I/Q rate.
-constexpr double kFastSweepSampleRateHz = 11.25e6;
 
-Bounds FrequencyBounds(double preset) {
-    return {0.0, kMaxFrequencyHz, preset};
+// A frequency of the analyzer's range; `preset` stands for DEFault.
+Result ReadFrequency(UnitContext& c, double preset, double& hz) {
+    return ReadNumber(c.unit, Quantity::Frequency, {0.0, kMaxFrequencyHz, preset}, hz);
 }
 
 Result Answer(UnitContext& c, double value) {
@@ -113,10 +113,7 @@ double FftLength(const AnalyzerSettings& s) {
 
 Result SetCenter(UnitContext& c) {
     double hz = 0.0;
-    if (auto error = ReadNumber(c.unit, Quantity::Frequency,
-                                FrequencyBounds(c.analyzer.Presets().centerHz), hz)) {
-        return error;
-    }
+    if (auto error = ReadFrequency(c, c.analyzer.Presets().centerHz, hz)) return error;
     return ChangeSweep(c, [&](AnalyzerSettings& s) { s.centerHz = hz; });
 }
 
@@ -126,10 +123,7 @@ Result CenterQuery(UnitContext& c) {
 
 Result SetSpan(UnitContext& c) {
     double hz = 0.0;
-    if (auto error = ReadNumber(c.unit, Quantity::Frequency,
-                                FrequencyBounds(c.analyzer.Presets().spanHz), hz)) {
-        return error;
-    }
+    if (auto error = ReadFrequency(c, c.analyzer.Presets().spanHz, hz)) return error;
     return ChangeSweep(c, [&](AnalyzerSettings& s) { s.spanHz = hz; });
 }
 
@@ -139,10 +133,7 @@ Result SpanQuery(UnitContext& c) {
 
 Result SetStart(UnitContext& c) {
     double hz = 0.0;
-    if (auto error = ReadNumber(c.unit, Quantity::Frequency,
-                                FrequencyBounds(c.analyzer.Presets().StartHz()), hz)) {
-        return error;
-    }
+    if (auto error = ReadFrequency(c, c.analyzer.Presets().StartHz(), hz)) return error;
     return MoveEdge(c, [&](AnalyzerSettings& s, bool keepSpan) {
         const double stop = keepSpan ? hz + s.spanHz : s.StopHz();
         s.centerHz = (hz + stop) * 0.5;
@@ -156,10 +147,7 @@ Result StartQuery(UnitContext& c) {
 
 Result SetStop(UnitContext& c) {
     double hz = 0.0;
-    if (auto error = ReadNumber(c.unit, Quantity::Frequency,
-                                FrequencyBounds(c.analyzer.Presets().StopHz()), hz)) {
-        return error;
-    }
+    if (auto error = ReadFrequency(c, c.analyzer.Presets().StopHz(), hz)) return error;
     return MoveEdge(c, [&](AnalyzerSettings& s, bool keepSpan) {
         const double start = keepSpan ? hz - s.spanHz : s.StartHz();
         s.centerHz = (start + hz) * 0.5;
@@ -190,7 +178,7 @@ Result SweepTypeQuery(UnitContext& c) {
 Result SetFftLength(UnitContext& c) {
     const AnalyzerSettings now = c.analyzer.Settings();
     const std::vector<double> lengths = ListNumbers(now.SweepTemplate(), now.FftControl());
-    const double preset = ListNumbers(now.SweepTemplate(), now.FftControl())[static_cast<size_t>(
+    const double preset = lengths[static_cast<size_t>(
         now.fastSweep ? c.analyzer.Presets().fastFftIndex : c.analyzer.Presets().slowFftIndex)];
     double length = 0.0;
     if (auto error = ReadNumber(c.unit, Quantity::Plain, {lengths.front(), lengths.back(), preset},
@@ -223,6 +211,7 @@ Result AveragesQuery(UnitContext& c) {
 
 Result ResolutionBandwidthQuery(UnitContext& c) {
     const AnalyzerSettings s = c.analyzer.Settings();
+    // The slow sweep's bins follow from the I/Q rate.
     const double rate = s.fastSweep ? kFastSweepSampleRateHz : kIQSampleRateHz;
     return Answer(c, rate / FftLength(s));
 }
@@ -361,10 +350,7 @@ Result ByteOrderQuery(UnitContext& c) {
 
 Result SetIQCenter(UnitContext& c) {
     double hz = 0.0;
-    if (auto error = ReadNumber(c.unit, Quantity::Frequency,
-                                FrequencyBounds(c.analyzer.Presets().iqCenterHz), hz)) {
-        return error;
-    }
+    if (auto error = ReadFrequency(c, c.analyzer.Presets().iqCenterHz, hz)) return error;
     return c.analyzer.Change([&](AnalyzerSettings& s) -> Result {
         s.iqCenterHz = hz;
         if (auto refusal = ConfirmIQCenter(s)) return Error{kDataOutOfRange, *refusal};

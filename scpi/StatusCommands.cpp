@@ -22,6 +22,13 @@ Result NoParameters(UnitContext& c) {
     return ExpectParameters(c.unit, 0);
 }
 
+// A query's answer that is a whole number, such as a register's value.
+Result AnswerInteger(UnitContext& c, int value) {
+    if (auto error = NoParameters(c)) return error;
+    c.response += std::to_string(value);
+    return std::nullopt;
+}
+
 Result ReadRegister(UnitContext& c, int& value) {
     double number = 0.0;
     if (auto error = ReadNumber(c.unit, Quantity::Plain, {0, 255, 0}, number)) return error;
@@ -77,6 +84,7 @@ Result Wait(UnitContext& c) {
 }
 
 Result EventStatusQuery(UnitContext& c) {
+    // Read only once the parameters pass: reading clears the register.
     if (auto error = NoParameters(c)) return error;
     c.response += std::to_string(c.session.TakeEventStatus());
     return std::nullopt;
@@ -87,15 +95,11 @@ Result EventEnable(UnitContext& c) {
 }
 
 Result EventEnableQuery(UnitContext& c) {
-    if (auto error = NoParameters(c)) return error;
-    c.response += std::to_string(c.session.eventEnable);
-    return std::nullopt;
+    return AnswerInteger(c, c.session.eventEnable);
 }
 
 Result StatusByteQuery(UnitContext& c) {
-    if (auto error = NoParameters(c)) return error;
-    c.response += std::to_string(c.session.StatusByte());
-    return std::nullopt;
+    return AnswerInteger(c, c.session.StatusByte());
 }
 
 Result ServiceEnable(UnitContext& c) {
@@ -103,9 +107,7 @@ Result ServiceEnable(UnitContext& c) {
 }
 
 Result ServiceEnableQuery(UnitContext& c) {
-    if (auto error = NoParameters(c)) return error;
-    c.response += std::to_string(c.session.serviceEnable);
-    return std::nullopt;
+    return AnswerInteger(c, c.session.serviceEnable);
 }
 
 // The analyzer passed Initialize and Configure before the server listened: 0, passed.
