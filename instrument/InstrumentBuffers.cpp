@@ -64,6 +64,13 @@ void Free(const SharedBuffer& buffer) {
     close(buffer.fd);
 }
 
+// Keeps `buffer` (or nothing) as the one buffer kept beyond its use, freeing the one kept before.
+// Called with registryMutex held.
+void Park(std::optional<SharedBuffer> buffer) {
+    if (parked) Free(*parked);
+    parked = buffer;
+}
+
 void* AllocateShared(size_t bytes, size_t trailingBytes) {
     const size_t page = PageBytes();
     // The library's part ends at a page boundary.
@@ -78,8 +85,7 @@ void* AllocateShared(size_t bytes, size_t trailingBytes) {
             return start;
         }
         // Only one buffer is ever kept beyond its use.
-        if (parked) Free(*parked);
-        parked.reset();
+        Park(std::nullopt);
     }
     const int fd = memfd_create("sweepdemo-samples", MFD_CLOEXEC);
     if (fd < 0) throw std::bad_alloc();
@@ -111,8 +117,7 @@ void ReleaseInstrumentBuffer(void* buffer) {
         const std::lock_guard lock(registryMutex);
         const auto found = Registry().find(buffer);
         if (found != Registry().end()) {
-            if (parked) Free(*parked);
-            parked = found->second;
+            Park(found->second);
             Registry().erase(found);
             return;
         }

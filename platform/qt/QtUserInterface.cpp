@@ -94,8 +94,10 @@ void QtUserInterface::SetMainWindow(CFrameWnd* window) {
 void QtUserInterface::SetMessageText(const std::string& text) {
     // The file named on the command line opens before the frame becomes the main window.
     CFrameWnd* frame = m_mainWindow.data();
-    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-        if (frame == nullptr) frame = dynamic_cast<CFrameWnd*>(topLevel);
+    if (frame == nullptr) {
+        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+            if ((frame = dynamic_cast<CFrameWnd*>(topLevel)) != nullptr) break;
+        }
     }
     if (frame != nullptr) frame->SetMessageText(QString::fromStdString(text));
 }
