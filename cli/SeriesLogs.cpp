@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "StandardOutput.h"
+#include "TraceCsvSyntax.h"
 
 namespace {
 
@@ -11,9 +12,10 @@ std::string IdentifyingLines(const std::string& header) {
     std::string lines;
     std::istringstream in(header);
     for (std::string line; std::getline(in, line);) {
-        for (const char* start :
-             {"# sweepdemo-cli ", "# settings: ", "# points: ", "timestamp_utc,"}) {
-            if (line.rfind(start, 0) == 0) lines += line + '\n';
+        const std::string_view text = line;
+        if (CommentText(text, TraceComment::Command) || CommentText(text, TraceComment::Settings) ||
+            CommentText(text, TraceComment::Points) || text.starts_with(kLogTimeColumns)) {
+            lines += line + '\n';
         }
     }
     return lines;
