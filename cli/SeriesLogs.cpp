@@ -59,8 +59,7 @@ int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns, std
     return WriteCsv(header + rows, error) ? 0 : 1;
 }
 
-int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error) {
-    if (m_csv.Count() == 0) return Start(trace, columns, error);
+int SeriesLogs::Add(const LoggedTrace& trace, std::string& error) {
     if (m_db && !m_db->Add(trace, error)) return 1;
     return WriteCsv(m_csv.Rows(trace), error) ? 0 : 1;
 }
