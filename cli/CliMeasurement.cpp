@@ -216,7 +216,10 @@ int CliMeasurement::RunSeries() {
         trace.elapsedSeconds = schedule.Elapsed(SweepSchedule::Clock::now());
         if (const int status = TakeTrace(plan.average, trace.levels)) return status;
         std::string error;
-        if (const int status = m_logs->Add(trace, Columns(), error)) return Fail(error, status);
+        // The columns are the series' own: described once, from its first trace.
+        const int stored = m_logs->Count() == 0 ? m_logs->Start(trace, Columns(), error)
+                                                : m_logs->Add(trace, error);
+        if (stored != 0) return Fail(error, stored);
         m_seriesPoints = static_cast<int32_t>(trace.levels.size());
         if (m_waterfall) m_waterfall->Add(trace.elapsedSeconds, trace.levels);
         if (m_options.chartPath) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "StandardOutput.h"
+#include "TraceCsvSyntax.h"
 
 namespace {
 
@@ -11,9 +12,10 @@ std::string IdentifyingLines(const std::string& header) {
     std::string lines;
     std::istringstream in(header);
     for (std::string line; std::getline(in, line);) {
-        for (const char* start :
-             {"# sweepdemo-cli ", "# settings: ", "# points: ", "timestamp_utc,"}) {
-            if (line.rfind(start, 0) == 0) lines += line + '\n';
+        const std::string_view text = line;
+        if (CommentText(text, TraceComment::Command) || CommentText(text, TraceComment::Settings) ||
+            CommentText(text, TraceComment::Points) || text.starts_with(kLogTimeColumns)) {
+            lines += line + '\n';
         }
     }
     return lines;
@@ -57,8 +59,7 @@ int SeriesLogs::Start(const LoggedTrace& trace, const TraceColumns& columns, std
     return WriteCsv(header + rows, error) ? 0 : 1;
 }
 
-int SeriesLogs::Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error) {
-    if (m_csv.Count() == 0) return Start(trace, columns, error);
+int SeriesLogs::Add(const LoggedTrace& trace, std::string& error) {
     if (m_db && !m_db->Add(trace, error)) return 1;
     return WriteCsv(m_csv.Rows(trace), error) ? 0 : 1;
 }

@@ -22,17 +22,17 @@ public:
     // Checks and opens the logs before anything is measured; false, with the reason, when one of
     // them cannot be written.
     bool Open(std::string& error);
-    // Stores the first trace with the columns of the series, then each further one. The exit
-    // status: 0, or with the reason in `error` 1 when a log failed and 2 when an existing log to
-    // append to is of other settings.
-    int Add(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
+    // Stores the first trace with the columns of the series (Start), then each further one
+    // (Add). The exit status: 0, or with the reason in `error` 1 when a log failed and 2 when an
+    // existing log to append to is of other settings.
+    int Start(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
+    int Add(const LoggedTrace& trace, std::string& error);
     // Syncs the CSV file and closes it; false, with the reason, when it did not reach the disk.
     bool Finish(std::string& error);
     int Count() const { return m_csv.Count(); }
     const TraceColumns& Columns() const { return m_csv.Columns(); }
 
 private:
-    int Start(const LoggedTrace& trace, const TraceColumns& columns, std::string& error);
     bool WriteCsv(std::string_view text, std::string& error);
 
     const CliOptions& m_options;

@@ -32,7 +32,6 @@ public:
 
     // Appends a packet's samples, as one capture that starts at `taken`.
     void Add(const IQPacket& packet, std::chrono::system_clock::time_point taken);
-    int Packets() const { return static_cast<int>(m_captures.size()); }
 
     const std::string& Data() const { return m_data; }
     std::string Meta() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TraceKindTable.h"
+#include "TraceMath.h"
 
 ChartTrace SingleTraceChart(const std::string& title, const std::string& valueHeader, bool timeAxis,
                             double firstX, double lastX, std::span<const double> values,
@@ -26,10 +27,7 @@ void LastSweepHold::Add(double firstX, double lastX, std::span<const double> lev
     m_firstX = firstX;
     m_lastX = lastX;
     m_last.assign(levels.begin(), levels.end());
-    for (size_t k = 0; k < levels.size(); ++k) {
-        if (!std::isfinite(levels[k])) continue;
-        if (std::isnan(m_hold[k]) || levels[k] > m_hold[k]) m_hold[k] = levels[k];
-    }
+    HoldExtremes(m_hold, levels, true);
     ++m_sweeps;
 }
 
