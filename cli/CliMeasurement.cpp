@@ -147,6 +147,12 @@ int CliMeasurement::Run() {
     for (const unsigned command : {ID_COMMAND_INITIALIZE, ID_COMMAND_CONFIGURE}) {
         if ((m_status = Execute(command)) != 0) return m_status;
     }
+    // A level asked of the tracking generator is set before its sweep, or the sweep is not taken.
+    if (m_options.measurement == Measurement::TrackingGenerator &&
+        m_options.dialogs.count(IDD_TGLEVEL) != 0) {
+        if ((m_status = Execute(ID_COMMAND_TGLEVEL)) != 0) return m_status;
+        if (m_doc.ResultIsRefusal()) return m_status = Fail(m_doc.m_strResult, 1);
+    }
     if (m_options.Logging()) {
         m_status = RunSeries();
     } else if (m_options.average > 1) {

@@ -27,7 +27,7 @@ trace, and closes it.
 Commands:
   slow   swept spectrum with the slow sweep     {slow}
   fast   swept spectrum with the fast sweep     {fast}
-  tg     tracking generator sweep, 1 to 1000 MHz, device minus thru   [--yes]
+  tg     tracking generator sweep, 1 to 1000 MHz, device minus thru   {tg} [--yes]
   iq     one I/Q packet, raw, FM- or AM-demodulated   {iq} [--mode raw|fm|am]
   waterfall LOG --png FILE [--from T] [--to T]
          a stored log (CSV or --db database) drawn as a waterfall; nothing is measured
@@ -161,6 +161,7 @@ std::string ComposeUsage() {
         {"{slow}", PresetOptions(DialogOptionsOf(IDD_SLOWSWEEP))},
         {"{fast}", PresetOptions(DialogOptionsOf(IDD_FASTSWEEP))},
         {"{iq}", PresetOptions(DialogOptionsOf(IDD_ZSFREQ))},
+        {"{tg}", PresetOptions(DialogOptionsOf(IDD_TGLEVEL))},
         {"{front end}", FrontEndLines()},
         {"{picture size}",
          std::to_string(plot::kDrawnWidth) + " x " + std::to_string(plot::kDrawnHeight)},
@@ -329,7 +330,8 @@ std::set<std::string> ValueOptionNames() {
                                    "--from",
                                    "--to",
                                    "--db"};
-    for (const Measurement measurement : {Measurement::Slow, Measurement::Fast, Measurement::IQ}) {
+    for (const Measurement measurement :
+         {Measurement::Slow, Measurement::Fast, Measurement::IQ, Measurement::TrackingGenerator}) {
         for (const DialogOption* option : DialogOptionsFor(measurement)) names.insert(option->name);
     }
     return names;
@@ -429,6 +431,7 @@ std::vector<const DialogOption*> DialogOptionsFor(Measurement measurement) {
     if (measurement == Measurement::Slow) add(DialogOptionsOf(IDD_SLOWSWEEP));
     if (measurement == Measurement::Fast) add(DialogOptionsOf(IDD_FASTSWEEP));
     if (measurement == Measurement::IQ) add(DialogOptionsOf(IDD_ZSFREQ));
+    if (measurement == Measurement::TrackingGenerator) add(DialogOptionsOf(IDD_TGLEVEL));
     add(DialogOptionsOf(IDD_CONFIG));
     return options;
 }

@@ -7,6 +7,7 @@
 #include "ConfigDlg.h"
 #include "FastSweepDlg.h"
 #include "SlowSweepDlg.h"
+#include "TGLevelDlg.h"
 #include "ZSFreqDlg.h"
 #include "resource.h"
 
@@ -23,6 +24,8 @@ std::unique_ptr<CDialog> NewDialog(int templateId) {
             return std::make_unique<CFastSweepDlg>();
         case IDD_ZSFREQ:
             return std::make_unique<CZSFreqDlg>();
+        case IDD_TGLEVEL:
+            return std::make_unique<CTGLevelDlg>();
         default:
             return nullptr;
     }

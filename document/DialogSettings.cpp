@@ -26,6 +26,9 @@ const DialogOption kFastOptions[] = {
 const DialogOption kIQOptions[] = {
     {"--center-mhz", IDD_ZSFREQ, IDC_ZS_CENTER},
 };
+const DialogOption kTGLevelOptions[] = {
+    {"--tg-atten-db", IDD_TGLEVEL, IDC_TG_ATTEN},
+};
 
 }  // namespace
 
@@ -50,6 +53,8 @@ std::span<const DialogOption> DialogOptionsOf(int templateId) {
             return kFastOptions;
         case IDD_ZSFREQ:
             return kIQOptions;
+        case IDD_TGLEVEL:
+            return kTGLevelOptions;
         default:
             return {};
     }

@@ -26,6 +26,7 @@ void CSweepDemoDoc::OnCommandInitialize() {
     if (BlockingCall("Looking for the tracking generator", XEMBA_SetTGFreqAtten,
                      kTGProbeFrequencyHz, kTGProbeAttenuation) == 0) {
         m_bTGPresent = true;
+        m_nTGAttenuationDb = kTGProbeAttenuation;
     }
 }
 

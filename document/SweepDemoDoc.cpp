@@ -33,6 +33,8 @@ const CCmdTarget::MessageMap* CSweepDemoDoc::GetMessageMap() const {
         OnUpdate(ID_COMMAND_FASTSWEEP, &D::OnUpdateNeedsConfigured),
         OnCommand(ID_COMMAND_TGSWEEP, &D::OnCommandTGSweep),
         OnUpdate(ID_COMMAND_TGSWEEP, &D::OnUpdateCommandTGSweep),
+        OnCommand(ID_COMMAND_TGLEVEL, &D::OnCommandTGLevel),
+        OnUpdate(ID_COMMAND_TGLEVEL, &D::OnUpdateCommandTGSweep),
         OnCommand(ID_COMMAND_IQAMDEMOD, &D::OnCommandIQAMDemod),
         OnUpdate(ID_COMMAND_IQAMDEMOD, &D::OnUpdateNeedsConfigured),
         OnCommand(ID_COMMAND_IQFMDEMOD, &D::OnCommandIQFMDemod),
@@ -102,6 +104,10 @@ void CSweepDemoDoc::KeepTraceSource(const char* command, const std::string& dial
     m_traceSource = TraceSource{command, std::string(), settings, m_strResult, trackingGenerator};
     // The trace is not in any file yet.
     SetModifiedFlag();
+}
+
+bool CSweepDemoDoc::ResultIsRefusal() const {
+    return m_strResult.find(" returned -") != std::string::npos;
 }
 
 void CSweepDemoDoc::OnUpdateCommandInitialize(CCmdUI* pCmdUI) {

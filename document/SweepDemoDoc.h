@@ -35,6 +35,7 @@ public:
     void OnCommandSlowSweep();
     void OnCommandFastSweep();
     void OnCommandTGSweep();
+    void OnCommandTGLevel();
     void OnCommandShowRawIQ();
     void OnCommandIQFMDemod();
     void OnCommandIQAMDemod();
@@ -57,6 +58,10 @@ public:
     // out from the trace holds as long as this count stays the same.
     uint64_t TraceChanges() const { return m_nTraceChanges; }
 
+    // The result line names a library call that returned a negative code, as
+    // "XEMBA_Configure returned -3" does.
+    bool ResultIsRefusal() const;
+
     // The most points a trace may hold: far beyond any sweep, small enough to allocate.
     static constexpr int32_t kMaxTracePoints = 1 << 26;
 
@@ -68,6 +73,9 @@ public:
     int32_t m_nTracePoints = 0;
     LibraryBufferPtr<double> m_pTrace;
     bool m_bTGPresent = false;
+    // The tracking generator's output attenuation in dB: what Initialize's probe set, or the last
+    // level the generator accepted.
+    int32_t m_nTGAttenuationDb = 30;
     int32_t m_nTraceKind = TRACE_SPECTRUM;
     // Where point k of the trace lies: m_traceAxis.At(k) is its frequency in Hz or, for an I/Q
     // trace, its time in seconds. Set by the command that took the trace.

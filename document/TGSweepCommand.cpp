@@ -1,7 +1,9 @@
 // Tracking Generator Sweep: the device under test against a thru reference, 1 to 1000 MHz.
+#include "DialogSettings.h"
 #include "Format.h"
 #include "LibraryBuffer.h"
 #include "SweepDemoDoc.h"
+#include "TGLevelDlg.h"
 #include "UserInterface.h"
 #include "xemba.h"
 
@@ -50,6 +52,9 @@ void CSweepDemoDoc::OnCommandTGSweep() {
     CompleteTrace(kTracePoints);
     m_traceAxis = TraceAxis::Steps(kStartHz + kStepHz, kStepHz);
     m_strResult = "XEMBA_ProcTGSweep complete";
-    KeepTraceSource("tg", std::string(), true);
+    // The trace says which level it was measured with, as the runner's --tg-atten-db sets it.
+    CTGLevelDlg level;
+    level.m_nAttenuationDb = m_nTGAttenuationDb;
+    KeepTraceSource("tg", DescribeConfirmedDialog(level), true);
     UpdateAllViews(nullptr);
 }

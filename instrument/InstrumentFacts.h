@@ -1,6 +1,6 @@
 // What the program knows of the RV80 beyond the calls' argument lists: the FFT sizes each sweep
-// takes and the rate of its I/Q samples. The dialogs offer these sizes, the document turns a
-// list index into one, and the simulator accepts exactly these.
+// takes, the rate of its I/Q samples and the range of the NQ80's attenuator. The dialogs offer
+// these sizes, the document turns a list index into one, and the simulator accepts exactly these.
 #ifndef SWEEPDEMO_INSTRUMENT_INSTRUMENTFACTS_H
 #define SWEEPDEMO_INSTRUMENT_INSTRUMENTFACTS_H
 
@@ -24,5 +24,8 @@ inline constexpr double kIQSampleRateHz = 486111.1111;
 
 // The fast sweep's IF samples per second, from which the width of its bins follows.
 inline constexpr double kFastSweepSampleRateHz = 11.25e6;
+
+// The NQ80's output attenuator, set in whole dB from its full output down to this.
+inline constexpr int32_t kTGMaxAttenuationDb = 70;
 
 #endif

@@ -30,9 +30,13 @@ private:
 
 // A double in an edit field, shown in general notation and read as a finite C-locale number.
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+// A whole number in an edit field, read as DDX_Text reads a double ("30", " 3e1 "); refused when
+// it has a fraction or lies outside int's range.
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 // The selected index of a drop-down list.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // On OK, refuses a value outside [minVal, maxVal] (both included) in the last field exchanged.
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal);
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 
 #endif

@@ -77,6 +77,14 @@ const DialogControl kZsFreqControls[] = {
     {K::Label, IDC_STATIC, "MHz", none, 111, 9, 20, 8},
 };
 
+const DialogControl kTgLevelControls[] = {
+    {K::DefPushButton, IDOK, "OK", none, 15, 26, 50, 14},
+    {K::PushButton, IDCANCEL, "Cancel", none, 69, 26, 50, 14},
+    {K::Label, IDC_STATIC, "Output Attenuation", none, 7, 9, 64, 8},
+    {K::Edit, IDC_TG_ATTEN, "", none, 73, 7, 32, 12},
+    {K::Label, IDC_STATIC, "dB", none, 111, 9, 20, 8},
+};
+
 constexpr const char* kSansSerif = "Microsoft Sans Serif";
 
 const std::array kTemplates = {
@@ -85,6 +93,8 @@ const std::array kTemplates = {
     DialogTemplate{IDD_FASTSWEEP, "Fast Sweep Setup", 147, 76, kSansSerif, 16, kFastSweepControls},
     DialogTemplate{IDD_CONFIG, "Configure", 169, 75, kSansSerif, 16, kConfigControls},
     DialogTemplate{IDD_ZSFREQ, "Choose Center Frequency", 138, 52, kSansSerif, 16, kZsFreqControls},
+    DialogTemplate{IDD_TGLEVEL, "Tracking Generator Level", 138, 52, kSansSerif, 16,
+                   kTgLevelControls},
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ const MenuItem kCommandItems[] = {
     {"Slow Sweep", ID_COMMAND_SLOWSWEEP},
     {"Fast Sweep", ID_COMMAND_FASTSWEEP},
     {"Tracking Generator Sweep", ID_COMMAND_TGSWEEP},
+    {"Tracking Generator Level", ID_COMMAND_TGLEVEL},
     {"Show I/Q AM Demod", ID_COMMAND_IQAMDEMOD},
     {"Show I/Q FM Demod", ID_COMMAND_IQFMDEMOD},
     {"Show Raw I / Q", ID_COMMAND_SHOWRAWIQ},

@@ -12,6 +12,7 @@
 #define IDD_FASTSWEEP 312
 #define IDD_CONFIG 314
 #define IDD_ZSFREQ 316
+#define IDD_TGLEVEL 318
 
 // Buttons shared by every dialog, and the results of a modal run.
 #define IDOK 1
@@ -33,6 +34,8 @@
 #define IDC_CONFIG_DECIMATION 1005
 // Choose Center Frequency.
 #define IDC_ZS_CENTER 1003
+// Tracking Generator Level.
+#define IDC_TG_ATTEN 1000
 
 // The Command menu, handled by the document.
 #define ID_COMMAND_INITIALIZE 32771
@@ -44,6 +47,7 @@
 #define ID_COMMAND_IQFMDEMOD 32778
 #define ID_COMMAND_IQAMDEMOD 32779
 #define ID_COMMAND_TGSWEEP 32781
+#define ID_COMMAND_TGLEVEL 32782
 
 // Standard commands of the framework.
 #define ID_FILE_NEW 57600

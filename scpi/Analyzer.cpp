@@ -3,14 +3,6 @@
 #include "resource.h"
 
 namespace scpi {
-namespace {
-
-// The document keeps a library's code only in its result line: "XEMBA_Configure returned -3".
-bool ReportsRefusal(const std::string& result) {
-    return result.find(" returned -") != std::string::npos;
-}
-
-}  // namespace
 
 Analyzer::Analyzer() {
     m_previous = UserInterface::Install(&m_ui);
@@ -47,11 +39,11 @@ std::optional<std::string> Analyzer::Open() {
     m_ui.StartCommand();
     m_ui.Answer(std::nullopt);
     m_router.Execute(ID_COMMAND_INITIALIZE);
-    if (ReportsRefusal(m_doc.m_strResult)) return m_doc.m_strResult;
+    if (m_doc.ResultIsRefusal()) return m_doc.m_strResult;
     m_router.Execute(ID_COMMAND_CONFIGURE);
     if (const ControlAnswers* presets = m_ui.Accepted(IDD_CONFIG)) m_configurePresets = *presets;
     if (m_ui.Failure()) return *m_ui.Failure();
-    if (!m_doc.m_bConfigured || ReportsRefusal(m_doc.m_strResult)) return m_doc.m_strResult;
+    if (!m_doc.m_bConfigured || m_doc.ResultIsRefusal()) return m_doc.m_strResult;
     const std::lock_guard lock(m_mutex);
     m_settings = PresetSettings(m_configurePresets);
     return std::nullopt;
@@ -63,7 +55,7 @@ void Analyzer::Close() {
 
 std::optional<Error> Analyzer::Run(unsigned command, const AnalyzerSettings& settings) {
     if (!m_router.Query(command).m_bEnabled) {
-        if (command == ID_COMMAND_TGSWEEP) {
+        if (command == ID_COMMAND_TGSWEEP || command == ID_COMMAND_TGLEVEL) {
             return Error{kHardwareMissing, "no tracking generator answered"};
         }
         return Error{kExecutionError, "the analyzer is not configured"};
@@ -76,9 +68,9 @@ std::optional<Error> Analyzer::Run(unsigned command, const AnalyzerSettings& set
 
 std::optional<Error> Analyzer::Failed(unsigned command) const {
     if (m_ui.Refusal()) return Error{kDataOutOfRange, *m_ui.Refusal()};
-    if (command == ID_COMMAND_CONFIGURE) {
+    if (command == ID_COMMAND_CONFIGURE || command == ID_COMMAND_TGLEVEL) {
         if (m_ui.Failure()) return Error{kExecutionError, *m_ui.Failure()};
-        if (ReportsRefusal(m_doc.m_strResult)) return Error{kHardwareError, m_doc.m_strResult};
+        if (m_doc.ResultIsRefusal()) return Error{kHardwareError, m_doc.m_strResult};
         return std::nullopt;
     }
     // A measurement ended by what it threw (a client that left, an ABORt) says so, whatever trace
@@ -91,6 +83,16 @@ std::optional<Error> Analyzer::Failed(unsigned command) const {
 
 std::optional<Error> Analyzer::Configure() {
     return Run(ID_COMMAND_CONFIGURE, Settings());
+}
+
+std::optional<Error> Analyzer::SetTrackingAttenuation(double attenuationDb) {
+    AnalyzerSettings candidate = Settings();
+    candidate.tgAttenuationDb = attenuationDb;
+    if (auto error = Run(ID_COMMAND_TGLEVEL, candidate)) return error;
+    return Change([&](AnalyzerSettings& s) -> std::optional<Error> {
+        s.tgAttenuationDb = m_doc.m_nTGAttenuationDb;
+        return std::nullopt;
+    });
 }
 
 bool Analyzer::SweepIsCurrent() const {

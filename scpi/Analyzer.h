@@ -55,6 +55,9 @@ public:
     // The tracking generator's sweep: the thru now, then the device once `deviceInserted`
     // returns (it throws to abandon the measurement).
     std::optional<Error> TrackingSweep(std::function<void()> deviceInserted);
+    // Sets the tracking generator's attenuation through its level dialog; kept in the settings
+    // once the generator has taken it.
+    std::optional<Error> SetTrackingAttenuation(double attenuationDb);
     const CSweepDemoDoc& Document() const { return m_doc; }
     // The trace is a sweep (not an I/Q or tracking-generator trace) of the current settings.
     bool SweepIsCurrent() const;

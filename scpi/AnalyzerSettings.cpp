@@ -7,6 +7,7 @@
 #include "FrequencyUnits.h"
 #include "NumberText.h"
 #include "SlowSweepDlg.h"
+#include "TGLevelDlg.h"
 #include "ZSFreqDlg.h"
 #include "resource.h"
 
@@ -25,11 +26,13 @@ AnalyzerSettings PresetSettings(const ControlAnswers& configured) {
     const CSlowSweepDlg slow;
     const CFastSweepDlg fast;
     const CZSFreqDlg iq;
+    const CTGLevelDlg level;
     settings.centerHz = slow.m_dCenterMHz * kMHzToHz;
     settings.spanHz = slow.m_dSpanKHz * kKHzToHz;
     settings.slowFftIndex = slow.m_nFFTSizeIndex;
     settings.fastFftIndex = fast.m_nFFTSizeIndex;
     settings.iqCenterHz = iq.m_dCenterMHz * kMHzToHz;
+    settings.tgAttenuationDb = level.m_nAttenuationDb;
     const auto selection = [&](int id) {
         const auto it = configured.selections.find(id);
         return it == configured.selections.end() ? 0 : it->second;
@@ -62,6 +65,9 @@ ControlAnswers AnswersFor(int templateId, const AnalyzerSettings& settings) {
             break;
         case IDD_ZSFREQ:
             answers.texts[IDC_ZS_CENTER] = FormatDouble(settings.iqCenterHz / kMHzToHz);
+            break;
+        case IDD_TGLEVEL:
+            answers.texts[IDC_TG_ATTEN] = FormatDouble(settings.tgAttenuationDb);
             break;
         default:
             break;

@@ -32,6 +32,7 @@ struct AnalyzerSettings {
     int sensitivityIndex = 0;
     int decimationIndex = 0;
     double iqCenterHz = 0.0;
+    double tgAttenuationDb = 0.0;  // what the tracking generator's level dialog reads
     bool continuous = false;
     std::array<Marker, kMarkers> markers{};
     // Bumped by every change that a sweep, or an I/Q capture, depends on.

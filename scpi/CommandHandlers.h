@@ -59,6 +59,10 @@ Result ByteOrderQuery(UnitContext& c);
 Result SetIQCenter(UnitContext& c);
 Result IQCenterQuery(UnitContext& c);
 Result IQSampleRateQuery(UnitContext& c);
+Result SetTrackingAttenuation(UnitContext& c);
+Result TrackingAttenuationQuery(UnitContext& c);
+Result SetTrackingLevel(UnitContext& c);
+Result TrackingLevelQuery(UnitContext& c);
 
 // Measurements, markers, the tracking generator and I/Q (MeasurementCommands.cpp).
 Result Initiate(UnitContext& c);

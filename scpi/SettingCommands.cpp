@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kMaxFrequencyHz = 4.4e9;
 
+// The tracking generator's level in dBm is its attenuation below this full output, which the
+// program cannot ask of the generator: the nominal 0 dBm, the simulated one's default.
+constexpr double kTGFullOutputDbm = 0.0;
+
 // A frequency of the analyzer's range; `preset` stands for DEFault.
 Result ReadFrequency(UnitContext& c, double preset, double& hz) {
     return ReadNumber(c.unit, Quantity::Frequency, {0.0, kMaxFrequencyHz, preset}, hz);
@@ -365,6 +369,33 @@ Result IQCenterQuery(UnitContext& c) {
 
 Result IQSampleRateQuery(UnitContext& c) {
     return Answer(c, IQSampleRateHz(static_cast<int32_t>(Decimation(c.analyzer.Settings()))));
+}
+
+Result SetTrackingAttenuation(UnitContext& c) {
+    double db = 0.0;
+    const Bounds bounds{0.0, kTGMaxAttenuationDb, c.analyzer.Presets().tgAttenuationDb};
+    if (auto error = ReadNumber(c.unit, Quantity::Level, bounds, db)) return error;
+    return c.analyzer.SetTrackingAttenuation(db);
+}
+
+Result TrackingAttenuationQuery(UnitContext& c) {
+    return Answer(c, c.analyzer.Settings().tgAttenuationDb);
+}
+
+Result SetTrackingLevel(UnitContext& c) {
+    double dbm = 0.0;
+    const Bounds bounds{kTGFullOutputDbm - kTGMaxAttenuationDb, kTGFullOutputDbm,
+                        kTGFullOutputDbm - c.analyzer.Presets().tgAttenuationDb};
+    if (auto error = ReadNumber(c.unit, Quantity::Level, bounds, dbm)) return error;
+    if (dbm < bounds.min || dbm > bounds.max) {
+        return Error{kDataOutOfRange, "the level is " + FormatNumber(bounds.min) + " to " +
+                                          FormatNumber(bounds.max) + " dBm"};
+    }
+    return c.analyzer.SetTrackingAttenuation(kTGFullOutputDbm - dbm);
+}
+
+Result TrackingLevelQuery(UnitContext& c) {
+    return Answer(c, kTGFullOutputDbm - c.analyzer.Settings().tgAttenuationDb);
 }
 
 }  // namespace scpi::handlers

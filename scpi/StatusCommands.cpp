@@ -57,7 +57,9 @@ Result Reset(UnitContext& c) {
     c.analyzer.Preset();
     c.session.format = DataFormat::Ascii;
     c.session.swapped = false;
-    return c.analyzer.Configure();
+    if (auto error = c.analyzer.Configure()) return error;
+    if (!c.analyzer.Document().m_bTGPresent) return std::nullopt;
+    return c.analyzer.SetTrackingAttenuation(c.analyzer.Settings().tgAttenuationDb);
 }
 
 Result ClearStatus(UnitContext& c) {

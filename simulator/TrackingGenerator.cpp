@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "InstrumentFacts.h"
 #include "InstrumentLimits.h"
 #include "ResultCode.h"
 
 namespace xemba_sim {
 namespace {
 
-constexpr int32_t kMaxAttenuationDb = 70;
 constexpr double kResolutionBandwidthHz = 1e3;
 // The generator's output is not flat; the thru sweep is what takes this out again.
 constexpr double kFlatnessRippleDb = 0.3;
@@ -28,7 +28,7 @@ int32_t TrackingGenerator::Tune(double frequencyHz, int32_t attenuationDb) {
     if (!IsTunable(frequencyHz)) {
         return kBadFrequency;
     }
-    if (attenuationDb < 0 || attenuationDb > kMaxAttenuationDb) {
+    if (attenuationDb < 0 || attenuationDb > kTGMaxAttenuationDb) {
         return kBadSetting;
     }
     m_attenuationDb = attenuationDb;

@@ -24,6 +24,7 @@ const char* const kCommandItems[] = {
     "Slow Sweep",
     "Fast Sweep",
     "Tracking Generator Sweep",
+    "Tracking Generator Level",
     "Show I/Q AM Demod",
     "Show I/Q FM Demod",
     "Show Raw I / Q",
@@ -35,9 +36,10 @@ const char* const kCommandItems[] = {
 class CommandMenuTest : public AppFixture {
 protected:
     // Enabled items of the Command menu, in menu order: I = Initialize, C = Configure, S and F
-    // the sweeps, T the tracking-generator sweep, A, M and R the I/Q commands, X = Close.
+    // the sweeps, T the tracking-generator sweep, L its level, A, M and R the I/Q commands, X =
+    // Close.
     QString Enabled() {
-        const char letters[] = "ICSFTAMRX";
+        const char letters[] = "ICSFTLAMRX";
         QString enabled;
         for (size_t i = 0; i < std::size(kCommandItems); ++i) {
             if (IsEnabled("Command", kCommandItems[i])) enabled += QChar(letters[i]);
@@ -76,11 +78,11 @@ TEST_F(CommandMenuTest, InitializeConfigureAndCloseMoveTheEnabledSet) {
     ASSERT_EQ(configure.size(), 1u);
     EXPECT_EQ(configure[0].args[0], 15.0);  // attenuator "15 dB"
     EXPECT_EQ(configure[0].args[3], 16.0);  // decimation "16"
-    EXPECT_EQ(Enabled(), "CSFTAMRX");
+    EXPECT_EQ(Enabled(), "CSFTLAMRX");
 
     Choose("Command", "Close");
     EXPECT_EQ(fake::callsNamed("XEMBA_Reset").size(), 1u);
-    EXPECT_EQ(Enabled(), "ISFTAMR");
+    EXPECT_EQ(Enabled(), "ISFTLAMR");
 }
 
 TEST_F(CommandMenuTest, ACancelledConfigureChangesNothing) {

@@ -23,8 +23,8 @@ const PopupTexts kMenu128[] = {
     {"&Edit", {"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}},
     {"Command",
      {"Initialize (10 seconds)", "Configure", "Slow Sweep", "Fast Sweep",
-      "Tracking Generator Sweep", "Show I/Q AM Demod", "Show I/Q FM Demod", "Show Raw I / Q",
-      "Close"}},
+      "Tracking Generator Sweep", "Tracking Generator Level", "Show I/Q AM Demod",
+      "Show I/Q FM Demod", "Show Raw I / Q", "Close"}},
     {"&View", {"&Status Bar"}},
     {"&Help", {"&About SweepDemo..."}},
 };
@@ -103,7 +103,8 @@ TEST_F(StartupTest, OnlyInitializeIsEnabledAndTheRecentFileItemIsGrey) {
     StartApp();
     EXPECT_TRUE(IsEnabled("Command", "Initialize (10 seconds)"));
     for (const char* item : {"Configure", "Slow Sweep", "Fast Sweep", "Tracking Generator Sweep",
-                             "Show I/Q AM Demod", "Show I/Q FM Demod", "Show Raw I / Q", "Close"}) {
+                             "Tracking Generator Level", "Show I/Q AM Demod", "Show I/Q FM Demod",
+                             "Show Raw I / Q", "Close"}) {
         EXPECT_FALSE(IsEnabled("Command", item)) << item;
     }
     EXPECT_FALSE(IsEnabled("&File", "Recent File"));
