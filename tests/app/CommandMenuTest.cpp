@@ -2,6 +2,7 @@
 // Configure dialog; the Edit items and all their keys, F6 and Shift+F6 do nothing.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -97,6 +98,30 @@ TEST_F(CommandMenuTest, ACancelledConfigureChangesNothing) {
     EXPECT_TRUE(fake::callsNamed("XEMBA_Configure").empty());
     EXPECT_FALSE(Doc()->m_bConfigured);
     EXPECT_EQ(Enabled(), "CX");
+}
+
+// The level dialog from the real menu opens on the generator's level and sets the one typed.
+TEST_F(CommandMenuTest, TheGeneratorsLevelIsSetThroughItsDialog) {
+    fake::script().tgProbeCode = 0;
+    StartApp();
+    Choose("Command", "Initialize (10 seconds)");
+    ConfigureWithLastItems();
+    QString shown;
+    m_modals->Then([&shown](QWidget* window) {
+        auto* dialog = dynamic_cast<TemplateDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* field = qobject_cast<QLineEdit*>(dialog->Control(IDC_TG_ATTEN));
+        ASSERT_NE(field, nullptr);
+        shown = field->text();
+        field->setText("25");
+        QTest::mouseClick(dialog->Control(IDOK), Qt::LeftButton);
+    });
+    Choose("Command", "Tracking Generator Level");
+    EXPECT_EQ(shown, "30");
+    const auto levels = fake::callsNamed("XEMBA_SetTGFreqAtten");
+    ASSERT_EQ(levels.size(), 2u);  // Initialize's probe, then the level
+    EXPECT_EQ(levels[1].args, (std::vector<double>{0.0, 25.0}));
+    EXPECT_EQ(Doc()->m_nTGAttenuationDb, 25);
 }
 
 TEST_F(CommandMenuTest, AGreyCommandDoesNotRunFromTheMenu) {

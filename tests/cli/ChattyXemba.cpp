@@ -7,7 +7,8 @@
 //   CHATTY_XEMBA_REFUSE_AT_SWEEP=k the k-th sweep's acquisition returns -4
 //   CHATTY_XEMBA_CRASH_AT_SWEEP=k  the k-th sweep's acquisition crashes the process (SIGSEGV)
 //   CHATTY_XEMBA_GROW_AT_SWEEP=k   from the k-th sweep on, the sweeps hold one point more
-//   CHATTY_XEMBA_SWEEP_LOG=FILE    each sweep's acquisition appends "sweep k" to FILE as it
+//   CHATTY_XEMBA_TG_LEVEL_CODE=c   every tracking-generator level after Initialize's probe returns
+//   c CHATTY_XEMBA_SWEEP_LOG=FILE    each sweep's acquisition appends "sweep k" to FILE as it
 //                                  begins, unbuffered, so that a process killed meanwhile has
 //                                  recorded it
 // Each call's name follows the chatter, on a line of its own.
@@ -25,6 +26,7 @@
 namespace {
 
 int sweeps = 0;
+int generatorCalls = 0;
 
 int Number(const char* name, int otherwise) {
     const char* text = std::getenv(name);
@@ -37,11 +39,15 @@ const bool kChatty = [] {
     const int refuseAt = Number("CHATTY_XEMBA_REFUSE_AT_SWEEP", 0);
     const int crashAt = Number("CHATTY_XEMBA_CRASH_AT_SWEEP", 0);
     const int growAt = Number("CHATTY_XEMBA_GROW_AT_SWEEP", 0);
+    const int levelCode = Number("CHATTY_XEMBA_TG_LEVEL_CODE", 0);
     const char* sweepLog = std::getenv("CHATTY_XEMBA_SWEEP_LOG");
     const int sweepLogFd =
         sweepLog != nullptr ? open(sweepLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
     script.duringCall = [=](const std::string& name) {
         std::printf("xemba: chatter on standard output\nxemba: %s\n", name.c_str());
+        if (name == "XEMBA_SetTGFreqAtten" && ++generatorCalls > 1) {
+            fake::script().tgProbeCode = levelCode;
+        }
         if (name == "XEMBA_GetSlowSweepCount" && growAt > 0 && sweeps + 1 >= growAt) {
             fake::script().slowCount = Number("CHATTY_XEMBA_POINTS", 10) + 1;
         }

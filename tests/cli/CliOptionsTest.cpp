@@ -202,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--csv", "a.csv"}, "no command"},
         BadLine{{"slow", "--span-mhz", "1"}, "'slow' takes no option '--span-mhz'"},
         BadLine{{"tg", "--center-mhz", "1"}, "--center-mhz"},
+        BadLine{{"slow", "--tg-atten-db", "10"}, "'slow' takes no option '--tg-atten-db'"},
         BadLine{{"slow", "--fft", "100"}, "--fft must be one of 64, 128"},
         BadLine{{"fast", "--fft", "1024"}, "--fft must be one of 16"},
         BadLine{{"iq", "--mode", "pm"}, "--mode must be one of raw, fm, am"},

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,63 @@ TEST_F(CliRun, TheGeneratorsFirstRowIs2MHzAndItsLast1000MHz) {
     EXPECT_EQ(csv.x.front(), 2e6);
     EXPECT_EQ(csv.x.back(), 1000e6);
 }
+
+// Below 150 MHz the upper mixer band's preselector leaves the device's stopband in the noise, so
+// there the reading follows the generator's output: less output, less depth measured. The file
+// says which level it was.
+TEST_F(CliRun, TheGeneratorsLevelSetsHowDeepTheDeviceCanBeMeasured) {
+    double belowTheBand[2] = {0.0, 0.0};
+    const char* levels[2] = {"10", "70"};
+    for (int n = 0; n < 2; ++n) {
+        const CliResult run = RunCli({"tg", "--yes", "--tg-atten-db", levels[n]});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("# settings: tg-atten-db=") + levels[n] + " "),
+                  std::string::npos)
+            << run.out.substr(0, 300);
+        const Csv csv = ParseCsv(run.out);
+        ASSERT_EQ(csv.values.size(), 999u);
+        // The median of 2 to 150 MHz.
+        std::vector<double> low(csv.values.begin(), csv.values.begin() + 149);
+        std::nth_element(low.begin(), low.begin() + 74, low.end());
+        belowTheBand[n] = low[74];
+    }
+    EXPECT_LT(belowTheBand[0], belowTheBand[1] - 10.0);
+}
+
+struct RefusedLevelRow {
+    const char* name;
+    const char* level;
+    const char* chattyCode;  // what the library answers the level; null for the simulator
+    int status;
+    const char* message;
+};
+
+class RefusedLevel : public CliRun, public ::testing::WithParamInterface<RefusedLevelRow> {};
+
+// A level the dialog or the library refuses ends the run before the sweep, with nothing written.
+TEST_P(RefusedLevel, EndsTheRunBeforeTheSweep) {
+    const RefusedLevelRow& row = GetParam();
+    EnvironmentChanges environment;
+    if (row.chattyCode != nullptr) {
+        environment = {{"LD_LIBRARY_PATH", CHATTY_XEMBA_DIR},
+                       {"CHATTY_XEMBA_TG_LEVEL_CODE", row.chattyCode}};
+    }
+    const CliResult run = RunCli(
+        {"tg", "--yes", "--tg-atten-db", row.level, "--csv", Path("tg.csv").string()}, environment);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("XEMBA_ProcTGSweep"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Path("tg.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedLevel,
+    ::testing::Values(
+        RefusedLevelRow{"AboveTheAttenuator", "71", nullptr, 2,
+                        "--tg-atten-db: Please enter an integer between 0 and 70."},
+        RefusedLevelRow{"AFraction", "12.5", nullptr, 2, "--tg-atten-db: Please enter an integer."},
+        RefusedLevelRow{"ByTheLibrary", "20", "-4", 1, "XEMBA_SetTGFreqAtten returned -4"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CliRun, TheIQTimesFollowTheSampleRateAfterDecimation) {
     const CliResult run = RunCli({"iq", "--mode", "fm", "--decimation", "4"});

@@ -3,6 +3,7 @@
 // stays open, and the document keeps its trace and texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,10 @@ const FieldCase kFieldCases[] = {
     {"iq_upper_bound", "4400", 4400.0},
     {"above_iq_upper_bound", "4400.000001", 4400.000001},
     {"negative", "-1", -1.0},
+    {"tg_upper_bound", "70", 70.0},
+    {"above_tg_upper_bound", "71", 71.0},
+    {"half_db", "30.5", 30.5},
+    {"whole_in_exponent_form", "3e1", 30.0},
     {"empty", "", std::nullopt},
     {"spaces_only", "   ", std::nullopt},
     {"surrounded_by_blanks", " \t315\n ", 315.0},
@@ -128,6 +133,34 @@ TEST_P(DialogField, SlowSweepCenter) {
 
 TEST_P(DialogField, IQCenter) {
     Check(kIQCenter, "XEMBA_GetIQDataPacket", 0.0);
+}
+
+// The generator's attenuation is a whole number of dB: a fraction is refused as text is.
+TEST_P(DialogField, TrackingGeneratorAttenuation) {
+    MeasureOnce();
+    const Field field{ID_COMMAND_TGLEVEL,
+                      IDD_TGLEVEL,
+                      IDC_TG_ATTEN,
+                      0.0,
+                      70.0,
+                      "Please enter an integer between 0 and 70."};
+    const DocumentState before(doc);
+    const std::optional<double> number = GetParam().number;
+    const bool whole = number && std::trunc(*number) == *number;
+    const bool inRange = whole && *number >= field.minimum && *number <= field.maximum;
+    const std::string refusal = TypeAndConfirm(field);
+    if (!inRange) {
+        EXPECT_EQ(refusal, whole ? field.rangeMessage : "Please enter an integer.");
+        EXPECT_EQ(DocumentState(doc), before);
+        EXPECT_EQ(doc.m_nTGAttenuationDb, 30);
+        EXPECT_TRUE(fake::calls().empty()) << fake::calls().front().name;
+        return;
+    }
+    EXPECT_EQ(refusal, "");
+    const auto calls = fake::callsNamed("XEMBA_SetTGFreqAtten");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args[1], *number);
+    EXPECT_EQ(doc.m_nTGAttenuationDb, *number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DialogField, ::testing::ValuesIn(kFieldCases),

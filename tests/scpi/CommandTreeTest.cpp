@@ -268,6 +268,73 @@ TEST_F(CommandTree, TheTrackingGeneratorMeasuresTheThruThenWaitsForTheDevice) {
     EXPECT_EQ(1u, Errors().size());
 }
 
+// The generator's level as its attenuator (dB) or as the output below its full 0 dBm (dBm), each
+// through the level dialog and one library call.
+TEST_F(CommandTree, TheGeneratorsLevelGoesThroughItsDialogToTheLibrary) {
+    EXPECT_EQ("30;-30", Send("SOUR:POW:ATT?;:SOUR:POW?"));
+    Send("SOURce:POWer:ATTenuation 12 DB");
+    Send("POW:LEV:IMM:AMPL -45 DBM");
+    Send("SOUR:POW MAX");
+    const std::vector<fake::Call> levels = fake::callsNamed("XEMBA_SetTGFreqAtten");
+    ASSERT_EQ(4u, levels.size());  // the probe, then the three levels
+    EXPECT_EQ((std::vector<double>{0.0, 12.0}), levels[1].args);
+    EXPECT_EQ((std::vector<double>{0.0, 45.0}), levels[2].args);
+    EXPECT_EQ((std::vector<double>{0.0, 0.0}), levels[3].args);
+    EXPECT_EQ("0;0", Send("SOUR:POW:ATT?;:SOUR:POW?"));
+    EXPECT_TRUE(Errors().empty());
+    Send("*RST");
+    EXPECT_EQ((std::vector<double>{0.0, 30.0}),
+              fake::callsNamed("XEMBA_SetTGFreqAtten").back().args);
+    EXPECT_EQ("30", Send("SOUR:POW:ATT?"));
+}
+
+struct RefusedLevel {
+    const char* name;
+    const char* message;
+    const char* error;
+};
+
+class GeneratorLevel : public CommandTree, public ::testing::WithParamInterface<RefusedLevel> {};
+
+TEST_P(GeneratorLevel, ARefusedLevelKeepsTheOldOne) {
+    Send("SOUR:POW:ATT 20");
+    const size_t calls = fake::callsNamed("XEMBA_SetTGFreqAtten").size();
+    if (std::string(GetParam().name) == "ByTheLibrary") fake::script().tgProbeCode = -4;
+    Send(GetParam().message);
+    EXPECT_EQ((std::vector<std::string>{GetParam().error}), Errors());
+    EXPECT_EQ("20", Send("SOUR:POW:ATT?"));
+    const bool libraryAsked = std::string(GetParam().name) == "ByTheLibrary";
+    EXPECT_EQ(calls + (libraryAsked ? 1 : 0), fake::callsNamed("XEMBA_SetTGFreqAtten").size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GeneratorLevel,
+    ::testing::Values(
+        RefusedLevel{"AboveTheAttenuator", "SOUR:POW:ATT 71",
+                     "-222,\"Data out of range; Please enter an integer between 0 and 70.\""},
+        RefusedLevel{"AFraction", "SOUR:POW:ATT 12.5",
+                     "-222,\"Data out of range; Please enter an integer.\""},
+        RefusedLevel{"AboveTheFullOutput", "SOUR:POW 3 DBM",
+                     "-222,\"Data out of range; the level is -70 to 0 dBm\""},
+        RefusedLevel{"AFrequency", "SOUR:POW:ATT 10 MHZ",
+                     "-131,\"Invalid suffix; \"\"MHZ\"\" does not fit here\""},
+        RefusedLevel{"ByTheLibrary", "SOUR:POW:ATT 40",
+                     "-240,\"Hardware error; XEMBA_SetTGFreqAtten returned -4\""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CommandTree, WithoutAGeneratorTheLevelIsMissingHardware) {
+    m_analyzer.reset();
+    fake::Reset();
+    fake::script().tgProbeCode = -9;
+    m_analyzer.emplace();
+    ASSERT_FALSE(m_analyzer->Open());
+    Send("SOUR:POW:ATT 10");
+    EXPECT_EQ(
+        (std::vector<std::string>{"-241,\"Hardware missing; no tracking generator answered\""}),
+        Errors());
+    EXPECT_EQ(1u, fake::callsNamed("XEMBA_SetTGFreqAtten").size());
+}
+
 TEST_F(CommandTree, IQDataIsTheWholePacketInterleavedAndItsDemodulationsComeFromIt) {
     fake::script().fillIQ = [](int32_t* i, int32_t* q, int32_t count) {
         for (int32_t k = 0; k < count; ++k) {

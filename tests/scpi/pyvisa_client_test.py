@@ -5,6 +5,7 @@ Usage: pyvisa_client_test.py SWEEPDEMO_CLI
 """
 import os
 import re
+import statistics
 import subprocess
 import sys
 import unittest
@@ -101,6 +102,22 @@ class PyVisaClient(unittest.TestCase):
             self.assertTrue(error.startswith(f"{code},"), f"{message}: {error}")
             self.assertEqual('0,"No error"', a.query("SYST:ERR?"))
         self.assertEqual("100000", a.query("FREQ:SPAN?"))
+
+    def test_the_generators_level_sets_how_deep_the_device_is_measured(self):
+        # Below 150 MHz the upper mixer band leaves the device's stopband in the noise, where the
+        # reading follows the generator's output.
+        a = self.analyzer
+        below_the_band = {}
+        for level in (-10, -70):
+            a.write(f"SOUR:POW {level} DBM")
+            self.assertEqual(str(-level), a.query("SOUR:POW:ATT?"))
+            a.write("TGEN:THRU")
+            a.write("TGEN:DUT")
+            response = a.query_ascii_values("TGEN:DATA?")
+            self.assertEqual(999, len(response))
+            below_the_band[level] = statistics.median(response[:149])
+        self.assertLess(below_the_band[-10], below_the_band[-70] - 10.0)
+        self.assertEqual('0,"No error"', a.query("SYST:ERR?"))
 
 
 if __name__ == "__main__":
