@@ -14,11 +14,9 @@
 namespace scpi::handlers {
 namespace {
 
-constexpr double kMaxFrequencyHz = 4.4e9;
-
 // A frequency of the analyzer's range; `preset` stands for DEFault.
 Result ReadFrequency(UnitContext& c, double preset, double& hz) {
-    return ReadNumber(c.unit, Quantity::Frequency, {0.0, kMaxFrequencyHz, preset}, hz);
+    return ReadNumber(c.unit, Quantity::Frequency, {kMinFrequencyHz, kMaxFrequencyHz, preset}, hz);
 }
 
 Result Answer(UnitContext& c, double value) {
