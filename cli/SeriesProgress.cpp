@@ -1,11 +1,6 @@
 #include "SeriesProgress.h"
 
-namespace {
-
-// Back to the start of the line and clear it.
-constexpr const char* kWipeLine = "\r\033[K";
-
-}  // namespace
+#include "ProgressLine.h"
 
 SeriesProgress::~SeriesProgress() {
     if (m_terminal != nullptr) std::fputs(kWipeLine, m_terminal);

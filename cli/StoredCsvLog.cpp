@@ -112,28 +112,30 @@ private:
     void Header(std::string_view line) {
         m_header = line;
         // The CSV of one trace: its x column, then its values' ("i,q" for raw I/Q).
-        const size_t comma = line.find(',');
-        if (const TraceKindRow* kind =
-                comma == line.npos ? nullptr : TraceKindByHeader(line.substr(comma + 1));
-            kind != nullptr && line.substr(0, comma) == kind->xHeader) {
+        const std::optional<TraceHeaderColumns> trace = SplitTraceHeader(line, false);
+        if (const TraceKindRow* kind = trace ? TraceKindByHeader(trace->value) : nullptr;
+            kind != nullptr && trace->x == kind->xHeader) {
             m_run.valueHeader = kind->valueHeader;
             m_run.timeAxis = kind->iqMode != nullptr;
             m_columns = kind->kind == TRACE_RAW_IQ ? 3 : 2;
             return;
         }
-        std::string_view fields[kMostFields];
-        const size_t count = SplitTraceFields(line, fields);
-        const TraceKindRow* logged = count < 4 ? nullptr : LoggedKindByHeader(fields[3]);
-        if (logged != nullptr && count <= kMostFields && line.starts_with(kLogTimeColumns) &&
-            fields[2] == logged->xHeader) {
-            for (size_t k = 4; k < count; ++k) {
-                if (fields[k] != logged->maxHoldHeader && fields[k] != logged->minHoldHeader) {
-                    throw Failure{"not a sweepdemo-cli log: unknown column '" +
-                                  std::string(fields[k]) + "'"};
+        // A log: its times, frequency and level, then up to two holds in any order.
+        const std::optional<TraceHeaderColumns> log = SplitTraceHeader(line, true);
+        const TraceKindRow* logged = log ? LoggedKindByHeader(log->value) : nullptr;
+        std::string_view holds[kMostFields - 4];
+        const size_t count = logged == nullptr || log->holds.empty()
+                                 ? 0
+                                 : SplitTraceFields(log->holds.substr(1), holds);
+        if (logged != nullptr && count <= std::size(holds) && log->x == logged->xHeader) {
+            for (const std::string_view hold : std::span(holds, count)) {
+                if (hold != logged->maxHoldHeader && hold != logged->minHoldHeader) {
+                    throw Failure{"not a sweepdemo-cli log: unknown column '" + std::string(hold) +
+                                  "'"};
                 }
             }
             m_run.valueHeader = logged->valueHeader;
-            m_columns = count;
+            m_columns = 4 + count;
             m_longForm = true;
             return;
         }

@@ -5,12 +5,7 @@
 #include <stop_token>
 #include <thread>
 
-namespace {
-
-// Back to the start of the line and clear it.
-constexpr const char* kWipeLine = "\r\033[K";
-
-}  // namespace
+#include "ProgressLine.h"
 
 WaitProgress::WaitProgress(std::FILE* stream, bool terminal, std::chrono::milliseconds delay)
     : m_stream(stream), m_terminal(terminal), m_delay(delay) {}

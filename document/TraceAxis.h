@@ -23,6 +23,10 @@ public:
                            : m_firstHz + m_stepHz * k;
     }
     bool InSeconds() const { return m_sampleRateHz > 0.0; }
+    // Of points 0 to points - 1, spaced as points 0 and 1 are, the one whose x lies nearest to
+    // `x`: the first or the last for an x beyond them, the later of two it lies exactly halfway
+    // between. 0 for fewer than two points, for no step between them and for a NaN.
+    int32_t Nearest(double x, int32_t points) const;
 
 private:
     double m_firstHz = 0.0;

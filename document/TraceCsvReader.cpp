@@ -166,33 +166,28 @@ private:
     }
 
     void ReadHeader(const std::string& line) {
-        std::string_view header = line;
-        if (m_log) {
-            if (!header.starts_with(kLogTimeColumns)) m_lines.Refuse("not a log's header");
-            header.remove_prefix(kLogTimeColumns.size());
-        }
-        const size_t comma = header.find(',');
-        if (comma == std::string_view::npos) m_lines.Refuse("not a trace's header");
-        const std::string xHeader(header.substr(0, comma));
-        header.remove_prefix(comma + 1);
-        std::string valueHeader(header.substr(0, m_log ? header.find(',') : header.npos));
-        m_kind = &KindOf(m_lines, m_file.source, xHeader, valueHeader);
+        if (m_log && !line.starts_with(kLogTimeColumns)) m_lines.Refuse("not a log's header");
+        const std::optional<TraceHeaderColumns> columns = SplitTraceHeader(line, m_log);
+        if (!columns) m_lines.Refuse("not a trace's header");
+        m_kind =
+            &KindOf(m_lines, m_file.source, std::string(columns->x), std::string(columns->value));
         if (m_kind->kind == TRACE_RAW_IQ && m_points * 2 > CSweepDemoDoc::kMaxTracePoints) {
             m_lines.Refuse("more samples than a trace may hold");
         }
-        header.remove_prefix(valueHeader.size());
         m_fields = m_kind->kind == TRACE_RAW_IQ ? 3 : 2;
         if (!m_log) return;
         if (m_kind->iqMode != nullptr) m_lines.Refuse("a log holds sweeps, not I/Q samples");
         if (m_points == 0) m_lines.Refuse("a log of sweeps without points");
+        // The holds as the writer writes them: the maximum's, then the minimum's, each only once.
+        std::string_view holds = columns->holds;
         for (const char* hold : {m_kind->maxHoldHeader, m_kind->minHoldHeader}) {
             const std::string column = std::string(",") + hold;
-            if (header.substr(0, column.size()) == column) {
-                header.remove_prefix(column.size());
+            if (holds.substr(0, column.size()) == column) {
+                holds.remove_prefix(column.size());
                 ++m_holds;
             }
         }
-        if (!header.empty()) m_lines.Refuse("'" + std::string(header) + "' is not a log's column");
+        if (!holds.empty()) m_lines.Refuse("'" + std::string(holds) + "' is not a log's column");
         m_fields = 4 + m_holds;
     }
 

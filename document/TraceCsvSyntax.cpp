@@ -35,6 +35,21 @@ std::optional<std::string_view> CommentText(std::string_view line, TraceComment 
     return line.substr(prefix.size());
 }
 
+std::optional<TraceHeaderColumns> SplitTraceHeader(std::string_view line, bool log) {
+    if (log) {
+        if (!line.starts_with(kLogTimeColumns)) return std::nullopt;
+        line.remove_prefix(kLogTimeColumns.size());
+    }
+    const size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    TraceHeaderColumns columns;
+    columns.x = line.substr(0, comma);
+    line.remove_prefix(comma + 1);
+    columns.value = line.substr(0, log ? line.find(',') : std::string_view::npos);
+    columns.holds = line.substr(columns.value.size());
+    return columns;
+}
+
 bool TraceCsvLines::Next(std::string& line) {
     line.clear();
     if (m_buffer == nullptr) return false;

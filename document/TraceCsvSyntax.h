@@ -23,6 +23,20 @@ std::optional<std::string_view> CommentText(std::string_view line, TraceComment 
 // A log's header starts with the columns that say when each row's sweep was taken.
 inline constexpr std::string_view kLogTimeColumns = "timestamp_utc,elapsed_s,";
 
+// The columns a header line names: the x column, then the values'. For one trace the value column
+// is all that follows ("i,q" for raw I/Q); a log's header starts with kLogTimeColumns, and its
+// value column may be followed by hold columns.
+struct TraceHeaderColumns {
+    std::string_view x;      // "frequency_hz", "time_s"
+    std::string_view value;  // "level_dbm", ...
+    std::string_view holds;  // a log's columns after the value, each after its comma; "" for none
+};
+
+// The columns of `line` as a log's header, or as a trace's; nothing when a log's header lacks its
+// time columns, or no comma follows the x column. Which names the columns may have is the
+// reader's to judge.
+std::optional<TraceHeaderColumns> SplitTraceHeader(std::string_view line, bool log);
+
 // Why a file is not one of ours, starting with its line: "line 7: ...".
 struct TraceCsvRefusal {
     std::string reason;

@@ -27,14 +27,7 @@ Result CurrentTrace(UnitContext& c, std::span<const double>& trace) {
 
 // The point of the trace nearest to `hz`, held to the trace.
 size_t NearestPoint(const CSweepDemoDoc& doc, double hz) {
-    const auto points = static_cast<size_t>(doc.m_nTracePoints);
-    if (points < 2) return 0;
-    const double first = doc.m_traceAxis.At(0);
-    const double step = doc.m_traceAxis.At(1) - first;
-    if (step == 0.0 || !std::isfinite(step)) return 0;
-    const double k = std::round((hz - first) / step);
-    if (!(k > 0)) return 0;
-    return k >= static_cast<double>(points - 1) ? points - 1 : static_cast<size_t>(k);
+    return static_cast<size_t>(doc.m_traceAxis.Nearest(hz, doc.m_nTracePoints));
 }
 
 Result SetMarker(UnitContext& c, double xHz) {

@@ -14,15 +14,13 @@
 namespace scpi::handlers {
 namespace {
 
-constexpr double kMaxFrequencyHz = 4.4e9;
-
 // The tracking generator's level in dBm is its attenuation below this full output, which the
 // program cannot ask of the generator: the nominal 0 dBm, the simulated one's default.
 constexpr double kTGFullOutputDbm = 0.0;
 
 // A frequency of the analyzer's range; `preset` stands for DEFault.
 Result ReadFrequency(UnitContext& c, double preset, double& hz) {
-    return ReadNumber(c.unit, Quantity::Frequency, {0.0, kMaxFrequencyHz, preset}, hz);
+    return ReadNumber(c.unit, Quantity::Frequency, {kMinFrequencyHz, kMaxFrequencyHz, preset}, hz);
 }
 
 Result Answer(UnitContext& c, double value) {

@@ -64,7 +64,7 @@ void IQCapture::AddThermalNoise(const MeasurementContext& context, double center
 bool IQCapture::Capture(const MeasurementContext& context, double centerHz, int32_t count,
                         int32_t* iSamples, int32_t* qSamples) {
     const Scenario& scenario = context.scenario;
-    const double sampleRateHz = kSlowSampleRateHz / context.frontEnd.Decimation();
+    const double sampleRateHz = kIQSampleRateHz / context.frontEnd.Decimation();
     Receiver receiver(context);
     m_samples.resize(static_cast<size_t>(count));
     receiver.Capture(

@@ -9,12 +9,6 @@
 
 namespace xemba_sim {
 
-inline constexpr double kMinFrequencyHz = 0.0;
-inline constexpr double kMaxFrequencyHz = 4.4e9;
-// The I/Q rate at decimation 1, and the IF of the slow sweep.
-inline constexpr double kSlowSampleRateHz = kIQSampleRateHz;
-// The wider IF of the fast sweep: a 0 to 4.4 GHz sweep at FFT size 256 gives about 100,000 points.
-inline constexpr double kFastSampleRateHz = 11.25e6;
 inline constexpr int32_t kFastSweepFrames = 4;
 inline constexpr int32_t kMaxSweepPoints = 1 << 22;
 inline constexpr int32_t kMaxAverages = 1024;

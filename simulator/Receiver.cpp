@@ -83,7 +83,8 @@ Receiver::Receiver(const MeasurementContext& context) : m_context(context) {
     for (int32_t k = 2; k <= 3; ++k) {
         const double levelDbm =
             std::min(harmonicDbm[static_cast<size_t>(k - 2)], compressedDbm + kMostHarmonicDbc);
-        if (std::isfinite(levelDbm) && k * fundamentalHz <= kMaxFrequencyHz + kFastSampleRateHz) {
+        if (std::isfinite(levelDbm) &&
+            k * fundamentalHz <= kMaxFrequencyHz + kFastSweepSampleRateHz) {
             m_tones.push_back({k * fundamentalHz, std::sqrt(FromDb(levelDbm - toMixerDb)), k});
         }
     }

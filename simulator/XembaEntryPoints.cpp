@@ -19,10 +19,11 @@ using xemba_sim::Instrument;
 
 namespace {
 
-constexpr xemba_sim::SweepMode kSlowSweep{
-    xemba_sim::kSlowSampleRateHz, kSlowSweepFftSizes.Smallest(), kSlowSweepFftSizes.Largest()};
-constexpr xemba_sim::SweepMode kFastSweep{
-    xemba_sim::kFastSampleRateHz, kFastSweepFftSizes.Smallest(), kFastSweepFftSizes.Largest()};
+// The slow sweep's IF is the I/Q rate at decimation 1.
+constexpr xemba_sim::SweepMode kSlowSweep{kIQSampleRateHz, kSlowSweepFftSizes.Smallest(),
+                                          kSlowSweepFftSizes.Largest()};
+constexpr xemba_sim::SweepMode kFastSweep{kFastSweepSampleRateHz, kFastSweepFftSizes.Smallest(),
+                                          kFastSweepFftSizes.Largest()};
 
 std::mutex& InstrumentLock() {
     static std::mutex lock;

@@ -1,10 +1,14 @@
-// Where each point of the document's trace lies, as every command leaves it.
+// Where each point of the document's trace lies, as every command leaves it, and which point lies
+// nearest to a frequency.
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "DocumentFixture.h"
 #include "IQDemodulation.h"
 #include "NamedRow.h"
+#include "TraceAxis.h"
 
 namespace {
 
@@ -97,5 +101,40 @@ TEST_F(TraceAxisOfEachCommand, ARefusedMeasurementLeavesNoAxis) {
     ASSERT_TRUE(Send(ID_COMMAND_FASTSWEEP));
     EXPECT_EQ(doc.m_traceAxis.At(0), 0.0);
 }
+
+struct NearestRow {
+    const char* name;
+    TraceAxis axis;
+    int32_t points;
+    double x;
+    int32_t nearest;
+};
+
+class NearestPointOfAnAxis : public ::testing::TestWithParam<NearestRow> {};
+
+TEST_P(NearestPointOfAnAxis, IsTheClosestPointHeldToTheAxis) {
+    const NearestRow& row = GetParam();
+    EXPECT_EQ(row.axis.Nearest(row.x, row.points), row.nearest);
+}
+
+// Five points at 80, 90, 100, 110 and 120 Hz.
+const TraceAxis kFivePoints = TraceAxis::Sweep(100.0, 40.0, 5);
+
+INSTANTIATE_TEST_SUITE_P(
+    TraceAxis, NearestPointOfAnAxis,
+    ::testing::Values(NearestRow{"First", kFivePoints, 5, 80.0, 0},
+                      NearestRow{"Last", kFivePoints, 5, 120.0, 4},
+                      NearestRow{"BetweenNearerTheLower", kFivePoints, 5, 93.0, 1},
+                      NearestRow{"BetweenNearerTheUpper", kFivePoints, 5, 96.0, 2},
+                      NearestRow{"ExactlyHalfway", kFivePoints, 5, 95.0, 2},
+                      NearestRow{"BelowTheFirst", kFivePoints, 5, 74.0, 0},
+                      NearestRow{"FarBelowTheFirst", kFivePoints, 5, -1e300, 0},
+                      NearestRow{"AboveTheLast", kFivePoints, 5, 126.0, 4},
+                      NearestRow{"FarAboveTheLast", kFivePoints, 5, 1e300, 4},
+                      NearestRow{"NotANumber", kFivePoints, 5, NAN, 0},
+                      NearestRow{"FallingAxisHalfway", TraceAxis::Steps(120.0, -10.0), 5, 95.0, 3},
+                      NearestRow{"OnePoint", TraceAxis::Sweep(100.0, 40.0, 1), 1, 300.0, 0},
+                      NearestRow{"Empty", TraceAxis(), 0, 100.0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The numbers and fields of our CSV as both readers take them: whatever the writer writes reads
-// back to the bit, non-finite levels included, and no other spelling of a non-finite value is
-// taken.
+// The numbers, fields and header columns of our CSV as both readers take them: whatever the
+// writer writes reads back to the bit, non-finite levels included, and no other spelling of a
+// non-finite value is taken.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,41 @@ TEST(TraceFields, AreSplitAtEveryCommaAndCountedBeyondTheRoomGiven) {
     EXPECT_EQ(fields[0], "");
     EXPECT_EQ(SplitTraceFields("1,2,3,4,5", fields), 5u);
     EXPECT_EQ(fields[2], "3");
+}
+
+struct HeaderRow {
+    const char* line;
+    bool log;
+    std::optional<TraceHeaderColumns> columns;
+};
+
+TEST(TraceHeader, IsSplitIntoTheXColumnTheValuesAndALogsHolds) {
+    for (const HeaderRow& row : {
+             HeaderRow{"frequency_hz,level_dbm", false, {{"frequency_hz", "level_dbm", ""}}},
+             HeaderRow{"time_s,i,q", false, {{"time_s", "i,q", ""}}},
+             HeaderRow{"a,", false, {{"a", "", ""}}},
+             HeaderRow{"frequency_hz", false, std::nullopt},
+             HeaderRow{"timestamp_utc,elapsed_s,frequency_hz,level_dbm",
+                       true,
+                       {{"frequency_hz", "level_dbm", ""}}},
+             HeaderRow{"timestamp_utc,elapsed_s,frequency_hz,level_dbm,max_hold_dbm,x",
+                       true,
+                       {{"frequency_hz", "level_dbm", ",max_hold_dbm,x"}}},
+             HeaderRow{"timestamp_utc,elapsed_s,frequency_hz,level_dbm,",
+                       true,
+                       {{"frequency_hz", "level_dbm", ","}}},
+             HeaderRow{"timestamp_utc,elapsed_s,frequency_hz", true, std::nullopt},
+             HeaderRow{"frequency_hz,level_dbm", true, std::nullopt},
+             HeaderRow{"timestamp_utc,frequency_hz,level_dbm", true, std::nullopt},
+         }) {
+        SCOPED_TRACE(row.line);
+        const std::optional<TraceHeaderColumns> columns = SplitTraceHeader(row.line, row.log);
+        ASSERT_EQ(columns.has_value(), row.columns.has_value());
+        if (!columns) continue;
+        EXPECT_EQ(columns->x, row.columns->x);
+        EXPECT_EQ(columns->value, row.columns->value);
+        EXPECT_EQ(columns->holds, row.columns->holds);
+    }
 }
 
 TEST(TraceLines, AreWholeLinesOfTextNumberedFromOne) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
@@ -20,8 +21,6 @@ using simtest::CaptureIQ;
 using simtest::FastSweep;
 using simtest::IQPacket;
 using simtest::kCountsPerRootMw;
-using simtest::kFastRateHz;
-using simtest::kSlowRateHz;
 using simtest::MeanPowerDbm;
 using simtest::ReadFile;
 using simtest::SetScenario;
@@ -76,7 +75,7 @@ TEST_P(PhaseNoise, SkirtFollowsTheProfile) {
         bandMw += std::pow(10.0, sweepDbm / 10.0) / 4.0;
     }
     const double bandDbm = 10.0 * std::log10(bandMw);
-    const double rbwHz = kFlatTopNoiseBandwidthBins * kSlowRateHz / 4096;
+    const double rbwHz = kFlatTopNoiseBandwidthBins * kIQSampleRateHz / 4096;
     EXPECT_NEAR(bandDbm - 10.0 * std::log10(rbwHz), ProfileDbcHz(c.at10kHzDbc, c.offsetHz), 3.0);
 }
 
@@ -281,14 +280,14 @@ TEST_P(IQImpairments, DcAndImageLieAtTheirSettings) {
     const auto dbm = [](std::complex<double> amplitude) {
         return 20.0 * std::log10(std::abs(amplitude) / kCountsPerRootMw);
     };
-    const double carrierDbm = dbm(ToneAt(packet, 50e3, kSlowRateHz));
+    const double carrierDbm = dbm(ToneAt(packet, 50e3, kIQSampleRateHz));
     EXPECT_NEAR(carrierDbm, 0.0, 0.1);
-    EXPECT_NEAR(dbm(ToneAt(packet, 0.0, kSlowRateHz)), 15.0 + c.dcOffsetDbfs, 1.0);
+    EXPECT_NEAR(dbm(ToneAt(packet, 0.0, kIQSampleRateHz)), 15.0 + c.dcOffsetDbfs, 1.0);
     const double g = std::pow(10.0, c.gainImbalanceDb / 20.0);
     const double phi = c.phaseImbalanceDeg * std::numbers::pi / 180.0;
     const double imageDbc = 10.0 * std::log10((1.0 - 2.0 * g * std::cos(phi) + g * g) /
                                               (1.0 + 2.0 * g * std::cos(phi) + g * g));
-    EXPECT_NEAR(dbm(ToneAt(packet, -50e3, kSlowRateHz)) - carrierDbm, imageDbc, 1.0);
+    EXPECT_NEAR(dbm(ToneAt(packet, -50e3, kIQSampleRateHz)) - carrierDbm, imageDbc, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, IQImpairments,
@@ -299,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, IQImpairments,
 // The decimation filter rolls off instead of cutting like a brick wall: 3 dB down at 40 % of the
 // output rate, and order 16 beyond.
 TEST(IQFilter, RollsOffAroundItsEdge) {
-    const double rateHz = kSlowRateHz / 16;
+    const double rateHz = kIQSampleRateHz / 16;
     for (double fraction : {0.2, 0.4, 0.45}) {
         SCOPED_TRACE(fraction);
         const double offsetHz = std::nearbyint(fraction * rateHz);

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
@@ -16,7 +17,6 @@ namespace {
 using simtest::CaptureIQ;
 using simtest::IQPacket;
 using simtest::kCountsPerRootMw;
-using simtest::kSlowRateHz;
 using simtest::Start;
 using simtest::StartIdeal;
 
@@ -94,7 +94,7 @@ TEST_P(IQModulation, DeviationAndDepthAreRecovered) {
     ASSERT_EQ(XEMBA_Configure(10.0, 1, 1, c.decimation, 0, 0, 0), 0);
     const IQPacket packet = CaptureIQ(315e6);
     ASSERT_EQ(packet.code, 0);
-    const double rateHz = kSlowRateHz / c.decimation;
+    const double rateHz = kIQSampleRateHz / c.decimation;
     std::vector<double> frequencyHz;
     std::vector<double> magnitude;
     for (size_t n = 1; n < packet.i.size(); ++n) {

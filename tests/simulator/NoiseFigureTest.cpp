@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
 namespace {
 
-using simtest::kSlowRateHz;
 using simtest::MeanPowerDbm;
 using simtest::SlowSweep;
 using simtest::StartIdeal;
@@ -60,7 +60,7 @@ TEST_P(NoiseFigure, FloorIsKtfInTheNoiseBandwidth) {
     ASSERT_EQ(XEMBA_Configure(c.attenuationDb, 1, c.sensitivity, 1, 0, 0, 0), 0);
     const std::vector<double> levels = SlowSweep(1000e6, 1010e6, 1024);
     const double ktDbmPerHz = 10.0 * std::log10(1.380649e-23 * 290.0 * 1e3);
-    const double noiseBandwidthHz = 4.5386 * kSlowRateHz / 1024;
+    const double noiseBandwidthHz = 4.5386 * kIQSampleRateHz / 1024;
     EXPECT_NEAR(MeanPowerDbm(levels, 0, levels.size()),
                 ktDbmPerHz + ExpectedNoiseFigureDb(c) + 10.0 * std::log10(noiseBandwidthHz), 0.1);
 }

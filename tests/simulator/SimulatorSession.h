@@ -13,9 +13,6 @@ namespace simtest {
 
 using Setting = std::pair<const char*, std::string>;  // name without XEMBA_SIM_, value
 
-// The I/Q rate at decimation 1, which is the slow sweep's, and the fast sweep's rate.
-inline constexpr double kSlowRateHz = 486111.1111;
-inline constexpr double kFastRateHz = 11.25e6;
 // The I/Q amplitude, in counts, of a 0 dBm tone.
 inline constexpr double kCountsPerRootMw = 16777216.0;
 

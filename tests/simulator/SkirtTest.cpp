@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
 namespace {
 
-using simtest::kFastRateHz;
-using simtest::kSlowRateHz;
 using simtest::StartIdeal;
 
 constexpr double kCarrierHz = 315e6;
@@ -45,7 +44,7 @@ TEST_P(PhaseNoiseSkirt, ReadsTheProfileOnBothSidesWhateverTheStart) {
                           {"FM_DEVIATION_HZ", "0"},
                           {"AM_DEPTH_PERCENT", "0"}}),
               0);
-    const double binHz = kSlowRateHz / 1024;
+    const double binHz = kIQSampleRateHz / 1024;
     const double startHz = kCarrierHz - 400e3 - GetParam() * (512 * binHz) / 5.0;
     const double stopHz = kCarrierHz + 400e3;
     const std::vector<double> levels = SlowSweepAveraged(startHz, stopHz, 1024);
@@ -99,7 +98,7 @@ TEST_P(WholeResponse, IsSymmetricOutToSevenBins) {
                           {"AM_DEPTH_PERCENT", "0"}}),
               0);
     ASSERT_EQ(XEMBA_Configure(0.0, 1, 1, 1, 0, 0, 0), 0);
-    const double binHz = kFastRateHz / c.fftSize;
+    const double binHz = kFastSweepSampleRateHz / c.fftSize;
     const double startHz = kCarrierHz - (20.5 + c.shiftBins) * binHz;
     const std::vector<double> levels =
         simtest::FastSweep(startHz, startHz + 48.0 * binHz, c.fftSize);

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "InstrumentFacts.h"
 #include "SimulatorSession.h"
 #include "xemba.h"
 
 namespace {
 
 using simtest::FastSweep;
-using simtest::kFastRateHz;
-using simtest::kSlowRateHz;
 using simtest::MeanPowerDbm;
 using simtest::SlowSweep;
 using simtest::Start;
@@ -48,7 +47,7 @@ TEST_P(CarrierPeak, ZeroDbmCarrierReadsZeroDbmInItsBin) {
         c.fast ? FastSweep(startHz, stopHz, c.fftSize) : SlowSweep(startHz, stopHz, c.fftSize);
     ASSERT_FALSE(levels.empty());
     const auto peak = std::max_element(levels.begin(), levels.end());
-    const double binHz = (c.fast ? kFastRateHz : kSlowRateHz) / c.fftSize;
+    const double binHz = (c.fast ? kFastSweepSampleRateHz : kIQSampleRateHz) / c.fftSize;
     const double peakHz = startHz + static_cast<double>(peak - levels.begin()) * binHz;
     EXPECT_NEAR(*peak, 0.0, 0.5);
     EXPECT_LE(std::abs(peakHz - kCarrierHz), binHz);
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(AllFftSizes, CarrierPeak,
 // An unmodulated carrier half-way between two bins still reads its level at the point nearest to
 // it (0.19 bins away): the flat-top window leaves no scalloping loss.
 TEST(SweepCalibration, CarrierBetweenBinsReadsItsLevel) {
-    const double binHz = kSlowRateHz / 1024;
+    const double binHz = kIQSampleRateHz / 1024;
     const double carrierHz = 314.95e6 + 100.5 * binHz;
     ASSERT_EQ(Start({{"CARRIER_FREQUENCY_HZ", std::to_string(carrierHz)},
                      {"CARRIER_LEVEL_DBM", "-20"},
@@ -89,7 +88,7 @@ class NearestPoint : public testing::TestWithParam<NearestPointCase> {};
 // the 41 points lie 1.0125 bins apart and the bin grid slides along the point grid.
 TEST_P(NearestPoint, CarrierPeaksAtTheNearestPoint) {
     const NearestPointCase c = GetParam();
-    const double binHz = (c.fast ? kFastRateHz : kSlowRateHz) / c.fftSize;
+    const double binHz = (c.fast ? kFastSweepSampleRateHz : kIQSampleRateHz) / c.fftSize;
     const double startHz = 315e6 - 20.0 * binHz;
     const double stopHz = startHz + 40.5 * binHz;
     const double spacingHz = (stopHz - startHz) / 40.0;
@@ -167,7 +166,7 @@ TEST(SweepNoiseFloor, FollowsThermalNoiseInTheResolutionBandwidth) {
     ASSERT_EQ(Start({{"NOISE_FIGURE_DB", "10"}}), 0);
     for (int32_t fftSize : {64, 1024, 4096}) {
         SCOPED_TRACE(fftSize);
-        const double rbwHz = 4.5386 * kSlowRateHz / fftSize;
+        const double rbwHz = 4.5386 * kIQSampleRateHz / fftSize;
         const double expectedDbm = -173.98 + 10.0 + 10.0 * std::log10(rbwHz);
         ASSERT_EQ(XEMBA_Configure(0.0, 1, 1, 1, 0, 0, 0), 0);
         const std::vector<double> levels = SlowSweep(1000e6, 1010e6, fftSize);
@@ -190,7 +189,7 @@ TEST(SweepNoiseFloor, MixerOutsideItsBandAddsNoise) {
 TEST(SweepNoiseFloor, SynthesisedAndDrawnStepsAgree) {
     ASSERT_EQ(StartIdeal(), 0);
     const double startHz = 314e6;
-    const double binHz = kSlowRateHz / 1024;
+    const double binHz = kIQSampleRateHz / 1024;
     const std::vector<double> levels = SlowSweep(startHz, 316e6, 1024);
     auto pointAt = [&](double hz) { return static_cast<size_t>((hz - startHz) / binHz); };
     const double nearCarrier = MeanPowerDbm(levels, pointAt(315.03e6), pointAt(315.1e6));
@@ -286,9 +285,9 @@ TEST(FastSweep, FullBandShowsTheCarrierOverTheFloor) {
     const std::vector<double> levels = FastSweep(0.0, 4.4e9, 256);
     ASSERT_EQ(levels.size(), 100125u);
     const auto peak = std::max_element(levels.begin(), levels.end());
-    const double peakHz = static_cast<double>(peak - levels.begin()) * kFastRateHz / 256;
+    const double peakHz = static_cast<double>(peak - levels.begin()) * kFastSweepSampleRateHz / 256;
     EXPECT_NEAR(*peak, 0.0, 0.5);
-    EXPECT_LE(std::abs(peakHz - kCarrierHz), kFastRateHz / 256);
+    EXPECT_LE(std::abs(peakHz - kCarrierHz), kFastSweepSampleRateHz / 256);
     EXPECT_LT(MeanPowerDbm(levels, 50000, 100000), -80.0);
 }
 
