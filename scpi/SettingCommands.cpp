@@ -386,8 +386,9 @@ Result SetTrackingLevel(UnitContext& c) {
                         kTGFullOutputDbm - c.analyzer.Presets().tgAttenuationDb};
     if (auto error = ReadNumber(c.unit, Quantity::Level, bounds, dbm)) return error;
     if (dbm < bounds.min || dbm > bounds.max) {
-        return Error{kDataOutOfRange, "the level is " + FormatNumber(bounds.min) + " to " +
-                                          FormatNumber(bounds.max) + " dBm"};
+        std::string reason = "the level is ";
+        reason.append(FormatNumber(bounds.min)).append(" to ").append(FormatNumber(bounds.max));
+        return Error{kDataOutOfRange, reason.append(" dBm")};
     }
     return c.analyzer.SetTrackingAttenuation(kTGFullOutputDbm - dbm);
 }
