@@ -10,13 +10,10 @@ ChartTrace SingleTraceChart(const std::string& title, const std::string& valueHe
                             std::span<const double> second) {
     const TraceKindRow* kind = TraceKindByHeader(valueHeader);
     const TraceKindRow& named = kind != nullptr ? *kind : TraceKindOf(-1);
-    ChartTrace chart{title,  timeAxis, named.quantity, named.axisUnit, firstX, lastX, values, "",
-                     second, ""};
-    if (!second.empty()) {
-        chart.valuesName = "I";
-        chart.secondName = "Q";
-    }
-    return chart;
+    // Raw I/Q names its two traces.
+    const bool twoTraces = !second.empty();
+    return ChartTrace{title, timeAxis, named.quantity,       named.axisUnit, firstX,
+                      lastX, values,   twoTraces ? "I" : "", second,         twoTraces ? "Q" : ""};
 }
 
 void LastSweepHold::Add(double firstX, double lastX, std::span<const double> levels) {
