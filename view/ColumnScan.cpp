@@ -90,6 +90,10 @@ using Unaligned = double __attribute__((vector_size(16), aligned(8), may_alias))
 [[gnu::always_inline]] inline uint32_t LaneBits(Bits lanes) {
     return static_cast<uint32_t>(_mm_movemask_pd(reinterpret_cast<__m128d>(lanes)));
 }
+// v - v is NaN exactly where v is not finite. (SSE2 has no comparison of 64-bit integers.)
+[[gnu::always_inline]] inline Bits Gaps(Doubles v) {
+    return v - v != Doubles{};
+}
 [[gnu::always_inline]] inline Doubles SwapHalves(Doubles v) {
     return __builtin_shufflevector(v, v, 1, 0);
 }
@@ -113,6 +117,13 @@ using Bits = int64_t __attribute__((vector_size(32)));
 using Unaligned = double __attribute__((vector_size(32), aligned(8), may_alias));
 [[gnu::always_inline]] inline uint32_t LaneBits(Bits lanes) {
     return static_cast<uint32_t>(_mm256_movemask_pd(reinterpret_cast<__m256d>(lanes)));
+}
+// A value is not finite exactly when its magnitude's bits exceed those of the largest finite
+// double: one integer comparison, which decides it sooner than v - v does.
+[[gnu::always_inline]] inline Bits Gaps(Doubles v) {
+    Bits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & INT64_MAX) > Bits{} + 0x7FEFFFFFFFFFFFFF;
 }
 [[gnu::always_inline]] inline Doubles SwapHalves(Doubles v) {
     return __builtin_shufflevector(v, v, 2, 3, 0, 1);

@@ -1,8 +1,8 @@
 // One pixel column's points read once: the extremes of its finite values, and its runs of
 // consecutive finite points (the pen lifts over NaN and infinities), each with its extremes and
-// its last value. The scan runs on the widest vector unit the processor has; the NaN mask of the
-// same comparisons that find the extremes marks where a run ends. Every kernel finds the same
-// runs, with the same values up to the sign of a zero extreme.
+// its last value. The scan runs on the widest vector unit the processor has; a mask of the lanes
+// that hold no finite value marks where a run ends. Every kernel finds the same runs, with the
+// same values up to the sign of a zero extreme.
 #ifndef SWEEPDEMO_VIEW_COLUMNSCAN_H
 #define SWEEPDEMO_VIEW_COLUMNSCAN_H
 

@@ -114,6 +114,67 @@ TEST(ColumnScan, VectorKernelsAgreeWithTheLoopWhereverASpecialValueFalls) {
     }
 }
 
+// Every way sixteen neighbouring points can be finite or not, after a point that is finite and
+// after one that is not: runs that end, start, lie within and cross the kernels' blocks. The gaps
+// are NaN of either sign and both infinities; the finite values include both zeros and the
+// largest magnitudes, which a test of finiteness by the bits must not take for infinities.
+TEST(ColumnScan, VectorKernelsAgreeWithTheLoopOnEveryPatternOfGaps) {
+    constexpr int kPoints = 16;
+    const double gaps[] = {kNaN, -kNaN, kInf, -kInf};
+    const double finite[] = {1.0,
+                             -0.0,
+                             0.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             -2.5,
+                             std::numeric_limits<double>::denorm_min()};
+    std::vector<double> values;
+    values.reserve(size_t{2} << (kPoints + 4));
+    size_t nextGap = 0;
+    size_t nextFinite = 0;
+    for (uint32_t pattern = 0; pattern < 1u << kPoints; ++pattern) {
+        for (const bool afterGap : {false, true}) {
+            // A lead-in of whole blocks, then the pattern, bit k for point k.
+            for (int k = 0; k < kPoints; ++k) {
+                values.push_back(afterGap ? gaps[nextGap++ % std::size(gaps)]
+                                          : finite[nextFinite++ % std::size(finite)]);
+            }
+            for (int k = 0; k < kPoints; ++k) {
+                values.push_back((pattern >> k & 1) != 0 ? gaps[nextGap++ % std::size(gaps)]
+                                                         : finite[nextFinite++ % std::size(finite)]);
+            }
+        }
+    }
+    // From a point within a block too, and from a gap.
+    const auto count = static_cast<int32_t>(values.size());
+    for (const int32_t begin : {0, 3, 3 * kPoints}) {
+        std::vector<ValueRun> expected;
+        const ColumnScan loop =
+            ScanColumn(values.data(), begin, count, ScanKernel::kScalar, expected);
+        for (const ScanKernel kernel : kVectorKernels) {
+            if (!ScanKernelSupported(kernel)) continue;
+            std::vector<ValueRun> runs;
+            const ColumnScan scan = ScanColumn(values.data(), begin, count, kernel, runs);
+            const std::string where = std::string(ScanKernelName(kernel)) + " from " +
+                                      std::to_string(begin);
+            EXPECT_EQ(Value(scan.low), Value(loop.low)) << where;
+            EXPECT_EQ(Value(scan.high), Value(loop.high)) << where;
+            EXPECT_EQ(scan.firstFinite, loop.firstFinite) << where;
+            ASSERT_EQ(runs.size(), expected.size()) << where;
+            for (size_t k = 0; k < runs.size(); ++k) {
+                const ValueRun& run = runs[k];
+                const ValueRun& want = expected[k];
+                ASSERT_TRUE(run.begin == want.begin && run.end == want.end &&
+                            Value(run.low) == Value(want.low) &&
+                            Value(run.high) == Value(want.high) &&
+                            Value(run.last) == Value(want.last))
+                    << where << ": run " << k << " [" << run.begin << ", " << run.end
+                    << ") against [" << want.begin << ", " << want.end << ")";
+            }
+        }
+    }
+}
+
 TEST(ColumnScan, VectorKernelsAgreeWithTheLoopOnRandomBitPatterns) {
     // Any 64-bit pattern: NaNs with payloads, infinities, denormals, every exponent; and runs of
     // finite values long enough for the unrolled loop, with the odd pattern among them.
