@@ -2,7 +2,8 @@
 
 #include <immintrin.h>
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
 
 #include "VectorKernels.h"
 #include "Ziggurat.h"
@@ -38,6 +39,23 @@ void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, siz
     }
 }
 
+// Values a vector pass draws before it settles the draws that fell outside their layers: their
+// masks fit in a few words on the stack.
+constexpr size_t kPassValues = 512;
+
+// The draws of values that fell outside their layers, in the order of the values: the pass left
+// each one's bits in its place.
+void SettleOutside(const std::array<uint64_t, kPassValues / 64>& outside, Xoshiro& retry,
+                   double* values) {
+    for (size_t word = 0; word < outside.size(); ++word) {
+        for (uint64_t bits = outside[word]; bits != 0; bits &= bits - 1) {
+            double& value = values[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            const auto drawn = std::bit_cast<uint64_t>(value);
+            value = OuterNormal(retry, drawn, Abscissa(drawn));
+        }
+    }
+}
+
 __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& words,
                                                             Xoshiro& retry, double* values,
                                                             size_t count) {
@@ -50,50 +68,52 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
     const __m512i layerBits = _mm512_set1_epi64(0xff);
     const __m512i signBit = _mm512_set1_epi64(0x100);
     const __m512d unit = _mm512_set1_pd(0x1.0p-53);
-    for (size_t i = 0; i < count; i += kLanes) {
-        // xoshiro256**, its multiplications by 5 and 9 as shifts and additions.
-        const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
-        const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
-        const __m512i drawn = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
-        const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
-        s[2] = _mm512_xor_si512(s[2], s[0]);
-        s[3] = _mm512_xor_si512(s[3], s[1]);
-        s[1] = _mm512_xor_si512(s[1], s[2]);
-        s[0] = _mm512_xor_si512(s[0], s[3]);
-        s[2] = _mm512_xor_si512(s[2], t);
-        s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
-        // The ziggurat, as Abscissa, InsideLayer and Signed take it for one draw.
-        // The layers' widths by plain loads: they cost less than a gather's on processors
-        // whose gathers fetch one element at a time.
-        alignas(64) std::array<uint64_t, kLanes> layers;
-        alignas(64) std::array<double, kLanes> widths;
-        alignas(64) std::array<double, kLanes> nextWidths;
-        _mm512_store_si512(layers.data(), _mm512_and_si512(drawn, layerBits));
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            widths[lane] = kZiggurat.x[layers[lane]];
-            nextWidths[lane] = kZiggurat.x[layers[lane] + 1];
-        }
-        const __m512d width = _mm512_load_pd(widths.data());
-        const __m512d nextWidth = _mm512_load_pd(nextWidths.data());
-        const __m512d x = _mm512_mul_pd(
-            _mm512_mul_pd(_mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)),
-                          unit),
-            width);
-        const __mmask8 inside = _mm512_cmp_pd_mask(x, nextWidth, _CMP_LT_OQ);
-        const __m512i sign = _mm512_maskz_slli_epi64(kAll, _mm512_and_si512(drawn, signBit), 55);
-        _mm512_storeu_pd(values + i,
-                         _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(x), sign)));
-        if (inside != kAll) {
-            alignas(64) std::array<uint64_t, kLanes> draws;
-            alignas(64) std::array<double, kLanes> abscissas;
-            _mm512_store_si512(draws.data(), drawn);
-            _mm512_store_pd(abscissas.data(), x);
+    for (size_t pass = 0; pass < count; pass += kPassValues) {
+        const size_t passCount = std::min(kPassValues, count - pass);
+        double* passValues = values + pass;
+        // Which values fell outside their layers, a bit each.
+        alignas(64) std::array<uint64_t, kPassValues / 64> outside{};
+        auto* outsideBytes = reinterpret_cast<unsigned char*>(outside.data());
+        for (size_t i = 0; i < passCount; i += kLanes) {
+            // xoshiro256**, its multiplications by 5 and 9 as shifts and additions.
+            const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
+            const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
+            const __m512i drawn =
+                _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
+            const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
+            s[2] = _mm512_xor_si512(s[2], s[0]);
+            s[3] = _mm512_xor_si512(s[3], s[1]);
+            s[1] = _mm512_xor_si512(s[1], s[2]);
+            s[0] = _mm512_xor_si512(s[0], s[3]);
+            s[2] = _mm512_xor_si512(s[2], t);
+            s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+            // The ziggurat, as Abscissa, InsideLayer and Signed take it for one draw.
+            // The layers' widths by plain loads: they cost less than a gather's on processors
+            // whose gathers fetch one element at a time.
+            alignas(64) std::array<uint64_t, kLanes> layers;
+            alignas(64) std::array<double, kLanes> widths;
+            alignas(64) std::array<double, kLanes> nextWidths;
+            _mm512_store_si512(layers.data(), _mm512_and_si512(drawn, layerBits));
             for (size_t lane = 0; lane < kLanes; ++lane) {
-                if ((inside & (1u << lane)) == 0) {
-                    values[i + lane] = OuterNormal(retry, draws[lane], abscissas[lane]);
-                }
+                widths[lane] = kZiggurat.x[layers[lane]];
+                nextWidths[lane] = kZiggurat.x[layers[lane] + 1];
             }
+            const __m512d width = _mm512_load_pd(widths.data());
+            const __m512d nextWidth = _mm512_load_pd(nextWidths.data());
+            const __m512d x = _mm512_mul_pd(
+                _mm512_mul_pd(
+                    _mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)),
+                    unit),
+                width);
+            const __mmask8 inside = _mm512_cmp_pd_mask(x, nextWidth, _CMP_LT_OQ);
+            const __m512i sign =
+                _mm512_maskz_slli_epi64(kAll, _mm512_and_si512(drawn, signBit), 55);
+            const __m512i signedX = _mm512_xor_si512(_mm512_castpd_si512(x), sign);
+            // A draw outside its layer keeps its bits in its value's place until the pass ends.
+            _mm512_storeu_si512(passValues + i, _mm512_mask_blend_epi64(inside, drawn, signedX));
+            outsideBytes[i / kLanes] = static_cast<unsigned char>(~inside);
         }
+        SettleOutside(outside, retry, passValues);
     }
     for (size_t w = 0; w < 4; ++w) {
         _mm512_storeu_si512(words[w].data(), s[w]);
