@@ -35,9 +35,8 @@ inline __attribute__((always_inline)) void AddPowers(const std::array<BinBlock, 
                              __builtin_shufflevector(q0, q1, 1, 9, 3, 11, 5, 13, 7, 15);
     const BinBlock pairs23 = __builtin_shufflevector(q2, q3, 0, 8, 2, 10, 4, 12, 6, 14) +
                              __builtin_shufflevector(q2, q3, 1, 9, 3, 11, 5, 13, 7, 15);
-    const BinBlock halves =
-        __builtin_shufflevector(pairs01, pairs23, 0, 1, 8, 9, 4, 5, 12, 13) +
-        __builtin_shufflevector(pairs01, pairs23, 2, 3, 10, 11, 6, 7, 14, 15);
+    const BinBlock halves = __builtin_shufflevector(pairs01, pairs23, 0, 1, 8, 9, 4, 5, 12, 13) +
+                            __builtin_shufflevector(pairs01, pairs23, 2, 3, 10, 11, 6, 7, 14, 15);
     Sums sums;
     std::memcpy(&sums, powerSums, sizeof sums);
     sums += __builtin_shufflevector(halves, halves, 0, 1, 2, 3) +

@@ -102,8 +102,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
             const __m512d nextWidth = _mm512_load_pd(nextWidths.data());
             const __m512d x = _mm512_mul_pd(
                 _mm512_mul_pd(
-                    _mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)),
-                    unit),
+                    _mm512_maskz_cvtepi64_pd(kAll, _mm512_maskz_srli_epi64(kAll, drawn, 11)), unit),
                 width);
             const __mmask8 inside = _mm512_cmp_pd_mask(x, nextWidth, _CMP_LT_OQ);
             const __m512i sign =
