@@ -123,6 +123,126 @@ Kernel ChosenKernel() {
     return Avx512DqKernelsAllowed() ? FillAvx512 : FillBaseline;
 }
 
+using SingleKernel = void (*)(NormalLanes::Words&, Xoshiro&, float*, size_t);
+
+// One lane at a time, as FillBaseline, two values a draw.
+void FillSingleBaseline(NormalLanes::Words& words, Xoshiro& retry, float* values, size_t count) {
+    std::array<Xoshiro, kLanes> lanes;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (size_t w = 0; w < 4; ++w) {
+            lanes[lane].state[w] = words[w][lane];
+        }
+    }
+    for (size_t i = 0; i < count; i += 2 * kLanes) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            const uint64_t drawn = lanes[lane].Next();
+            for (size_t half = 0; half < 2; ++half) {
+                const auto bits = static_cast<uint32_t>(drawn >> (32 * half));
+                const float x = SingleAbscissa(bits);
+                values[i + 2 * lane + half] = InsideSingleLayer(bits, x)
+                                                  ? SignedSingle(bits, x)
+                                                  : OuterSingleNormal(retry, bits);
+            }
+        }
+    }
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (size_t w = 0; w < 4; ++w) {
+            words[w][lane] = lanes[lane].state[w];
+        }
+    }
+}
+
+// The 32-bit draws of values that fell outside their layers, in the order of the values: the pass
+// left each one's bits in its place.
+void SettleSingleOutside(const std::array<uint64_t, kPassValues / 64>& outside, Xoshiro& retry,
+                         float* values) {
+    for (size_t word = 0; word < outside.size(); ++word) {
+        for (uint64_t bits = outside[word]; bits != 0; bits &= bits - 1) {
+            float& value = values[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            value = OuterSingleNormal(retry, std::bit_cast<uint32_t>(value));
+        }
+    }
+}
+
+// Each lane's entry of a table of the 256 layers, held in vector registers rather than fetched a
+// lane at a time: two-table permutes pick among 32 entries by the layer's low five bits, and its
+// three high bits choose among them. `highBits` has bits 5, 6 and 7 of every lane's layer.
+__attribute__((target("avx512f"))) inline __m512 LayerValues(
+    const float* table, __m512i layer, const std::array<__mmask16, 3>& highBits) {
+    constexpr size_t kPerVector = 16;
+    constexpr size_t kPicked = 8;
+    __m512 picked[kPicked];
+    for (size_t j = 0; j < kPicked; ++j) {
+        picked[j] = _mm512_permutex2var_ps(_mm512_loadu_ps(table + 2 * j * kPerVector), layer,
+                                           _mm512_loadu_ps(table + (2 * j + 1) * kPerVector));
+    }
+    for (size_t bit = 0, count = kPicked; bit < highBits.size(); ++bit, count /= 2) {
+        for (size_t j = 0; j < count / 2; ++j) {
+            picked[j] = _mm512_mask_blend_ps(highBits[bit], picked[2 * j], picked[2 * j + 1]);
+        }
+    }
+    return picked[0];
+}
+
+__attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& words, Xoshiro& retry,
+                                                         float* values, size_t count) {
+    constexpr size_t kValues = 2 * kLanes;
+    __m512i s[4];
+    for (size_t w = 0; w < 4; ++w) {
+        s[w] = _mm512_loadu_si512(words[w].data());
+    }
+    constexpr __mmask8 kAll = 0xff;
+    constexpr __mmask16 kAllValues = 0xffff;
+    const __m512i layerBits = _mm512_set1_epi32(0xff);
+    const __m512i signBit = _mm512_set1_epi32(0x100);
+    for (size_t pass = 0; pass < count; pass += kPassValues) {
+        const size_t passCount = std::min(kPassValues, count - pass);
+        float* passValues = values + pass;
+        alignas(64) std::array<uint64_t, kPassValues / 64> outside{};
+        for (size_t i = 0; i < passCount; i += kValues) {
+            // xoshiro256**, as in FillAvx512.
+            const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
+            const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
+            const __m512i drawn =
+                _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
+            const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
+            s[2] = _mm512_xor_si512(s[2], s[0]);
+            s[3] = _mm512_xor_si512(s[3], s[1]);
+            s[1] = _mm512_xor_si512(s[1], s[2]);
+            s[0] = _mm512_xor_si512(s[0], s[3]);
+            s[2] = _mm512_xor_si512(s[2], t);
+            s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+            // The ziggurat, as SingleAbscissa, InsideSingleLayer and SignedSingle take it, on the
+            // draws' sixteen halves.
+            const __m512i layer = _mm512_and_si512(drawn, layerBits);
+            const std::array<__mmask16, 3> highBits = {
+                _mm512_test_epi32_mask(layer, _mm512_set1_epi32(0x20)),
+                _mm512_test_epi32_mask(layer, _mm512_set1_epi32(0x40)),
+                _mm512_test_epi32_mask(layer, _mm512_set1_epi32(0x80))};
+            const __m512 width = LayerValues(kSingleZiggurat.width.data(), layer, highBits);
+            const __m512 inner = LayerValues(kSingleZiggurat.inner.data(), layer, highBits);
+            const __m512 x = _mm512_mul_ps(
+                _mm512_maskz_cvtepi32_ps(kAllValues, _mm512_maskz_srli_epi32(kAllValues, drawn, 9)),
+                width);
+            const __mmask16 inside = _mm512_cmp_ps_mask(x, inner, _CMP_LT_OQ);
+            const __m512i sign =
+                _mm512_maskz_slli_epi32(kAllValues, _mm512_and_si512(drawn, signBit), 23);
+            const __m512i signedX = _mm512_xor_si512(_mm512_castps_si512(x), sign);
+            // A draw outside its layer keeps its bits in its value's place until the pass ends.
+            _mm512_storeu_si512(passValues + i, _mm512_mask_blend_epi32(inside, drawn, signedX));
+            outside[i / 64] |= static_cast<uint64_t>(static_cast<uint16_t>(~inside)) << (i % 64);
+        }
+        SettleSingleOutside(outside, retry, passValues);
+    }
+    for (size_t w = 0; w < 4; ++w) {
+        _mm512_storeu_si512(words[w].data(), s[w]);
+    }
+}
+
+SingleKernel ChosenSingleKernel() {
+    return Avx512FKernelsAllowed() ? FillSingleAvx512 : FillSingleBaseline;
+}
+
 }  // namespace
 
 void NormalLanes::Seed(uint64_t& splitMix) {
@@ -138,6 +258,11 @@ void NormalLanes::Seed(uint64_t& splitMix) {
 
 void NormalLanes::Fill(double* values, size_t count) {
     static const Kernel kernel = ChosenKernel();
+    kernel(m_words, m_retry, values, count);
+}
+
+void NormalLanes::FillSingle(float* values, size_t count) {
+    static const SingleKernel kernel = ChosenSingleKernel();
     kernel(m_words, m_retry, values, count);
 }
 

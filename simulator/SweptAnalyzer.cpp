@@ -137,11 +137,8 @@ void SweptAnalyzer::AddBinNoise(int32_t frames) {
 void SweptAnalyzer::AccumulateWhiteNoise(const FlatTopWindow& window, int32_t first, int32_t last) {
     // Normals side by side are independent alike, so the block takes them in the order its rows
     // lay the bins out.
-    m_normals.resize(2 * m_blockBins.size());
-    m_context.random.StandardNormals(m_normals.data(), m_normals.size());
-    m_noiseBins.resize(m_normals.size());
-    std::transform(m_normals.begin(), m_normals.end(), m_noiseBins.begin(),
-                   [](double normal) { return static_cast<float>(normal); });
+    m_noiseBins.resize(2 * m_blockBins.size());
+    m_context.random.StandardNormals(m_noiseBins.data(), m_noiseBins.size());
     AccumulateNoisePower(window, m_plan, first, last, m_noiseBins.data(),
                          static_cast<int32_t>(m_blockBins.size()) / kBlockFrames,
                          m_powerSums.data());

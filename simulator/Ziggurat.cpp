@@ -62,4 +62,16 @@ double OuterNormal(Xoshiro& bits, uint64_t drawn, double x) {
     }
 }
 
+SingleLayers::SingleLayers() {
+    for (size_t i = 0; i < ZigguratLayers::kCount; ++i) {
+        width[i] = static_cast<float>(kZiggurat.x[i]) * 0x1.0p-23f;
+        inner[i] = static_cast<float>(kZiggurat.x[i + 1]);
+    }
+}
+
+float OuterSingleNormal(Xoshiro& bits, uint32_t drawn) {
+    const double x = static_cast<double>(drawn >> 9) * 0x1.0p-23 * kZiggurat.x[drawn & 0xff];
+    return static_cast<float>(OuterNormal(bits, drawn, x));
+}
+
 }  // namespace xemba_sim

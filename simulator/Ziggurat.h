@@ -59,6 +59,29 @@ inline double Signed(uint64_t drawn, double x) {
 // A draw that fell in the tail or a layer's wedge: accepted, or drawn again from `bits`.
 double OuterNormal(Xoshiro& bits, uint64_t drawn, double x);
 
+// The layers for draws of 32 bits, as single precision takes them: bits 0 to 7 choose the layer,
+// bit 8 the sign, bits 9 to 31 the abscissa, which is width[layer] times those 23 bits.
+struct SingleLayers {
+    SingleLayers();
+    std::array<float, ZigguratLayers::kCount> width;
+    // Where the layer above begins: a draw below it lies inside its layer.
+    std::array<float, ZigguratLayers::kCount> inner;
+};
+inline const SingleLayers kSingleZiggurat;
+
+inline float SingleAbscissa(uint32_t drawn) {
+    return static_cast<float>(static_cast<int32_t>(drawn >> 9)) *
+           kSingleZiggurat.width[drawn & 0xff];
+}
+inline bool InsideSingleLayer(uint32_t drawn, float x) {
+    return x < kSingleZiggurat.inner[drawn & 0xff];
+}
+inline float SignedSingle(uint32_t drawn, float x) {
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(x) ^ ((drawn & 0x100) << 23));
+}
+// A 32-bit draw that fell in the tail or a layer's wedge, settled as OuterNormal settles one.
+float OuterSingleNormal(Xoshiro& bits, uint32_t drawn);
+
 }  // namespace xemba_sim
 
 #endif
