@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "VectorKernels.h"
 #include "Ziggurat.h"
@@ -230,7 +231,10 @@ __attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& wor
             const __m512i signedX = _mm512_xor_si512(_mm512_castps_si512(x), sign);
             // A draw outside its layer keeps its bits in its value's place until the pass ends.
             _mm512_storeu_si512(passValues + i, _mm512_mask_blend_epi32(inside, drawn, signedX));
-            outside[i / 64] |= static_cast<uint64_t>(static_cast<uint16_t>(~inside)) << (i % 64);
+            // A store of its own, with no read of the word before it to wait on.
+            const auto outsideBits = static_cast<uint16_t>(~inside);
+            std::memcpy(reinterpret_cast<unsigned char*>(outside.data()) + i / 8, &outsideBits,
+                        sizeof outsideBits);
         }
         SettleSingleOutside(outside, retry, passValues);
     }
