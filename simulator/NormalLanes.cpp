@@ -15,16 +15,30 @@ namespace {
 using Kernel = void (*)(NormalLanes::Words&, Xoshiro&, double*, size_t);
 constexpr size_t kLanes = NormalLanes::kLanes;
 
-// One lane at a time: what the vector kernel computes, draw for draw. A draw in the tail or a
-// layer's wedge is settled from the `retry` stream, in the order of the values, so that the lanes
-// never wait on it.
-void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, size_t count) {
+// Each lane's stream, from word w of every lane's state in words[w], and back.
+std::array<Xoshiro, kLanes> LanesOf(const NormalLanes::Words& words) {
     std::array<Xoshiro, kLanes> lanes;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         for (size_t w = 0; w < 4; ++w) {
             lanes[lane].state[w] = words[w][lane];
         }
     }
+    return lanes;
+}
+
+void StoreLanes(const std::array<Xoshiro, kLanes>& lanes, NormalLanes::Words& words) {
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        for (size_t w = 0; w < 4; ++w) {
+            words[w][lane] = lanes[lane].state[w];
+        }
+    }
+}
+
+// One lane at a time: what the vector kernel computes, draw for draw. A draw in the tail or a
+// layer's wedge is settled from the `retry` stream, in the order of the values, so that the lanes
+// never wait on it.
+void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, size_t count) {
+    std::array<Xoshiro, kLanes> lanes = LanesOf(words);
     for (size_t i = 0; i < count; i += kLanes) {
         for (size_t lane = 0; lane < kLanes; ++lane) {
             const uint64_t drawn = lanes[lane].Next();
@@ -33,11 +47,24 @@ void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, siz
                 InsideLayer(drawn, x) ? Signed(drawn, x) : OuterNormal(retry, drawn, x);
         }
     }
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-        for (size_t w = 0; w < 4; ++w) {
-            words[w][lane] = lanes[lane].state[w];
-        }
-    }
+    StoreLanes(lanes, words);
+}
+
+// One step of every lane's xoshiro256**, its multiplications by 5 and 9 as shifts and additions.
+__attribute__((target("avx512f"))) inline __m512i NextDraws(__m512i (&s)[4]) {
+    // Every lane: the masked forms leave GCC no undefined register to warn about.
+    constexpr __mmask8 kAll = 0xff;
+    const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
+    const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
+    const __m512i drawn = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
+    const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
+    s[2] = _mm512_xor_si512(s[2], s[0]);
+    s[3] = _mm512_xor_si512(s[3], s[1]);
+    s[1] = _mm512_xor_si512(s[1], s[2]);
+    s[0] = _mm512_xor_si512(s[0], s[3]);
+    s[2] = _mm512_xor_si512(s[2], t);
+    s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+    return drawn;
 }
 
 // Values a vector pass draws before it settles the draws that fell outside their layers: their
@@ -45,14 +72,14 @@ void FillBaseline(NormalLanes::Words& words, Xoshiro& retry, double* values, siz
 constexpr size_t kPassValues = 512;
 
 // The draws of values that fell outside their layers, in the order of the values: the pass left
-// each one's bits in its place.
-void SettleOutside(const std::array<uint64_t, kPassValues / 64>& outside, Xoshiro& retry,
-                   double* values) {
+// each one's bits in its place, and `settle` takes them.
+template <class Value, class Settle>
+void SettleOutside(const std::array<uint64_t, kPassValues / 64>& outside, Value* values,
+                   const Settle& settle) {
     for (size_t word = 0; word < outside.size(); ++word) {
         for (uint64_t bits = outside[word]; bits != 0; bits &= bits - 1) {
-            double& value = values[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
-            const auto drawn = std::bit_cast<uint64_t>(value);
-            value = OuterNormal(retry, drawn, Abscissa(drawn));
+            Value& value = values[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+            value = settle(value);
         }
     }
 }
@@ -76,18 +103,7 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
         alignas(64) std::array<uint64_t, kPassValues / 64> outside{};
         auto* outsideBytes = reinterpret_cast<unsigned char*>(outside.data());
         for (size_t i = 0; i < passCount; i += kLanes) {
-            // xoshiro256**, its multiplications by 5 and 9 as shifts and additions.
-            const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
-            const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
-            const __m512i drawn =
-                _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
-            const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
-            s[2] = _mm512_xor_si512(s[2], s[0]);
-            s[3] = _mm512_xor_si512(s[3], s[1]);
-            s[1] = _mm512_xor_si512(s[1], s[2]);
-            s[0] = _mm512_xor_si512(s[0], s[3]);
-            s[2] = _mm512_xor_si512(s[2], t);
-            s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+            const __m512i drawn = NextDraws(s);
             // The ziggurat, as Abscissa, InsideLayer and Signed take it for one draw.
             // The layers' widths by plain loads: they cost less than a gather's on processors
             // whose gathers fetch one element at a time.
@@ -113,7 +129,10 @@ __attribute__((target("avx512f,avx512dq"))) void FillAvx512(NormalLanes::Words& 
             _mm512_storeu_si512(passValues + i, _mm512_mask_blend_epi64(inside, drawn, signedX));
             outsideBytes[i / kLanes] = static_cast<unsigned char>(~inside);
         }
-        SettleOutside(outside, retry, passValues);
+        SettleOutside(outside, passValues, [&retry](double value) {
+            const auto drawn = std::bit_cast<uint64_t>(value);
+            return OuterNormal(retry, drawn, Abscissa(drawn));
+        });
     }
     for (size_t w = 0; w < 4; ++w) {
         _mm512_storeu_si512(words[w].data(), s[w]);
@@ -128,12 +147,7 @@ using SingleKernel = void (*)(NormalLanes::Words&, Xoshiro&, float*, size_t);
 
 // One lane at a time, as FillBaseline, two values a draw.
 void FillSingleBaseline(NormalLanes::Words& words, Xoshiro& retry, float* values, size_t count) {
-    std::array<Xoshiro, kLanes> lanes;
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-        for (size_t w = 0; w < 4; ++w) {
-            lanes[lane].state[w] = words[w][lane];
-        }
-    }
+    std::array<Xoshiro, kLanes> lanes = LanesOf(words);
     for (size_t i = 0; i < count; i += 2 * kLanes) {
         for (size_t lane = 0; lane < kLanes; ++lane) {
             const uint64_t drawn = lanes[lane].Next();
@@ -146,23 +160,7 @@ void FillSingleBaseline(NormalLanes::Words& words, Xoshiro& retry, float* values
             }
         }
     }
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-        for (size_t w = 0; w < 4; ++w) {
-            words[w][lane] = lanes[lane].state[w];
-        }
-    }
-}
-
-// The 32-bit draws of values that fell outside their layers, in the order of the values: the pass
-// left each one's bits in its place.
-void SettleSingleOutside(const std::array<uint64_t, kPassValues / 64>& outside, Xoshiro& retry,
-                         float* values) {
-    for (size_t word = 0; word < outside.size(); ++word) {
-        for (uint64_t bits = outside[word]; bits != 0; bits &= bits - 1) {
-            float& value = values[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
-            value = OuterSingleNormal(retry, std::bit_cast<uint32_t>(value));
-        }
-    }
+    StoreLanes(lanes, words);
 }
 
 // Each lane's entry of a table of the 256 layers, held in vector registers rather than fetched a
@@ -192,7 +190,6 @@ __attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& wor
     for (size_t w = 0; w < 4; ++w) {
         s[w] = _mm512_loadu_si512(words[w].data());
     }
-    constexpr __mmask8 kAll = 0xff;
     constexpr __mmask16 kAllValues = 0xffff;
     const __m512i layerBits = _mm512_set1_epi32(0xff);
     const __m512i signBit = _mm512_set1_epi32(0x100);
@@ -201,18 +198,7 @@ __attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& wor
         float* passValues = values + pass;
         alignas(64) std::array<uint64_t, kPassValues / 64> outside{};
         for (size_t i = 0; i < passCount; i += kValues) {
-            // xoshiro256**, as in FillAvx512.
-            const __m512i times5 = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, s[1], 2), s[1]);
-            const __m512i rotated = _mm512_maskz_rol_epi64(kAll, times5, 7);
-            const __m512i drawn =
-                _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll, rotated, 3), rotated);
-            const __m512i t = _mm512_maskz_slli_epi64(kAll, s[1], 17);
-            s[2] = _mm512_xor_si512(s[2], s[0]);
-            s[3] = _mm512_xor_si512(s[3], s[1]);
-            s[1] = _mm512_xor_si512(s[1], s[2]);
-            s[0] = _mm512_xor_si512(s[0], s[3]);
-            s[2] = _mm512_xor_si512(s[2], t);
-            s[3] = _mm512_maskz_rol_epi64(kAll, s[3], 45);
+            const __m512i drawn = NextDraws(s);
             // The ziggurat, as SingleAbscissa, InsideSingleLayer and SignedSingle take it, on the
             // draws' sixteen halves.
             const __m512i layer = _mm512_and_si512(drawn, layerBits);
@@ -236,7 +222,9 @@ __attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& wor
             std::memcpy(reinterpret_cast<unsigned char*>(outside.data()) + i / 8, &outsideBits,
                         sizeof outsideBits);
         }
-        SettleSingleOutside(outside, retry, passValues);
+        SettleOutside(outside, passValues, [&retry](float value) {
+            return OuterSingleNormal(retry, std::bit_cast<uint32_t>(value));
+        });
     }
     for (size_t w = 0; w < 4; ++w) {
         _mm512_storeu_si512(words[w].data(), s[w]);
