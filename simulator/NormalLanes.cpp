@@ -143,24 +143,102 @@ Kernel ChosenKernel() {
     return Avx512DqKernelsAllowed() ? FillAvx512 : FillBaseline;
 }
 
-using SingleKernel = void (*)(NormalLanes::Words&, Xoshiro&, float*, size_t);
+using SingleKernel = void (*)(NormalLanes::Words&, NormalLanes::Words&, Xoshiro&, float*, size_t);
 
-// One lane at a time, as FillBaseline, two values a draw.
-void FillSingleBaseline(NormalLanes::Words& words, Xoshiro& retry, float* values, size_t count) {
-    std::array<Xoshiro, kLanes> lanes = LanesOf(words);
-    for (size_t i = 0; i < count; i += 2 * kLanes) {
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            const uint64_t drawn = lanes[lane].Next();
-            for (size_t half = 0; half < 2; ++half) {
-                const auto bits = static_cast<uint32_t>(drawn >> (32 * half));
-                const float x = SingleAbscissa(bits);
-                values[i + 2 * lane + half] = InsideSingleLayer(bits, x)
-                                                  ? SignedSingle(bits, x)
-                                                  : OuterSingleNormal(retry, bits);
-            }
+// A pass of the single-precision lanes leaves the draws outside their layers in their values'
+// places, their positions listed in order. Then each sixteen of them take a step of the wedge
+// lanes, a uniform each, for the test of their wedge; what fails it is drawn again from the
+// retry stream, in the order of the values.
+using Pending = std::array<uint32_t, kPassValues>;
+constexpr size_t kSingleValues = 2 * kLanes;
+
+// Which of the `count` values listed at `pending`, at most sixteen, lie under their wedges, given
+// a uniform each: a bit each.
+uint32_t UnderWedges(const float* values, const uint32_t* pending, size_t count,
+                     const std::array<uint32_t, kSingleValues>& uniforms) {
+    uint32_t under = 0;
+    for (size_t j = 0; j < count; ++j) {
+        const auto drawn = std::bit_cast<uint32_t>(values[pending[j]]);
+        if (UnderSingleWedge(drawn, SingleAbscissa(drawn), SingleUniform(uniforms[j]))) {
+            under |= 1u << j;
         }
     }
+    return under;
+}
+
+// Settles the listed values that lie under their wedges (`under`, a bit each, sixteen to a
+// word) and draws the others again.
+void SettleSingle(const Pending& pending, size_t count,
+                  const std::array<uint32_t, kPassValues / kSingleValues>& under, Xoshiro& retry,
+                  float* values) {
+    for (size_t k = 0; k < count; ++k) {
+        float& value = values[pending[k]];
+        const auto drawn = std::bit_cast<uint32_t>(value);
+        value = (under[k / kSingleValues] >> (k % kSingleValues) & 1) != 0
+                    ? SignedSingle(drawn, SingleAbscissa(drawn))
+                    : RedrawnSingleNormal(retry, drawn);
+    }
+}
+
+// One lane at a time, as FillSingleAvx512, two values a draw.
+void FillSingleBaseline(NormalLanes::Words& words, NormalLanes::Words& wedgeWords, Xoshiro& retry,
+                        float* values, size_t count) {
+    std::array<Xoshiro, kLanes> lanes = LanesOf(words);
+    std::array<Xoshiro, kLanes> wedgeLanes = LanesOf(wedgeWords);
+    const auto halves = [](std::array<Xoshiro, kLanes>& from) {
+        std::array<uint32_t, kSingleValues> drawn;
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            const uint64_t both = from[lane].Next();
+            drawn[2 * lane] = static_cast<uint32_t>(both);
+            drawn[2 * lane + 1] = static_cast<uint32_t>(both >> 32);
+        }
+        return drawn;
+    };
+    for (size_t pass = 0; pass < count; pass += kPassValues) {
+        const size_t passCount = std::min(kPassValues, count - pass);
+        float* passValues = values + pass;
+        Pending pending;
+        size_t outside = 0;
+        for (size_t i = 0; i < passCount; i += kSingleValues) {
+            const std::array<uint32_t, kSingleValues> drawn = halves(lanes);
+            for (size_t j = 0; j < kSingleValues; ++j) {
+                const float x = SingleAbscissa(drawn[j]);
+                if (InsideSingleLayer(drawn[j], x)) {
+                    passValues[i + j] = SignedSingle(drawn[j], x);
+                } else {
+                    passValues[i + j] = std::bit_cast<float>(drawn[j]);
+                    pending[outside++] = static_cast<uint32_t>(i + j);
+                }
+            }
+        }
+        std::array<uint32_t, kPassValues / kSingleValues> under{};
+        for (size_t k = 0; k < outside; k += kSingleValues) {
+            under[k / kSingleValues] =
+                UnderWedges(passValues, pending.data() + k, std::min(kSingleValues, outside - k),
+                            halves(wedgeLanes));
+        }
+        SettleSingle(pending, outside, under, retry, passValues);
+    }
     StoreLanes(lanes, words);
+    StoreLanes(wedgeLanes, wedgeWords);
+}
+
+// SingleDensity, sixteen at a time.
+__attribute__((target("avx512f"))) inline __m512 SingleDensityAvx512(__m512 x) {
+    // Every lane: the masked forms leave GCC no undefined register to warn about.
+    constexpr __mmask16 kEveryValue = 0xffff;
+    const __m512 t = _mm512_mul_ps(_mm512_mul_ps(_mm512_set1_ps(-0.5f), x), x);
+    const __m512 n =
+        _mm512_maskz_roundscale_ps(kEveryValue, _mm512_mul_ps(t, _mm512_set1_ps(kSingleLog2e)),
+                                   _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __m512 r =
+        _mm512_sub_ps(_mm512_sub_ps(t, _mm512_mul_ps(n, _mm512_set1_ps(kSingleLn2High))),
+                      _mm512_mul_ps(n, _mm512_set1_ps(kSingleLn2Low)));
+    __m512 p = _mm512_set1_ps(kSingleExpTerms[0]);
+    for (size_t k = 1; k < kSingleExpTerms.size(); ++k) {
+        p = _mm512_add_ps(_mm512_mul_ps(p, r), _mm512_set1_ps(kSingleExpTerms[k]));
+    }
+    return _mm512_maskz_scalef_ps(kEveryValue, p, n);
 }
 
 // Each lane's entry of a table of the 256 layers, held in vector registers rather than fetched a
@@ -183,24 +261,29 @@ __attribute__((target("avx512f"))) inline __m512 LayerValues(
     return picked[0];
 }
 
-__attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& words, Xoshiro& retry,
-                                                         float* values, size_t count) {
-    constexpr size_t kValues = 2 * kLanes;
+// The draws' sixteen 32-bit halves through the ziggurat, as FillSingleBaseline takes them.
+__attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& words,
+                                                         NormalLanes::Words& wedgeWords,
+                                                         Xoshiro& retry, float* values,
+                                                         size_t count) {
     __m512i s[4];
+    __m512i wedge[4];
     for (size_t w = 0; w < 4; ++w) {
         s[w] = _mm512_loadu_si512(words[w].data());
+        wedge[w] = _mm512_loadu_si512(wedgeWords[w].data());
     }
     constexpr __mmask16 kAllValues = 0xffff;
     const __m512i layerBits = _mm512_set1_epi32(0xff);
     const __m512i signBit = _mm512_set1_epi32(0x100);
+    const __m512i positions =
+        _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     for (size_t pass = 0; pass < count; pass += kPassValues) {
         const size_t passCount = std::min(kPassValues, count - pass);
         float* passValues = values + pass;
-        alignas(64) std::array<uint64_t, kPassValues / 64> outside{};
-        for (size_t i = 0; i < passCount; i += kValues) {
+        alignas(64) Pending pending;
+        size_t outside = 0;
+        for (size_t i = 0; i < passCount; i += kSingleValues) {
             const __m512i drawn = NextDraws(s);
-            // The ziggurat, as SingleAbscissa, InsideSingleLayer and SignedSingle take it, on the
-            // draws' sixteen halves.
             const __m512i layer = _mm512_and_si512(drawn, layerBits);
             const std::array<__mmask16, 3> highBits = {
                 _mm512_test_epi32_mask(layer, _mm512_set1_epi32(0x20)),
@@ -215,19 +298,52 @@ __attribute__((target("avx512f"))) void FillSingleAvx512(NormalLanes::Words& wor
             const __m512i sign =
                 _mm512_maskz_slli_epi32(kAllValues, _mm512_and_si512(drawn, signBit), 23);
             const __m512i signedX = _mm512_xor_si512(_mm512_castps_si512(x), sign);
-            // A draw outside its layer keeps its bits in its value's place until the pass ends.
+            // A draw outside its layer keeps its bits in its value's place until the pass ends,
+            // its position listed.
             _mm512_storeu_si512(passValues + i, _mm512_mask_blend_epi32(inside, drawn, signedX));
-            // A store of its own, with no read of the word before it to wait on.
-            const auto outsideBits = static_cast<uint16_t>(~inside);
-            std::memcpy(reinterpret_cast<unsigned char*>(outside.data()) + i / 8, &outsideBits,
-                        sizeof outsideBits);
+            const auto outsideLanes = static_cast<__mmask16>(~inside);
+            _mm512_storeu_si512(
+                pending.data() + outside,
+                _mm512_maskz_compress_epi32(
+                    outsideLanes,
+                    _mm512_add_epi32(positions, _mm512_set1_epi32(static_cast<int>(i)))));
+            outside += static_cast<size_t>(__builtin_popcount(outsideLanes));
         }
-        SettleOutside(outside, passValues, [&retry](float value) {
-            return OuterSingleNormal(retry, std::bit_cast<uint32_t>(value));
-        });
+        alignas(64) std::array<uint32_t, kPassValues / kSingleValues> under{};
+        for (size_t k = 0; k < outside; k += kSingleValues) {
+            const auto listed =
+                static_cast<__mmask16>((1u << std::min(kSingleValues, outside - k)) - 1u);
+            const __m512i at = _mm512_maskz_loadu_epi32(listed, pending.data() + k);
+            const __m512i drawn =
+                _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), listed, at, passValues, 4);
+            const __m512i layer = _mm512_and_si512(drawn, layerBits);
+            const __m512 width = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), listed, layer,
+                                                          kSingleZiggurat.width.data(), 4);
+            const __m512 lower = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), listed, layer,
+                                                          kSingleZiggurat.lower.data(), 4);
+            const __m512 upper = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), listed, layer,
+                                                          kSingleZiggurat.lower.data() + 1, 4);
+            const __m512 x = _mm512_mul_ps(
+                _mm512_maskz_cvtepi32_ps(kAllValues, _mm512_maskz_srli_epi32(kAllValues, drawn, 9)),
+                width);
+            // SingleUniform of the wedge lanes' halves.
+            const __m512i heights = NextDraws(wedge);
+            const __m512 uniform = _mm512_mul_ps(
+                _mm512_add_ps(_mm512_maskz_cvtepi32_ps(
+                                  kAllValues, _mm512_maskz_srli_epi32(kAllValues, heights, 9)),
+                              _mm512_set1_ps(0.5f)),
+                _mm512_set1_ps(0x1.0p-23f));
+            const __m512 y =
+                _mm512_add_ps(lower, _mm512_mul_ps(uniform, _mm512_sub_ps(upper, lower)));
+            const __mmask16 underWedge = listed & _mm512_test_epi32_mask(layer, layerBits) &
+                                         _mm512_cmp_ps_mask(y, SingleDensityAvx512(x), _CMP_LT_OQ);
+            under[k / kSingleValues] = underWedge;
+        }
+        SettleSingle(pending, outside, under, retry, passValues);
     }
     for (size_t w = 0; w < 4; ++w) {
         _mm512_storeu_si512(words[w].data(), s[w]);
+        _mm512_storeu_si512(wedgeWords[w].data(), wedge[w]);
     }
 }
 
@@ -246,6 +362,11 @@ void NormalLanes::Seed(uint64_t& splitMix) {
             lane = SplitMix(splitMix);
         }
     }
+    for (auto& word : m_wedgeWords) {
+        for (uint64_t& lane : word) {
+            lane = SplitMix(splitMix);
+        }
+    }
 }
 
 void NormalLanes::Fill(double* values, size_t count) {
@@ -255,7 +376,7 @@ void NormalLanes::Fill(double* values, size_t count) {
 
 void NormalLanes::FillSingle(float* values, size_t count) {
     static const SingleKernel kernel = ChosenSingleKernel();
-    kernel(m_words, m_retry, values, count);
+    kernel(m_words, m_wedgeWords, m_retry, values, count);
 }
 
 }  // namespace xemba_sim

@@ -30,6 +30,8 @@ public:
 
 private:
     alignas(64) Words m_words{};
+    // The uniforms for the wedges of the single-precision draws outside their layers.
+    alignas(64) Words m_wedgeWords{};
     // Settles the draws that fall in the ziggurat's tail or a wedge.
     Xoshiro m_retry;
 };
