@@ -26,7 +26,8 @@ double Rectangle(int32_t size, double offsetBins) {
 
 }  // namespace
 
-FlatTopWindow::FlatTopWindow(int32_t size) : m_rows(kRowsPerBin + 1) {
+FlatTopWindow::FlatTopWindow(int32_t size)
+    : m_rows(kRowsPerBin + 1), m_singleRows(kRowsPerBin + 1) {
     // Tap i reads bin b - 7 + i, which lies fraction + 7 - i bins below the frequency; its cosine
     // terms need the rectangle at fraction + j for j from -14 to 13.
     constexpr int32_t kShifts = static_cast<int32_t>(kHft144d.size()) - 1;
@@ -46,6 +47,8 @@ FlatTopWindow::FlatTopWindow(int32_t size) : m_rows(kRowsPerBin + 1) {
                 response += 0.5 * kHft144d[k] * (rectangle[at - k] + rectangle[at + k]);
             }
             taps[static_cast<size_t>(i)] = response;
+            m_singleRows[static_cast<size_t>(row)][static_cast<size_t>(i)] =
+                static_cast<float>(response);
         }
     }
 }

@@ -35,9 +35,15 @@ public:
     // from the plain spectrum's bins b - 7 to b + 8, each (-1)^bin times the FFT's value over its
     // size.
     const Taps& Row(int32_t row) const { return m_rows[static_cast<size_t>(row)]; }
+    // The same taps in single precision, for bins that hold white noise alone.
+    using SingleTaps = std::array<float, kTaps>;
+    const SingleTaps& SingleRow(int32_t row) const {
+        return m_singleRows[static_cast<size_t>(row)];
+    }
 
 private:
     std::vector<Taps> m_rows;
+    std::vector<SingleTaps> m_singleRows;
 };
 
 }  // namespace xemba_sim

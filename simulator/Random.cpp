@@ -26,6 +26,14 @@ void Random::StandardNormals(double* values, size_t count) {
     }
 }
 
+void Random::StandardNormals(float* values, size_t count) {
+    const size_t batched = count - count % (2 * NormalLanes::kLanes);
+    m_lanes.FillSingle(values, batched);
+    for (size_t i = batched; i < count; ++i) {
+        values[i] = static_cast<float>(StandardNormal());
+    }
+}
+
 std::complex<double> Random::ComplexNormal(double power) {
     const double sigma = std::sqrt(0.5 * power);
     const double re = StandardNormal();

@@ -23,6 +23,8 @@ public:
     double StandardNormal();
     // `count` standard normals at once.
     void StandardNormals(double* values, size_t count);
+    // `count` standard normals at once in single precision, each with 23 bits of abscissa.
+    void StandardNormals(float* values, size_t count);
     // `count` circular complex Gaussians with standard normal real and imaginary parts.
     void ComplexNormals(std::complex<double>* values, size_t count) {
         // A complex value is two doubles, its real part first.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Decibels.h"
+#include "NoisePower.h"
 
 namespace xemba_sim {
 namespace {
@@ -53,12 +54,10 @@ bool SweptAnalyzer::Measure(const SweepGeometry& geometry, int32_t frames, int32
             if (m_unitBinNoise && block == kBlockFrames) {
                 // Nothing but white noise: the block is standard normals, bin by bin and frame by
                 // frame, as AddBinNoise lays them, and the noise's power scales the points' sums.
-                m_context.random.StandardNormals(reinterpret_cast<double*>(m_blockBins.data()),
-                                                2 * m_blockBins.size());
+                AccumulateWhiteNoise(window, first, last);
                 for (int32_t frame = 0; frame < block; ++frame) {
                     m_context.clockS += fftSize / sampleRateHz;
                 }
-                AccumulatePoints(window, first, last);
                 continue;
             }
             // A short block's missing frames stay zero and add no power.
@@ -133,6 +132,16 @@ void SweptAnalyzer::AddBinNoise(int32_t frames) {
             bin[j] += m_binNoiseSigma[i] * normals[j];
         }
     }
+}
+
+void SweptAnalyzer::AccumulateWhiteNoise(const FlatTopWindow& window, int32_t first, int32_t last) {
+    // Normals side by side are independent alike, so the block takes them in the order its rows
+    // lay the bins out.
+    m_noiseBins.resize(2 * m_blockBins.size());
+    m_context.random.StandardNormals(m_noiseBins.data(), m_noiseBins.size());
+    AccumulateNoisePower(window, m_plan, first, last, m_noiseBins.data(),
+                         static_cast<int32_t>(m_blockBins.size()) / kBlockFrames,
+                         m_powerSums.data());
 }
 
 void SweptAnalyzer::AccumulatePoints(const FlatTopWindow& window, int32_t first, int32_t last) {

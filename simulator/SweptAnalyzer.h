@@ -43,6 +43,9 @@ private:
                       const SkirtShare& share);
     // Adds the bins' noise to the block's first `frames` frames.
     void AddBinNoise(int32_t frames);
+    // Draws a whole block of white noise of unit variance on the step's kept bins and adds the
+    // power of points first .. last - 1 in its frames to m_powerSums, in single precision.
+    void AccumulateWhiteNoise(const FlatTopWindow& window, int32_t first, int32_t last);
     // Adds the power of points first .. last - 1 in the block's frames to m_powerSums.
     void AccumulatePoints(const FlatTopWindow& window, int32_t first, int32_t last);
 
@@ -59,6 +62,7 @@ private:
     bool m_unitBinNoise = false;
     double m_binNoiseScale = 1.0;
     std::vector<double> m_normals;
+    std::vector<float> m_noiseBins;
     std::vector<double> m_powerSums;
 };
 

@@ -62,4 +62,36 @@ double OuterNormal(Xoshiro& bits, uint64_t drawn, double x) {
     }
 }
 
+SingleLayers::SingleLayers() {
+    for (size_t i = 0; i < ZigguratLayers::kCount; ++i) {
+        width[i] = static_cast<float>(kZiggurat.x[i]) * 0x1.0p-23f;
+        inner[i] = static_cast<float>(kZiggurat.x[i + 1]);
+    }
+    for (size_t i = 0; i <= ZigguratLayers::kCount; ++i) {
+        lower[i] = static_cast<float>(kZiggurat.y[i]);
+    }
+}
+
+float SingleDensity(float x) {
+    const float t = -0.5f * x * x;
+    const float n = std::nearbyint(t * kSingleLog2e);
+    const float r = (t - n * kSingleLn2High) - n * kSingleLn2Low;
+    float p = kSingleExpTerms[0];
+    for (size_t k = 1; k < kSingleExpTerms.size(); ++k) {
+        p = p * r + kSingleExpTerms[k];
+    }
+    return std::ldexp(p, static_cast<int>(n));
+}
+
+float RedrawnSingleNormal(Xoshiro& bits, uint32_t drawn) {
+    if ((drawn & 0xff) == 0) {
+        const double x = static_cast<double>(drawn >> 9) * 0x1.0p-23 * kZiggurat.x[0];
+        return static_cast<float>(OuterNormal(bits, drawn, x));
+    }
+    const uint64_t fresh = bits.Next();
+    const double x = Abscissa(fresh);
+    return static_cast<float>(InsideLayer(fresh, x) ? Signed(fresh, x)
+                                                    : OuterNormal(bits, fresh, x));
+}
+
 }  // namespace xemba_sim

@@ -59,6 +59,54 @@ inline double Signed(uint64_t drawn, double x) {
 // A draw that fell in the tail or a layer's wedge: accepted, or drawn again from `bits`.
 double OuterNormal(Xoshiro& bits, uint64_t drawn, double x);
 
+// The layers for draws of 32 bits, as single precision takes them: bits 0 to 7 choose the layer,
+// bit 8 the sign, bits 9 to 31 the abscissa, which is width[layer] times those 23 bits.
+struct SingleLayers {
+    SingleLayers();
+    std::array<float, ZigguratLayers::kCount> width;
+    // Where the layer above begins: a draw below it lies inside its layer.
+    std::array<float, ZigguratLayers::kCount> inner;
+    // The density at each layer's lower edge, y of ZigguratLayers.
+    std::array<float, ZigguratLayers::kCount + 1> lower;
+};
+inline const SingleLayers kSingleZiggurat;
+
+inline float SingleAbscissa(uint32_t drawn) {
+    return static_cast<float>(static_cast<int32_t>(drawn >> 9)) *
+           kSingleZiggurat.width[drawn & 0xff];
+}
+inline bool InsideSingleLayer(uint32_t drawn, float x) {
+    return x < kSingleZiggurat.inner[drawn & 0xff];
+}
+inline float SignedSingle(uint32_t drawn, float x) {
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(x) ^ ((drawn & 0x100) << 23));
+}
+// Uniform in (0, 1) from 23 bits of a 32-bit draw.
+inline float SingleUniform(uint32_t bits) {
+    return (static_cast<float>(static_cast<int32_t>(bits >> 9)) + 0.5f) * 0x1.0p-23f;
+}
+// SingleDensity's constants, which its vector form shares: log2(e), ln 2 in two parts (the first
+// exact in few bits), and the polynomial's terms 1/7! to 1/0!, highest first.
+inline constexpr float kSingleLog2e = 1.44269504f;
+inline constexpr float kSingleLn2High = 0.693359375f;
+inline constexpr float kSingleLn2Low = -2.12194440e-4f;
+inline constexpr std::array<float, 8> kSingleExpTerms = {
+    1.0f / 5040.0f, 1.0f / 720.0f, 1.0f / 120.0f, 1.0f / 24.0f, 1.0f / 6.0f, 0.5f, 1.0f, 1.0f};
+// exp(-x^2 / 2) for x from 0 to the tail's start, within single precision's rounding: 2^n times
+// a polynomial of degree 7 in the rest.
+float SingleDensity(float x);
+// Whether a 32-bit draw outside its layer lies under the density in its layer's wedge, given a
+// uniform for its height: never in the base layer, whose outer part is the tail.
+inline bool UnderSingleWedge(uint32_t drawn, float x, float uniform) {
+    const size_t layer = drawn & 0xff;
+    const float lower = kSingleZiggurat.lower[layer];
+    const float y = lower + uniform * (kSingleZiggurat.lower[layer + 1] - lower);
+    return layer != 0 && y < SingleDensity(x);
+}
+// A 32-bit draw outside its layer and not under its wedge: the tail's draw for the base layer,
+// a fresh normal from `bits` for any other.
+float RedrawnSingleNormal(Xoshiro& bits, uint32_t drawn);
+
 }  // namespace xemba_sim
 
 #endif

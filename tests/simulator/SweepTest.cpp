@@ -291,6 +291,28 @@ TEST(FastSweep, FullBandShowsTheCarrierOverTheFloor) {
     EXPECT_LT(MeanPowerDbm(levels, 50000, 100000), -80.0);
 }
 
+// Far from every tone a fast sweep's point reads four frames of complex Gaussian noise through the
+// window: each frame's power exponential, their sum gamma-distributed with a spread of half its
+// mean. Frames or parts that shared their normals would spread wider, a lost frame too.
+TEST(FastSweep, DrawnFloorSpreadsAsFourIndependentFrames) {
+    ASSERT_EQ(StartIdeal(), 0);
+    const std::vector<double> levels = FastSweep(0.0, 4.4e9, 256);
+    ASSERT_EQ(levels.size(), 100125u);
+    // 3.1 to 4.4 GHz: no tone, harmonic or spur.
+    double sum = 0.0;
+    double squares = 0.0;
+    const size_t first = 70000;
+    for (size_t k = first; k < levels.size(); ++k) {
+        const double power = std::pow(10.0, levels[k] / 10.0);
+        sum += power;
+        squares += power * power;
+    }
+    const auto n = static_cast<double>(levels.size() - first);
+    const double mean = sum / n;
+    const double spread = std::sqrt(squares / n - mean * mean) / mean;
+    EXPECT_NEAR(spread, 0.5, 0.02);
+}
+
 // With a resolution bandwidth far wider than the modulation, each fast sweep reads the carrier's
 // power at the instant its frames were taken: between (1 - m)^2 and (1 + m)^2 of its level.
 TEST(FastSweep, FollowsTheAmEnvelope) {
