@@ -80,7 +80,7 @@ int main() {
             trace.start =
                 dayStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                std::chrono::duration<double>(trace.elapsedSeconds));
-            status = logs.Add(trace, columns, error);
+            status = k == 0 ? logs.Start(trace, columns, error) : logs.Add(trace, error);
             if (k == 0) {
                 // The CSV's comment lines and header are written once, with its first rows.
                 SweepLog rowsAlone("", false, false);

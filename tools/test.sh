@@ -293,8 +293,10 @@ fresh_clone_stage() {
 last_job_before=$(machine_print_job_id)
 if [ -z "$group" ] || [ "$group" = gui ]; then start_print_server; fi
 
+# The benchmarks are built here too, so that one that no longer compiles fails the run;
+# tools/bench.sh runs them.
 if build "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWEEPDEMO_TESTS=ON \
-     -DSWEEPDEMO_SANITIZE=OFF -DSWEEPDEMO_FUZZ=OFF; then
+     -DSWEEPDEMO_BENCH=ON -DSWEEPDEMO_SANITIZE=OFF -DSWEEPDEMO_FUZZ=OFF; then
   run_ctest "$root/build-test"
   permission_tests "$root/build-test"
 fi
