@@ -43,20 +43,24 @@ std::string TraceLabel(int32_t kind, const TraceExtremes& extremes) {
     return Format(TraceKindOf(kind).labelFormat, extremes.min, extremes.max);
 }
 
-void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, TraceSummaryCache& summaries) {
+// The summary of the document's valid trace, or null when its buffer holds no points to label
+// or plot.
+const TraceSummary* SummaryToDraw(const CSweepDemoDoc& doc, TraceSummaryCache& summaries) {
+    if (doc.m_pTrace == nullptr || doc.m_nTracePoints <= 0) return nullptr;
+    // The columns depend on the count alone; the vertical scale on the extremes.
+    return &summaries.Of(doc);
+}
+
+void DrawTraceScreen(CDC& dc, const CSweepDemoDoc& doc, const TraceSummary* summary) {
     dc.SelectStockObject(BLACK_PEN);
     DrawFrameBox(dc);
-    const double* values = doc.m_pTrace.get();
-    const int32_t count = doc.m_nTracePoints;
-    if (values == nullptr || count <= 0) {
+    if (summary == nullptr) {
         // Nothing to label or plot: the result line keeps its place.
         DrawTextLine(dc, 10, 40, doc.m_strResult);
         return;
     }
-    // The columns depend on the count alone; the vertical scale on the extremes.
-    const TraceSummary& summary = summaries.Of(doc);
-    DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary.extremes));
-    PlotTrace(dc, summary);
+    DrawTextLine(dc, 10, 40, TraceLabel(doc.m_nTraceKind, summary->extremes));
+    PlotTrace(dc, *summary);
 }
 
 }  // namespace
@@ -73,6 +77,10 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
     const CSweepDemoDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDC == nullptr) return;
     CDC& dc = *pDC;
+    // A new trace is summarized before anything is drawn: its pass over the points would
+    // otherwise push the picture's pixels and glyphs out of the caches midway through the paint.
+    const TraceSummary* summary =
+        pDoc->m_bTraceValid ? SummaryToDraw(*pDoc, m_summaries) : nullptr;
     dc.FillSolidRect(0, 0, plot::kPictureWidth, plot::kPictureHeight, kWhite);
     dc.SetTextColor(kBlack);
     dc.SetBkColor(kWhite);
@@ -81,7 +89,7 @@ void CSweepDemoView::OnDraw(CDC* pDC) {
         DrawInstructions(dc, *pDoc);
         return;
     }
-    DrawTraceScreen(dc, *pDoc, m_summaries);
+    DrawTraceScreen(dc, *pDoc, summary);
 }
 
 CView::Extent CSweepDemoView::DrawingExtent() const {
