@@ -39,6 +39,13 @@ protected:
         EXPECT_FALSE(Frame()->isVisible());
         EXPECT_EQ(Doc()->m_strResult, "XEMBA_Initialize returned 0");
     }
+    // A close at 2 s, then another at 6.2 s, when the wait asks whether to stop waiting.
+    void CloseUntilAsked() {
+        m_clockMs = 2000;
+        Frame()->close();
+        m_clockMs = 6200;
+        Frame()->close();
+    }
     static bool NoModalWindow() { return QApplication::activeModalWidget() == nullptr; }
 };
 
@@ -108,12 +115,7 @@ TEST_F(CloseDuringCallTest, ASecondRequestPastFiveSecondsAsksAndNoGoesOnWaiting)
             held.Release();
         });
     });
-    InitializeWhileHeld(held, [&] {
-        m_clockMs = 2000;
-        Frame()->close();
-        m_clockMs = 6200;
-        Frame()->close();
-    });
+    InitializeWhileHeld(held, [&] { CloseUntilAsked(); });
     EXPECT_EQ(question, kQuestion.arg(6));
     EXPECT_EQ(owner, Frame());
     EXPECT_TRUE(buttonsYesNo);
@@ -140,12 +142,7 @@ TEST_F(CloseDuringCallTest, ACloseRequestWhileTheQuestionIsOpenDoesNotBringItBac
             held.Release();
         });
     });
-    InitializeWhileHeld(held, [&] {
-        m_clockMs = 2000;
-        Frame()->close();
-        m_clockMs = 6200;
-        Frame()->close();
-    });
+    InitializeWhileHeld(held, [&] { CloseUntilAsked(); });
     EXPECT_TRUE(noQuestionAfterNo);
     EXPECT_TRUE(m_modals->Unexpected().empty()) << m_modals->Unexpected().front().toStdString();
     ExpectClosedAfterTheCall();
