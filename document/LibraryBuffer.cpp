@@ -33,8 +33,8 @@ std::string WrotePastResult(const char* call, int32_t capacity, const char* elem
     return Format("%s wrote past the %d %s it was given", call, capacity, elements);
 }
 
-void FillUnwritten(double* levels, size_t count) {
-    std::fill_n(levels, count, std::bit_cast<double>(kUnwrittenBits));
+double UnwrittenLevel() {
+    return std::bit_cast<double>(kUnwrittenBits);
 }
 
 size_t CountWritten(const double* levels, size_t count) {

@@ -28,20 +28,20 @@ struct LibraryBufferRelease {
 template <class T>
 using LibraryBufferPtr = std::unique_ptr<T[], LibraryBufferRelease>;
 
-// `capacity` zeroed elements, then the guard band.
+// `capacity` elements holding `fill` (zero unless given), then the guard band.
 template <class T>
-LibraryBufferPtr<T> NewLibraryBuffer(size_t capacity) {
+LibraryBufferPtr<T> NewLibraryBuffer(size_t capacity, T fill = T{}) {
     static_assert(std::is_trivial_v<T>);
     LibraryBufferPtr<T> buffer(static_cast<T*>(
         AllocateInstrumentBuffer(capacity * sizeof(T), kGuardBandElements * sizeof(T))));
-    std::fill_n(buffer.get(), capacity, T{});
+    std::fill_n(buffer.get(), capacity, fill);
     FillGuardBand(buffer.get() + capacity, kGuardBandElements * sizeof(T));
     return buffer;
 }
 
 // A level no library computes, not even as its NaN: what a sweep's points hold until the library
 // writes them, so that points it claims without writing are known.
-void FillUnwritten(double* levels, size_t count);
+double UnwrittenLevel();
 // How many of these levels the library wrote.
 size_t CountWritten(const double* levels, size_t count);
 // The result line of a sweep that claimed more points than it wrote: "XEMBA_GetFastSweep claimed

@@ -156,8 +156,7 @@ double* CSweepDemoDoc::BeginTrace(int32_t points) {
     }
     // Marked unwritten, so that points a library claims but leaves alone are known; with a guard
     // band, as the library may fill it.
-    m_pTrace = NewLibraryBuffer<double>(static_cast<size_t>(points));
-    FillUnwritten(m_pTrace.get(), static_cast<size_t>(points));
+    m_pTrace = NewLibraryBuffer<double>(static_cast<size_t>(points), UnwrittenLevel());
     m_nTraceCapacity = points;
     m_nTracePoints = points;
     return m_pTrace.get();

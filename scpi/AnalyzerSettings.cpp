@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "DialogSettings.h"
 #include "DialogTemplates.h"
 #include "FastSweepDlg.h"
 #include "FrequencyUnits.h"
@@ -100,21 +101,8 @@ std::optional<std::string> ConfirmIQCenter(AnalyzerSettings& candidate) {
 
 std::vector<double> ListNumbers(int templateId, int controlId) {
     std::vector<double> numbers;
-    const DialogTemplate* dialog = FindDialogTemplate(templateId);
-    if (dialog == nullptr) return numbers;
-    for (const DialogControl& control : dialog->controls) {
-        if (control.id != controlId) continue;
-        for (const ListItem& item : control.items) {
-            std::string_view text(item.text);
-            while (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.front()))) {
-                text.remove_prefix(1);
-            }
-            size_t digits = 0;
-            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
-                ++digits;
-            }
-            numbers.push_back(ParseDouble(text.substr(0, digits)).value_or(0.0));
-        }
+    for (const std::string& key : ListSpellings(DialogOption{"", templateId, controlId})) {
+        numbers.push_back(ParseDouble(key).value_or(0.0));
     }
     return numbers;
 }

@@ -58,7 +58,7 @@ ControlAnswers AnswersFor(int templateId, const AnalyzerSettings& settings);
 std::optional<std::string> ConfirmSweep(AnalyzerSettings& candidate);
 std::optional<std::string> ConfirmIQCenter(AnalyzerSettings& candidate);
 
-// The numbers a dialog's list shows, in its order: "10 dB" is 10, "< 150 MHz" is 150.
+// The numbers a dialog's list stands for, in its order: the items' keys ("10" for "10 dB").
 std::vector<double> ListNumbers(int templateId, int controlId);
 // The index of the item that shows `value`; nothing when none does.
 std::optional<int> ListIndexOf(int templateId, int controlId, double value);

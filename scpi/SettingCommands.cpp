@@ -65,14 +65,15 @@ Result MoveEdge(UnitContext& c, Place place) {
     });
 }
 
-// The front end's list item that shows `value`, or -222 naming them all.
-Result FrontEndIndex(double value, int control, const char* what, const char* unit, int& index) {
-    if (auto found = ListIndexOf(IDD_CONFIG, control, value)) {
+// The item of a dialog's list that shows `value`, or -222 naming them all.
+Result ListItemIndex(int templateId, int control, double value, const char* what, const char* unit,
+                     int& index) {
+    if (auto found = ListIndexOf(templateId, control, value)) {
         index = *found;
         return std::nullopt;
     }
     std::string items;
-    for (const double item : ListNumbers(IDD_CONFIG, control)) {
+    for (const double item : ListNumbers(templateId, control)) {
         items += (items.empty() ? "" : ", ") + FormatNumber(item);
     }
     return Error{kDataOutOfRange, std::string(what) + " is one of " + items + unit};
@@ -188,15 +189,11 @@ Result SetFftLength(UnitContext& c) {
         return error;
     }
     return c.analyzer.Change([&](AnalyzerSettings& s) -> Result {
-        const auto index = ListIndexOf(s.SweepTemplate(), s.FftControl(), length);
-        if (!index) {
-            std::string items;
-            for (const double item : ListNumbers(s.SweepTemplate(), s.FftControl())) {
-                items += (items.empty() ? "" : ", ") + FormatNumber(item);
-            }
-            return Error{kDataOutOfRange, "the FFT length is one of " + items};
-        }
-        (s.fastSweep ? s.fastFftIndex : s.slowFftIndex) = *index;
+        int index = 0;
+        if (auto refused = ListItemIndex(s.SweepTemplate(), s.FftControl(), length,
+                                         "the FFT length", "", index))
+            return refused;
+        (s.fastSweep ? s.fastFftIndex : s.slowFftIndex) = index;
         ++s.sweepGeneration;
         return std::nullopt;
     });
@@ -225,7 +222,8 @@ Result SetAttenuation(UnitContext& c) {
                         items[static_cast<size_t>(c.analyzer.Presets().attenIndex)]};
     if (auto error = ReadNumber(c.unit, Quantity::Level, bounds, db)) return error;
     return Reconfigure(c, [&](AnalyzerSettings& s) {
-        return FrontEndIndex(db, IDC_CONFIG_ATTEN, "the attenuation", " dB", s.attenIndex);
+        return ListItemIndex(IDD_CONFIG, IDC_CONFIG_ATTEN, db, "the attenuation", " dB",
+                             s.attenIndex);
     });
 }
 
@@ -270,7 +268,7 @@ Result SetDecimation(UnitContext& c) {
                         items[static_cast<size_t>(c.analyzer.Presets().decimationIndex)]};
     if (auto error = ReadNumber(c.unit, Quantity::Plain, bounds, factor)) return error;
     return Reconfigure(c, [&](AnalyzerSettings& s) {
-        return FrontEndIndex(factor, IDC_CONFIG_DECIMATION, "the decimation", "",
+        return ListItemIndex(IDD_CONFIG, IDC_CONFIG_DECIMATION, factor, "the decimation", "",
                              s.decimationIndex);
     });
 }
