@@ -103,7 +103,6 @@ bool SqliteLog::OpenDatabase(const std::string& path, std::string& error) {
 
 bool SqliteLog::Open(const std::string& path, bool append, std::string& error) {
     m_path = path;
-    m_append = append;
     int pipe = -1;
     if (const int reason = WritableReason(path, pipe)) {
         error = "Cannot write " + path + ": " + std::strerror(reason);

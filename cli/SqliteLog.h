@@ -46,7 +46,6 @@ private:
                  const LoggedTrace& first, std::string& error);
 
     std::string m_path;
-    bool m_append = false;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     int64_t m_runId = 0;
