@@ -213,17 +213,8 @@ void AccumulateBaseline(const FlatTopWindow& window, const SweepPlan& plan, int3
 }
 
 Kernel ChosenKernel() {
-    __builtin_cpu_init();
-    if (!WideKernelsAllowed()) {
-        return AccumulateBaseline;
-    }
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) {
-        return AccumulateAvx512;
-    }
-    if (__builtin_cpu_supports("avx2")) {
-        return AccumulateAvx2;
-    }
-    return AccumulateBaseline;
+    if (Avx512VlKernelsAllowed()) return AccumulateAvx512;
+    return Avx2KernelsAllowed() ? AccumulateAvx2 : AccumulateBaseline;
 }
 
 }  // namespace

@@ -24,4 +24,15 @@ bool Avx512DqKernelsAllowed() {
            __builtin_cpu_supports("avx512dq");
 }
 
+bool Avx512VlKernelsAllowed() {
+    __builtin_cpu_init();
+    return WideKernelsAllowed() && __builtin_cpu_supports("avx512f") &&
+           __builtin_cpu_supports("avx512vl");
+}
+
+bool Avx2KernelsAllowed() {
+    __builtin_cpu_init();
+    return WideKernelsAllowed() && __builtin_cpu_supports("avx2");
+}
+
 }  // namespace xemba_sim
