@@ -58,11 +58,7 @@ std::optional<Peak> FindPeak(const ChartTrace& trace, const Layout& layout) {
     const double value = trace.values[*best];
     const bool decibels = trace.unit == "dBm" || trace.unit == "dB";
     const std::string what = (decibels ? Fixed(value, 2) : TickLabel(value)) + " " + trace.unit;
-    return Peak{static_cast<int>(*best),
-                x,
-                trace.values[*best],
-                PixelX(layout, x),
-                PixelY(layout, trace.values[*best]),
+    return Peak{static_cast<int>(*best), PixelX(layout, x), PixelY(layout, value),
                 "Peak: " + where + ", " + what};
 }
 
@@ -113,10 +109,10 @@ Layout LayOut(const ChartTrace& trace) {
     layout.yLow = std::max(extent.low - margin, -most);
     layout.yHigh = std::min(extent.high + margin, most);
     for (const double x : TickValues(layout.xLow, layout.xHigh)) {
-        layout.xTicks.push_back({x, PixelX(layout, x), TickLabel(x)});
+        layout.xTicks.push_back({PixelX(layout, x), TickLabel(x)});
     }
     for (const double y : TickValues(layout.yLow, layout.yHigh)) {
-        layout.yTicks.push_back({y, PixelY(layout, y), TickLabel(y)});
+        layout.yTicks.push_back({PixelY(layout, y), TickLabel(y)});
     }
     layout.peak = FindPeak(trace, layout);
     return layout;

@@ -23,15 +23,12 @@ constexpr int kPlotHeight = 460;
 constexpr const char* kNoFiniteValues = "No finite value to show: every value is NaN or infinite";
 
 struct Tick {
-    double value;  // in the axis's unit: MHz, s, dBm, ...
     int position;  // x of a tick across, y of a tick up
     std::string label;
 };
 
 struct Peak {
     int index;  // of the point in the trace's values
-    double x;   // in the axis's unit
-    double value;
     int pixelX;
     int pixelY;
     std::string label;  // "Peak: 315.0000 MHz, -0.52 dBm"
